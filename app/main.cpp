@@ -1,0 +1,231 @@
+// fennodrip: opens the game in a window, or runs it headless from a script for tests.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/crash.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
+#include "engine/input/input.h"
+#include "engine/input/script.h"
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/io/socket.h"
+#include "frame/boot.h"
+
+namespace {
+
+constexpr int kStepsPerSecond = 60;
+constexpr int kMaxCatchUpSteps = 4;  // after a stall the game slows down rather than jumps
+
+bool gCrashed = false;
+
+// Until the game installs its own crash log writer, a crash goes to crash.log in the data folder.
+void WriteCrashLog(const std::string& message, const std::vector<std::string>& scopes) {
+  gCrashed = true;
+  std::string text = "fennodrip crashed: " + message + "\n";
+  for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) text += "  in " + *it + "\n";
+  std::fputs(text.c_str(), stderr);
+  engine::FileWriteText(engine::DataPath("crash.log"), text);
+}
+
+void DeliverBetweenFrames() {
+  engine::TcpPoll();
+  std::vector<engine::AsyncEvent> events = engine::Async().TakeAll();
+  if (!events.empty()) engine::GetWorld().DeliverAsync(events);
+}
+
+// One step, with exceptions turned into the crash log. False when the game crashed.
+bool SafeStep() {
+  try {
+    DeliverBetweenFrames();
+    engine::GetWorld().Step();
+    return true;
+  } catch (const std::exception& e) {
+    engine::ReportCrash(e.what());
+  } catch (...) {
+    engine::ReportCrash("unknown exception");
+  }
+  return false;
+}
+
+int RunHeadless(const AppOptions& opt, unsigned long long seed) {
+  std::vector<engine::input::ScriptEvent> script;
+  if (!opt.inputFile.empty()) {
+    auto text = engine::FileReadText(opt.inputFile);
+    if (!text) {
+      std::fprintf(stderr, "fennodrip: cannot read input script '%s'\n", opt.inputFile.c_str());
+      return 2;
+    }
+    std::string error;
+    if (!engine::input::ParseInputScript(*text, script, error)) {
+      std::fprintf(stderr, "fennodrip: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  engine::World& world = engine::GetWorld();
+  std::size_t next = 0;
+  for (long frame = 0; frame < opt.frames; ++frame) {
+    engine::input::BeginFrame();
+    while (next < script.size() && script[next].frame <= frame)
+      engine::input::ApplyScriptEvent(script[next++]);
+    if (!SafeStep()) return 1;
+    for (const auto& [shotFrame, path] : opt.screenshots) {
+      if (shotFrame != frame) continue;
+      if (!engine::gfx::Screenshot(path)) {
+        std::fprintf(stderr, "fennodrip: could not write screenshot '%s'\n", path.c_str());
+        return 1;
+      }
+    }
+    if (world.EndRequested()) break;
+  }
+  if (!opt.dumpFile.empty()) {
+    engine::Json full = world.Dump();
+    engine::Json out;
+    out["frame"] = full["frame"];
+    out["room"] = full["room"];
+    out["seed"] = seed;
+    out["instances"] = std::move(full["instances"]);
+    if (!engine::FileWriteText(opt.dumpFile, engine::JsonDump(out, 1) + "\n")) {
+      std::fprintf(stderr, "fennodrip: could not write the state dump '%s'\n",
+                   opt.dumpFile.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunWindow() {
+  engine::World& world = engine::GetWorld();
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 stepTicks = freq / kStepsPerSecond;
+  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 owed = stepTicks;  // the first frame right away
+  bool quit = false;
+  while (!quit && !world.EndRequested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    owed += now - last;
+    last = now;
+    if (owed < stepTicks) {
+      SDL_Delay(1);
+      continue;
+    }
+    int steps = static_cast<int>(owed / stepTicks);
+    if (steps > kMaxCatchUpSteps) {
+      steps = kMaxCatchUpSteps;
+      owed = static_cast<Uint64>(steps) * stepTicks;
+    }
+    for (int s = 0; s < steps && !quit; ++s) {
+      engine::input::BeginFrame();
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) quit = true;
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          engine::gfx::SetWindowSize(ev.window.data1, ev.window.data2);
+        engine::input::HandleSdlEvent(ev);
+      }
+      // Only the last catch-up step is drawn to the window.
+      world.SetDrawEnabled(s == steps - 1);
+      if (!SafeStep()) return 1;
+      owed -= stepTicks;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions opt;
+  std::string error;
+  if (!ParseAppOptions(argc, argv, opt, error)) {
+    std::fprintf(stderr, "fennodrip: %s\n%s\n", error.c_str(), AppUsage());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s\n", AppUsage());
+    return 0;
+  }
+  engine::DateTime start;
+  if (!opt.date.empty() && !engine::Clock::ParseDate(opt.date, start)) {
+    std::fprintf(stderr, "fennodrip: --date wants YYYY-MM-DD[THH:MM[:SS]], not '%s'\n",
+                 opt.date.c_str());
+    return 2;
+  }
+  if (opt.headless) {
+    // No display or sound card is needed, or touched.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  const std::string dataDir = engine::ResolveDataDir(opt.dataDir);
+  engine::SetDataDir(dataDir);
+  if (!engine::EnsureDir(dataDir)) {
+    std::fprintf(stderr, "fennodrip: cannot create the data folder '%s'\n", dataDir.c_str());
+    return 2;
+  }
+  engine::InstallCrashHandler(WriteCrashLog);
+
+  engine::RunOptions& run = engine::Options();
+  run.headless = opt.headless;
+  run.dev = opt.dev;
+  run.dataDir = dataDir;
+  run.assetsDir = engine::FindReadOnlyDir("assets");
+  run.stringsDir = engine::FindReadOnlyDir("strings");
+
+  // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
+  if (opt.headless) engine::GameClock().UseFixed(start);
+  else engine::GameClock().UseReal();
+  unsigned long long seed = opt.seed;
+  if (opt.seedGiven) {
+    engine::Rng().SetSeed(seed);
+  } else if (opt.headless) {
+    seed = 1;
+    engine::Rng().SetSeed(seed);
+  } else {
+    engine::Rng().SeedFromClock();
+    seed = engine::Rng().Seed();
+  }
+
+  engine::gfx::InitOptions gfxOptions;
+  gfxOptions.headless = opt.headless;
+  gfxOptions.width = opt.width;
+  gfxOptions.height = opt.height;
+  gfxOptions.assetsDir = run.assetsDir;
+  if (!engine::gfx::Init(gfxOptions)) {
+    std::fprintf(stderr, "fennodrip: no renderer could be made\n");
+    return 1;
+  }
+  engine::gfx::SetWindowSize(opt.width, opt.height);
+  if (opt.fullscreen) engine::gfx::SetFullscreen(true);
+  engine::audio::Init(run.assetsDir, opt.headless);
+  engine::input::Init(opt.headless);
+
+  int status = 0;
+  try {
+    GameInstall();
+    engine::GetWorld().Start();
+  } catch (const std::exception& e) {
+    engine::ReportCrash(e.what());
+    status = 1;
+  }
+  if (status == 0) status = opt.headless ? RunHeadless(opt, seed) : RunWindow();
+  if (gCrashed) status = 1;
+
+  engine::TcpCloseAll();
+  engine::HttpShutdown();
+  engine::audio::Shutdown();
+  engine::gfx::Shutdown();
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,104 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool ToLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+const char* AppUsage() {
+  return "usage: fennodrip [--dev] [--fullscreen] [--size WxH] [--data-dir DIR]\n"
+         "       fennodrip --headless --frames N [--seed S] [--input FILE]\n"
+         "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
+         "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]";
+}
+
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--dev") {
+      out.dev = true;
+    } else if (arg == "--fullscreen") {
+      out.fullscreen = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) return false;
+      if (!ToLong(v, out.frames) || out.frames < 0) {
+        error = "--frames wants a whole number of frames, not '" + v + "'";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      long s = 0;
+      if (!ToLong(v, s) || s < 0) {
+        error = "--seed wants a non-negative whole number, not '" + v + "'";
+        return false;
+      }
+      out.seed = static_cast<unsigned long long>(s);
+      out.seedGiven = true;
+    } else if (arg == "--input") {
+      if (!value(out.inputFile)) return false;
+    } else if (arg == "--dump-state") {
+      if (!value(out.dumpFile)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (arg == "--date") {
+      if (!value(out.date)) return false;
+    } else if (arg == "--size") {
+      if (!value(v)) return false;
+      const auto xpos = v.find('x');
+      long w = 0, h = 0;
+      if (xpos == std::string::npos || !ToLong(v.substr(0, xpos), w) ||
+          !ToLong(v.substr(xpos + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--size wants WIDTHxHEIGHT, not '" + v + "'";
+        return false;
+      }
+      out.width = static_cast<int>(w);
+      out.height = static_cast<int>(h);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      const auto colon = v.find(':');
+      long frame = 0;
+      if (colon == std::string::npos || !ToLong(v.substr(0, colon), frame) || frame < 0 ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot wants FRAME:FILE.png, not '" + v + "'";
+        return false;
+      }
+      out.screenshots.emplace_back(frame, v.substr(colon + 1));
+    } else {
+      error = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  if (out.headless && out.frames < 0) {
+    error = "--headless needs --frames N";
+    return false;
+  }
+  if (!out.headless && (out.frames >= 0 || !out.inputFile.empty() || !out.dumpFile.empty() ||
+                        !out.screenshots.empty())) {
+    error = "--frames, --input, --screenshot and --dump-state belong to --headless runs";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the fennodrip executable.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  long frames = -1;            // headless: frames to run
+  bool seedGiven = false;
+  unsigned long long seed = 0;
+  std::string inputFile;
+  std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
+  std::string dumpFile;
+  std::string dataDir;
+  std::string date;            // headless start date and time
+  bool dev = false;
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool help = false;
+};
+
+// False with a message naming the fault when the arguments are bad.
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* AppUsage();

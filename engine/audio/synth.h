@@ -1,0 +1,57 @@
+#pragma once
+// Sound synthesis: every effect and the music are described in assets/sounds.json as tones
+// (waveform, pitch sweep, ADSR envelope) and turned into 44100 Hz stereo s16 PCM at start.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::audio {
+
+constexpr int kSampleRate = 44100;
+constexpr int kOutputChannels = 2;  // interleaved left, right
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+// One tone. Times are in milliseconds from the start of the sound.
+struct Tone {
+  Wave wave = Wave::Sine;
+  double freq = 440;     // start frequency; for noise the rate of new random values (0: every sample)
+  double freqEnd = 440;  // end of a sweep (exponential when both ends are positive)
+  double atMs = 0;
+  double durationMs = 100;
+  double attackMs = 2, decayMs = 0, sustain = 1, releaseMs = 10;
+  double volume = 0.5;
+  double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the frequency
+  double tremoloHz = 0, tremoloDepth = 0;  // depth 0..1 of the amplitude
+};
+
+struct SoundDesc {
+  std::vector<Tone> tones;
+  double volume = 1;
+  bool music = false;  // plays on the reserved music channel
+};
+
+// Reads one sound entry. An entry has either "tones" (tones without "at" follow the previous one,
+// after an optional "gap") or "music" (bpm, stepsPerBeat and tracks of note words). False with
+// a reason in error.
+bool ParseSoundDesc(const nlohmann::ordered_json& j, SoundDesc& out, std::string& error);
+
+double SoundDescSeconds(const SoundDesc& desc);
+// Sample frames (one left and one right sample each) the sound synthesizes to.
+std::size_t SoundDescFrames(const SoundDesc& desc);
+
+// Interleaved stereo s16, SoundDescFrames(desc) frames.
+void Synthesize(const SoundDesc& desc, std::vector<std::int16_t>& stereoOut);
+
+// The pitched copy: played faster and higher by `pitch`, by linear interpolation.
+void ResamplePitch(const std::vector<std::int16_t>& stereoIn, double pitch,
+                   std::vector<std::int16_t>& stereoOut);
+
+// "C4", "F#5", "Bb3" to a frequency in Hz; 0 when the word is not a note.
+double NoteFrequency(std::string_view note);
+
+}  // namespace engine::audio

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's long-lived services, one each for the whole program.
+#include "engine/core/async.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+World& GetWorld();
+// A fresh empty world (tests; a whole-game restart keeps the same world).
+void ResetWorld();
+Random& Rng();
+Clock& GameClock();
+AsyncQueue& Async();
+
+struct RunOptions {
+  bool headless = false;
+  bool dev = false;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string stringsDir;
+};
+// What the app was started with; the game reads dev and the folders from here.
+RunOptions& Options();
+
+}  // namespace engine

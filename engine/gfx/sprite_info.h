@@ -1,0 +1,39 @@
+#pragma once
+// Sprite metrics from assets/sprites.json. Loaded without a renderer, so logic that reads a
+// sprite's size or frame count, or tests overlap, works headless and in tests.
+#include <string>
+#include <string_view>
+
+namespace engine::gfx {
+
+using SpriteId = int;
+constexpr SpriteId kNoSprite = -1;
+
+enum class ShapeKind { Box, Ellipse, None };
+
+struct CollisionShape {
+  ShapeKind kind = ShapeKind::Box;
+  // In sprite pixels, relative to the sprite's top-left corner (not the origin).
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SpriteInfo {
+  std::string name;
+  int width = 0, height = 0;  // one frame
+  double xorigin = 0, yorigin = 0;
+  int frames = 1;
+  CollisionShape shape;
+  bool placeholder = false;   // the name had no entry: drawn as a visible box
+};
+
+// Reads the manifest (assets/sprites.json); false with a log line when it cannot be read.
+// Safe to call again (tests); keeps sprites made at run time.
+bool SpritesLoadManifest(const std::string& assetsDir);
+// The id of a name. A name with no entry is logged once and gets a 64 x 64 placeholder,
+// so callers never get kNoSprite for a non-empty name.
+SpriteId SpriteFind(std::string_view name);
+// Nullptr for kNoSprite or an id out of range.
+const SpriteInfo* SpriteGet(SpriteId id);
+bool SpriteExists(std::string_view name);  // true only for manifest or run-time sprites
+
+}  // namespace engine::gfx

@@ -1,0 +1,216 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<int> gFailWrites{0};
+std::atomic<unsigned> gTempCounter{0};
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+void LogFailure(std::string_view what, const std::string& path, int err) {
+  std::string line = "io: cannot ";
+  line += what;
+  line += ' ';
+  line += path;
+  line += ": ";
+  line += ErrnoText(err);
+  LogLine(line);
+}
+
+bool ConsumeInjectedFailure() {
+  int left = gFailWrites.load();
+  while (left > 0) {
+    if (gFailWrites.compare_exchange_weak(left, left - 1)) return true;
+  }
+  return false;
+}
+
+// Reads the whole file through one descriptor; false with errno set on failure.
+bool ReadAll(const std::string& path, std::string& out, int& err) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    err = errno;
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    err = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return false;
+  }
+  out.clear();
+  out.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[16384];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteAllFd(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// The one write path: temporary file, fsync, rename over the target.
+bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
+  if (ConsumeInjectedFailure()) {
+    LogFailure("write", path, ENOSPC);
+    return false;
+  }
+  fs::path target(path);
+  fs::path dir = target.parent_path();
+  std::string temp = (dir / ("." + target.filename().string() + ".tmp-" +
+                             std::to_string(::getpid()) + "-" +
+                             std::to_string(gTempCounter.fetch_add(1))))
+                         .string();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogFailure("write", path, errno);
+    return false;
+  }
+  bool ok = WriteAllFd(fd, data, size) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    LogFailure("write", path, err);
+    return false;
+  }
+  // Make the rename itself durable; best effort, the data is already on disk.
+  int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+std::optional<std::string> FileReadText(const std::string& path) {
+  std::string text;
+  int err = 0;
+  if (!ReadAll(path, text, err)) {
+    LogFailure("read", path, err);
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path) {
+  std::string raw;
+  int err = 0;
+  if (!ReadAll(path, raw, err)) {
+    LogFailure("read", path, err);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(raw.begin(), raw.end());
+}
+
+bool FileWriteText(const std::string& path, std::string_view text) {
+  return WriteWhole(path, text.data(), text.size());
+}
+
+bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool FileAppendText(const std::string& path, std::string_view text) {
+  std::string whole;
+  int err = 0;
+  if (!ReadAll(path, whole, err) && err != ENOENT) {
+    LogFailure("append to", path, err);
+    return false;
+  }
+  whole.append(text);
+  return WriteWhole(path, whole.data(), whole.size());
+}
+
+bool FileDelete(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) {
+    LogFailure("delete", path, errno);
+    return false;
+  }
+  return true;
+}
+
+bool FileCopy(const std::string& from, const std::string& to) {
+  std::string raw;
+  int err = 0;
+  if (!ReadAll(from, raw, err)) {
+    LogFailure("copy", from, err);
+    return false;
+  }
+  return WriteWhole(to, raw.data(), raw.size());
+}
+
+std::vector<std::string> DirList(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    LogLine("io: cannot list " + dir + ": " + ec.message());
+    return names;
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FilesFailNextWrites(int count) { gFailWrites.store(std::max(count, 0)); }
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/io/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string gDataDir;
+bool gDataDirSet = false;
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+bool IsDir(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+std::string ResolveDataDir(const std::string& cliOption) {
+  if (!cliOption.empty()) return cliOption;
+  std::string fromEnv = EnvOrEmpty("FENNODRIP_DATA");
+  if (!fromEnv.empty()) return fromEnv;
+  std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
+  if (!xdg.empty()) return (fs::path(xdg) / "fennodrip").string();
+  std::string home = EnvOrEmpty("HOME");
+  if (!home.empty()) return (fs::path(home) / ".local" / "share" / "fennodrip").string();
+  // No home at all (a bare container): keep the files beside the working directory.
+  return "fennodrip-data";
+}
+
+void SetDataDir(const std::string& dir) {
+  gDataDir = dir;
+  gDataDirSet = true;
+}
+
+const std::string& DataDir() {
+  if (!gDataDirSet) SetDataDir(ResolveDataDir(""));
+  return gDataDir;
+}
+
+std::string DataPath(std::string_view name) {
+  return (fs::path(DataDir()) / fs::path(name)).string();
+}
+
+std::string FindReadOnlyDir(std::string_view name) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path exeDir = exe.parent_path();
+    for (const fs::path& base : {exeDir, exeDir.parent_path()}) {
+      if (base.empty()) continue;
+      fs::path candidate = base / fs::path(name);
+      if (IsDir(candidate)) return candidate.string();
+    }
+  }
+#ifdef FD_SOURCE_DIR
+  fs::path candidate = fs::path(FD_SOURCE_DIR) / fs::path(name);
+  if (IsDir(candidate)) return candidate.string();
+#endif
+  return {};
+}
+
+bool EnsureDir(const std::string& dir) {
+  if (dir.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (IsDir(dir)) return true;
+  LogLine("io: cannot create folder " + dir + ": " + ec.message());
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// The headless runner as scripts and scenario tests use it: exit codes, dumps, screenshots,
+// and byte-for-byte replays.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class HeadlessRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("fd_runner_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game with the arguments; returns its exit status, stderr in err_.
+  int Run(const std::string& args) {
+    const fs::path errFile = dir_ / "stderr.txt";
+    const std::string cmd = std::string("'") + FD_EXE_PATH + "' " + args + " --data-dir '" +
+                            (dir_ / "data").string() + "' 2>'" + errFile.string() + "' >/dev/null";
+    const int rc = std::system(cmd.c_str());
+    err_ = ReadAll(errFile);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+
+  fs::path dir_;
+  std::string err_;
+};
+
+TEST_F(HeadlessRunner, SameSeedAndInputGiveTheSameDumpAndAScreenshot) {
+  std::ofstream(dir_ / "input.txt") << "# walk right a while, then down\n"
+                                       "5 key down Right\n"
+                                       "40 key up Right\n"
+                                       "41 key down Down\n"
+                                       "70 key up Down\n"
+                                       "80 mouse move 300 200\n"
+                                       "90 window 1600 900\n";
+  const std::string common = "--headless --frames 120 --seed 7 --input " + P("input.txt");
+  ASSERT_EQ(Run(common + " --screenshot 60:" + P("shot.png") + " --dump-state " + P("a.json")), 0)
+      << err_;
+  ASSERT_EQ(Run(common + " --dump-state " + P("b.json")), 0) << err_;
+  const std::string a = ReadAll(dir_ / "a.json");
+  EXPECT_EQ(a, ReadAll(dir_ / "b.json"));
+
+  const auto dump = nlohmann::ordered_json::parse(a);
+  EXPECT_EQ(dump["frame"], 120);
+  EXPECT_EQ(dump["seed"], 7);
+  EXPECT_FALSE(dump["room"].get<std::string>().empty());
+  ASSERT_TRUE(dump["instances"].is_array());
+  for (const auto& rec : dump["instances"])
+    for (const char* key : {"kind", "id", "x", "y", "depth", "visible"})
+      EXPECT_TRUE(rec.contains(key)) << key;
+
+  // A PNG's IHDR holds the size big-endian at bytes 16..23.
+  const std::string png = ReadAll(dir_ / "shot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (unsigned(static_cast<unsigned char>(png[at])) << 24) |
+           (unsigned(static_cast<unsigned char>(png[at + 1])) << 16) |
+           (unsigned(static_cast<unsigned char>(png[at + 2])) << 8) |
+           unsigned(static_cast<unsigned char>(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1280u);
+  EXPECT_EQ(be32(20), 720u);
+}
+
+TEST_F(HeadlessRunner, InputChangesTheOutcome) {
+  std::ofstream(dir_ / "input.txt") << "0 key down Right\n";
+  ASSERT_EQ(Run("--headless --frames 30 --dump-state " + P("idle.json")), 0) << err_;
+  ASSERT_EQ(Run("--headless --frames 30 --input " + P("input.txt") + " --dump-state " +
+                P("moved.json")),
+            0)
+      << err_;
+  EXPECT_NE(ReadAll(dir_ / "idle.json"), ReadAll(dir_ / "moved.json"));
+}
+
+TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
+  std::ofstream(dir_ / "bad.txt") << "# fine\n3 key down Left\n4 keyboard down Left\n";
+  struct Case {
+    std::string args;
+    std::string message;  // part of what stderr must say
+  };
+  const Case cases[] = {
+      {"--headless", "--frames"},
+      {"--headless --frames ten", "ten"},
+      {"--frobnicate", "--frobnicate"},
+      {"--headless --frames 5 --screenshot nonsense", "FRAME:FILE"},
+      {"--headless --frames 5 --input " + P("bad.txt"), "line 3"},
+      {"--headless --frames 5 --input " + P("missing.txt"), "missing.txt"},
+      {"--headless --frames 5 --date yesterday", "--date"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.args;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << c.args << "\n" << err_;
+  }
+}
+
+}  // namespace
