@@ -36,4 +36,15 @@ SpriteId SpriteFind(std::string_view name);
 const SpriteInfo* SpriteGet(SpriteId id);
 bool SpriteExists(std::string_view name);  // true only for manifest or run-time sprites
 
+// A sprite made at run time (from a surface); an existing run-time or placeholder entry of the
+// same name is replaced in place, so ids held by callers stay valid.
+SpriteId SpriteAdd(const SpriteInfo& info);
+int SpriteCount();
+// The art file of a manifest sprite relative to the assets folder; "" for run-time sprites.
+const std::string& SpriteArtFile(SpriteId id);
+// The folder the manifest was last read from.
+const std::string& SpritesAssetsDir();
+// Bumped whenever the manifest is read again, so loaded art can be refreshed.
+int SpritesGeneration();
+
 }  // namespace engine::gfx

@@ -32,6 +32,12 @@ void LogFailure(std::string_view what, const std::string& path, int err) {
   LogLine(line);
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+bool IsTempName(std::string_view name) {
+  return name.size() > 1 && name.front() == '.' && name.find(kTempMark) != std::string_view::npos;
+}
+
 bool ConsumeInjectedFailure() {
   int left = gFailWrites.load();
   while (left > 0) {
@@ -91,23 +97,34 @@ bool WriteAllFd(int fd, const char* data, std::size_t size) {
 
 // The one write path: temporary file, fsync, rename over the target.
 bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
-  if (ConsumeInjectedFailure()) {
-    LogFailure("write", path, ENOSPC);
-    return false;
-  }
+  const bool injected = ConsumeInjectedFailure();
   fs::path target(path);
   fs::path dir = target.parent_path();
-  std::string temp = (dir / ("." + target.filename().string() + ".tmp-" +
+  std::string temp = (dir / ("." + target.filename().string() + std::string(kTempMark) +
                              std::to_string(::getpid()) + "-" +
                              std::to_string(gTempCounter.fetch_add(1))))
                          .string();
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Keep the old file's permissions across the rename.
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     LogFailure("write", path, errno);
     return false;
   }
-  bool ok = WriteAllFd(fd, data, size) && ::fsync(fd) == 0;
-  int err = errno;
+  if (mode != 0644) ::fchmod(fd, mode);  // the umask may have narrowed it
+  bool ok;
+  int err = 0;
+  if (injected) {
+    // A disk that fills half way through: the cleanup below is the path under test.
+    WriteAllFd(fd, data, size / 2);
+    ok = false;
+    err = ENOSPC;
+  } else {
+    ok = WriteAllFd(fd, data, size) && ::fsync(fd) == 0;
+    if (!ok) err = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
@@ -179,7 +196,8 @@ bool FileAppendText(const std::string& path, std::string_view text) {
 
 bool FileDelete(const std::string& path) {
   if (::unlink(path.c_str()) != 0) {
-    LogFailure("delete", path, errno);
+    // Deleting what is already gone is routine (an empty save slot), not worth a line.
+    if (errno != ENOENT) LogFailure("delete", path, errno);
     return false;
   }
   return true;
@@ -205,7 +223,9 @@ std::vector<std::string> DirList(const std::string& dir) {
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    names.push_back(it->path().filename().string());
+    std::string name = it->path().filename().string();
+    if (IsTempName(name)) continue;  // left by a write that was cut off
+    names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

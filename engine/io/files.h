@@ -19,12 +19,14 @@ bool FileWriteText(const std::string& path, std::string_view text);
 bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> bytes);
 // Rewrites the file with `text` added at its end (a missing file starts empty).
 bool FileAppendText(const std::string& path, std::string_view text);
+// False when nothing was deleted; a missing file is not logged.
 bool FileDelete(const std::string& path);
 bool FileCopy(const std::string& from, const std::string& to);
 // Names of the entries of a folder (files and folders), sorted; empty when it cannot be read.
+// Temporary files left behind by an interrupted write are not listed.
 std::vector<std::string> DirList(const std::string& dir);
 
-// Test hook: the next `count` writes (write, append, copy) fail as a full disk would.
+// Test hook: the next `count` writes (write, append, copy) fail half way, as a full disk would.
 void FilesFailNextWrites(int count);
 
 }  // namespace engine

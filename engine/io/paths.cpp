@@ -49,7 +49,24 @@ const std::string& DataDir() {
 }
 
 std::string DataPath(std::string_view name) {
-  return (fs::path(DataDir()) / fs::path(name)).string();
+  fs::path clean;
+  bool refused = name.empty() || name.front() == '/';
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part == "..") refused = true;
+    // Dropping "..", "." and empty parts keeps whatever is left inside the data folder.
+    if (!part.empty() && part != "." && part != "..") clean /= fs::path(part);
+    start = end + 1;
+  }
+  if (clean.empty()) clean = "unnamed";
+  if (refused) {
+    LogLine("io: refusing data path '" + std::string(name) + "', using '" + clean.string() +
+            "' in the data folder");
+  }
+  return (fs::path(DataDir()) / clean).string();
 }
 
 std::string FindReadOnlyDir(std::string_view name) {

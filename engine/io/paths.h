@@ -13,7 +13,8 @@ std::string ResolveDataDir(const std::string& cliOption);
 void SetDataDir(const std::string& dir);
 // The folder set with SetDataDir; until then ResolveDataDir("").
 const std::string& DataDir();
-// `name` inside the data folder.
+// `name` inside the data folder. A name that is absolute, empty or holds ".." is logged and
+// cut down to its plain parts, so the result never leaves the data folder.
 std::string DataPath(std::string_view name);
 
 // A read-only folder ("assets", "strings"): beside the executable, then in the executable's

@@ -189,6 +189,13 @@ Instance* World::Find(InstanceId id) {
   return it->get();
 }
 
+Instance* World::FindAny(InstanceId id) {
+  auto it = std::lower_bound(all_.begin(), all_.end(), id,
+                             [](const std::unique_ptr<Instance>& a, InstanceId v) { return a->id_ < v; });
+  if (it == all_.end() || (*it)->id_ != id || (*it)->destroyed_) return nullptr;
+  return it->get();
+}
+
 std::vector<Instance*> World::AllInstances() const {
   std::vector<Instance*> out;
   out.reserve(all_.size());

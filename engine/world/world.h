@@ -94,6 +94,8 @@ class World {
   T* First() { return static_cast<T*>(First(T::StaticKind())); }
   Instance* Nearest(const KindInfo& kind, double x, double y, const Instance* except = nullptr);
   Instance* Find(InstanceId id);
+  // Also finds deactivated instances (pools bring them back); never destroyed ones.
+  Instance* FindAny(InstanceId id);
   // Every instance, active or not, in creation order (dumps, tests).
   std::vector<Instance*> AllInstances() const;
 

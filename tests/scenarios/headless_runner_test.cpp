@@ -89,7 +89,8 @@ TEST_F(HeadlessRunner, SameSeedAndInputGiveTheSameDumpAndAScreenshot) {
 }
 
 TEST_F(HeadlessRunner, InputChangesTheOutcome) {
-  std::ofstream(dir_ / "input.txt") << "0 key down Right\n";
+  // M switches the music off, which the settings in the dump show.
+  std::ofstream(dir_ / "input.txt") << "20 key down M\n21 key up M\n";
   ASSERT_EQ(Run("--headless --frames 30 --dump-state " + P("idle.json")), 0) << err_;
   ASSERT_EQ(Run("--headless --frames 30 --input " + P("input.txt") + " --dump-state " +
                 P("moved.json")),

@@ -1,0 +1,509 @@
+// The renderer, frames, window, draw state, shapes and the trace.
+#include "engine/gfx/render.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/gfx/view.h"
+#include "engine/io/paths.h"
+
+namespace engine::gfx {
+namespace detail {
+
+RenderState& R() {
+  static RenderState state;
+  return state;
+}
+
+SDL_BlendMode SdlBlend() {
+  return R().blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+void TraceAdd(const char* kind, SpriteId sprite, int frame, double x, double y,
+              std::string_view text) {
+  RenderState& r = R();
+  // A test that forgets to switch the trace off should not eat the memory.
+  constexpr std::size_t kMaxTrace = 1'000'000;
+  if (r.trace.size() >= kMaxTrace) {
+    LogOnce("gfx-trace-full", "gfx: the draw trace is full; later calls are not recorded");
+    return;
+  }
+  TraceEntry e;
+  e.kind = kind;
+  if (const SpriteInfo* info = SpriteGet(sprite)) e.sprite = info->name;
+  e.frame = frame;
+  e.x = x;
+  e.y = y;
+  e.text = text;
+  e.gui = r.layer == Layer::Gui;
+  r.trace.push_back(std::move(e));
+}
+
+void ApplyLayer() {
+  RenderState& r = R();
+  const ViewState& v = View();
+  const double outW = r.outW > 0 ? r.outW : v.windowW;
+  const double outH = r.outH > 0 ? r.outH : v.windowH;
+  switch (r.layer) {
+    case Layer::World:
+      r.offX = v.viewX;
+      r.offY = v.viewY;
+      r.scaleX = outW / v.viewW;
+      r.scaleY = outH / v.viewH;
+      r.areaX = v.viewX;
+      r.areaY = v.viewY;
+      r.areaW = v.viewW;
+      r.areaH = v.viewH;
+      break;
+    case Layer::Gui:
+      r.offX = r.offY = 0;
+      r.scaleX = outW / v.guiW;
+      r.scaleY = outH / v.guiH;
+      r.areaX = r.areaY = 0;
+      r.areaW = v.guiW;
+      r.areaH = v.guiH;
+      break;
+    case Layer::Surface:
+      r.offX = r.offY = 0;
+      r.scaleX = r.scaleY = 1;
+      r.areaX = r.areaY = 0;
+      r.areaW = SurfaceWidth(r.targetSurface);
+      r.areaH = SurfaceHeight(r.targetSurface);
+      break;
+  }
+}
+
+void FlushGeometry(SDL_Texture* texture) {
+  RenderState& r = R();
+  if (r.renderer && !r.verts.empty()) {
+    SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
+    if (texture) SDL_SetTextureBlendMode(texture, SdlBlend());
+    SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                       r.indices.empty() ? nullptr : r.indices.data(),
+                       static_cast<int>(r.indices.size()));
+  }
+  r.verts.clear();
+  r.indices.clear();
+}
+
+void FillRectScreen(float x, float y, float w, float h, SDL_Color c) {
+  RenderState& r = R();
+  if (!r.renderer) return;
+  SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
+  SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect rect{x, y, w, h};
+  SDL_RenderFillRectF(r.renderer, &rect);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// Vertex in layer units, mapped to the screen.
+void PushVertex(double x, double y, SDL_Color c) {
+  R().verts.push_back(SDL_Vertex{{Sx(x), Sy(y)}, c, {0, 0}});
+}
+
+void PushIndex3(int a, int b, int c) {
+  std::vector<int>& ix = R().indices;
+  ix.push_back(a);
+  ix.push_back(b);
+  ix.push_back(c);
+}
+
+// A quad of four vertices already pushed starting at `base`, as two triangles.
+void PushQuadIndices(int base) {
+  PushIndex3(base, base + 1, base + 2);
+  PushIndex3(base, base + 2, base + 3);
+}
+
+void PushLine(double x1, double y1, double x2, double y2, double width, SDL_Color c1,
+              SDL_Color c2) {
+  double dx = x2 - x1, dy = y2 - y1;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  const double half = std::max(width, 0.0) / 2;
+  const double nx = -dy / len * half, ny = dx / len * half;
+  const int base = static_cast<int>(R().verts.size());
+  PushVertex(x1 + nx, y1 + ny, c1);
+  PushVertex(x2 + nx, y2 + ny, c2);
+  PushVertex(x2 - nx, y2 - ny, c2);
+  PushVertex(x1 - nx, y1 - ny, c1);
+  PushQuadIndices(base);
+}
+
+SDL_Color Current() { return ToSdl(R().color, R().alpha); }
+
+// Segments for a curve of this radius on screen: smooth, but not wasteful for dots.
+int Segments(double radius) {
+  const double px = radius * std::max(std::abs(R().scaleX), std::abs(R().scaleY));
+  return std::clamp(static_cast<int>(px * 0.8), 12, 96);
+}
+
+// Fills or outlines a closed convex outline given as point(i, outward offset) for i in [0, n).
+template <typename PointFn>
+void ConvexShape(int n, bool outline, SDL_Color c, PointFn point) {
+  RenderState& r = R();
+  const int base = static_cast<int>(r.verts.size());
+  double x, y;
+  if (!outline) {
+    double cx = 0, cy = 0;
+    for (int i = 0; i < n; ++i) {
+      point(i, 0.0, x, y);
+      PushVertex(x, y, c);
+      cx += x;
+      cy += y;
+    }
+    PushVertex(cx / n, cy / n, c);
+    for (int i = 0; i < n; ++i) PushIndex3(base + n, base + i, base + (i + 1) % n);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      point(i, 0.5, x, y);
+      PushVertex(x, y, c);
+      point(i, -0.5, x, y);
+      PushVertex(x, y, c);
+    }
+    for (int i = 0; i < n; ++i) {
+      const int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+      PushIndex3(a, b, a + 1);
+      PushIndex3(a + 1, b, b + 1);
+    }
+  }
+  FlushGeometry(nullptr);
+}
+
+void Ellipse(double cx, double cy, double rx, double ry, bool outline) {
+  const int n = Segments(std::max(rx, ry));
+  ConvexShape(n, outline, Current(), [&](int i, double d, double& x, double& y) {
+    const double t = 2 * M_PI * i / n;
+    x = cx + (rx + d) * std::cos(t);
+    y = cy + (ry + d) * std::sin(t);
+  });
+}
+
+}  // namespace
+
+namespace detail {
+
+void DrawPlaceholderBox(double px, double py, double left, double top, double right,
+                        double bottom, double angleDeg) {
+  if (!Ready()) return;
+  const double rad = angleDeg * M_PI / 180.0;
+  const double c = std::cos(rad), s = std::sin(rad);
+  // Counterclockwise on screen, where y grows downwards.
+  auto corner = [&](double dx, double dy, double& x, double& y) {
+    x = px + dx * c + dy * s;
+    y = py - dx * s + dy * c;
+  };
+  double xs[4], ys[4];
+  corner(left, top, xs[0], ys[0]);
+  corner(right, top, xs[1], ys[1]);
+  corner(right, bottom, xs[2], ys[2]);
+  corner(left, bottom, xs[3], ys[3]);
+  const SDL_Color magenta{255, 0, 255, 255}, dark{77, 48, 27, 255};
+  const int base = static_cast<int>(R().verts.size());
+  for (int i = 0; i < 4; ++i) PushVertex(xs[i], ys[i], magenta);
+  PushQuadIndices(base);
+  const double w = std::max(1.0, std::min(right - left, bottom - top) / 16);
+  PushLine(xs[0], ys[0], xs[2], ys[2], w, dark, dark);
+  PushLine(xs[1], ys[1], xs[3], ys[3], w, dark, dark);
+  for (int i = 0; i < 4; ++i) PushLine(xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4], w, dark, dark);
+  const Blend keep = R().blend;
+  R().blend = Blend::Normal;
+  FlushGeometry(nullptr);
+  R().blend = keep;
+}
+
+}  // namespace detail
+
+bool Init(const InitOptions& options) {
+  RenderState& r = R();
+  if (r.renderer) return true;
+  r.headless = options.headless;
+  const int w = std::max(1, options.width), h = std::max(1, options.height);
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      r.ownsVideo = true;
+    } else if (!r.headless) {
+      LogLine(std::string("gfx: no video: ") + SDL_GetError());
+      return false;
+    }
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    LogLine(std::string("gfx: PNG support is missing: ") + IMG_GetError());
+  r.ownsImg = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+  if (r.headless) {
+    r.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r.headlessSurface) r.renderer = SDL_CreateSoftwareRenderer(r.headlessSurface);
+  } else {
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    r.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (r.window) {
+      r.renderer = SDL_CreateRenderer(r.window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!r.renderer) {
+        LogLine(std::string("gfx: no accelerated renderer (") + SDL_GetError() +
+                "); using the software one");
+        r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE);
+      }
+    }
+  }
+  if (!r.renderer) {
+    LogLine(std::string("gfx: no renderer could be made: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
+  SetWindowSize(w, h);
+  r.layer = Layer::World;
+  ApplyLayer();
+
+  std::string assets = options.assetsDir;
+  if (assets.empty()) assets = FindReadOnlyDir("assets");
+  if (!assets.empty() && (SpritesAssetsDir() != assets || SpriteCount() == 0))
+    SpritesLoadManifest(assets);
+  SpriteTexturesLoadAll();
+  TextEnsureFonts();
+  return true;
+}
+
+void Shutdown() {
+  RenderState& r = R();
+  SpriteTexturesFree();
+  SurfacesFree();
+  TextFree();
+  if (r.renderer) SDL_DestroyRenderer(r.renderer);
+  if (r.window) SDL_DestroyWindow(r.window);
+  if (r.headlessSurface) SDL_FreeSurface(r.headlessSurface);
+  r.renderer = nullptr;
+  r.window = nullptr;
+  r.headlessSurface = nullptr;
+  if (r.ownsImg) IMG_Quit();
+  if (r.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  r.ownsImg = r.ownsVideo = false;
+  r.fullscreen = false;
+  r.outW = r.outH = 0;
+  r.targetSurface = -1;
+  r.layer = Layer::World;
+  r.color = kWhite;
+  r.alpha = 1;
+  r.blend = Blend::Normal;
+  std::vector<Uint8>().swap(r.frameCopy);
+  r.frameCopyW = r.frameCopyH = 0;
+}
+
+bool IsReady() { return Ready(); }
+
+void BeginFrame(Color clear) {
+  RenderState& r = R();
+  if (r.targetSurface >= 0) {
+    LogOnce("gfx-target-left", "gfx: a surface was still the target at the frame's start");
+    SurfaceResetTarget();
+  }
+  if (!r.renderer) return;
+  SDL_SetRenderTarget(r.renderer, nullptr);
+  SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
+  const SDL_Color c = ToSdl(clear, 1);
+  SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(r.renderer);
+  ApplyLayer();
+}
+
+void EndFrame() {
+  RenderState& r = R();
+  if (r.targetSurface >= 0) {
+    LogOnce("gfx-target-end", "gfx: a surface was still the target at the frame's end");
+    SurfaceResetTarget();
+  }
+  if (!r.renderer || r.headless) return;  // headless: the surface keeps the frame
+  if (r.frameCopyW != r.outW || r.frameCopyH != r.outH) {
+    r.frameCopy.resize(static_cast<std::size_t>(r.outW) * r.outH * 4);
+    r.frameCopyW = r.outW;
+    r.frameCopyH = r.outH;
+  }
+  if (!r.frameCopy.empty())
+    SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, r.frameCopy.data(),
+                         r.frameCopyW * 4);
+  SDL_RenderPresent(r.renderer);
+}
+
+void UseWorldView() {
+  R().layer = R().targetSurface >= 0 ? Layer::Surface : Layer::World;
+  R().layerBeforeSurface = Layer::World;
+  ApplyLayer();
+}
+
+void UseGuiLayer() {
+  R().layer = R().targetSurface >= 0 ? Layer::Surface : Layer::Gui;
+  R().layerBeforeSurface = Layer::Gui;
+  ApplyLayer();
+}
+
+void SetCaption(const std::string& caption) {
+  if (R().window) SDL_SetWindowTitle(R().window, caption.c_str());
+}
+
+void SetFullscreen(bool on) {
+  RenderState& r = R();
+  if (!r.window) {
+    r.fullscreen = on;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(r.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogLine(std::string("gfx: cannot change fullscreen: ") + SDL_GetError());
+    return;
+  }
+  r.fullscreen = on;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(r.window, &w, &h);
+  SetWindowSize(w, h);
+}
+
+bool IsFullscreen() { return R().fullscreen; }
+
+void ResizeWindow(int w, int h) {
+  if (w <= 0 || h <= 0) {
+    LogLine("gfx: ignoring a window size of " + std::to_string(w) + " x " + std::to_string(h));
+    return;
+  }
+  if (R().window) SDL_SetWindowSize(R().window, w, h);
+  SetWindowSize(w, h);
+}
+
+bool Screenshot(const std::string& pngPath) {
+  RenderState& r = R();
+  if (!r.renderer) {
+    LogLine("gfx: no frame to save as " + pngPath);
+    return false;
+  }
+  SDL_Surface* shot = r.headlessSurface;
+  bool owned = false;
+  if (!r.headless) {
+    if (r.frameCopy.empty()) {
+      LogLine("gfx: no frame drawn yet to save as " + pngPath);
+      return false;
+    }
+    shot = SDL_CreateRGBSurfaceWithFormatFrom(r.frameCopy.data(), r.frameCopyW, r.frameCopyH, 32,
+                                              r.frameCopyW * 4, SDL_PIXELFORMAT_RGBA32);
+    owned = true;
+  }
+  const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  if (!ok) LogLine("gfx: cannot save " + pngPath + ": " + IMG_GetError());
+  if (owned && shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+void SetColor(Color c) { R().color = c & 0xFFFFFF; }
+Color GetColor() { return R().color; }
+void SetAlpha(double a) { R().alpha = std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0; }
+double GetAlpha() { return R().alpha; }
+void SetBlend(Blend b) { R().blend = b; }
+
+namespace {
+void RectImpl(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+              bool outline) {
+  const double a = R().alpha;
+  const SDL_Color k1 = ToSdl(c1, a), k2 = ToSdl(c2, a), k3 = ToSdl(c3, a), k4 = ToSdl(c4, a);
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (!outline) {
+    const int base = static_cast<int>(R().verts.size());
+    PushVertex(x1, y1, k1);
+    PushVertex(x2, y1, k2);
+    PushVertex(x2, y2, k3);
+    PushVertex(x1, y2, k4);
+    PushQuadIndices(base);
+  } else {
+    // Edges on the inside of the rectangle, one unit wide.
+    PushLine(x1, y1 + 0.5, x2, y1 + 0.5, 1, k1, k2);
+    PushLine(x2 - 0.5, y1, x2 - 0.5, y2, 1, k2, k3);
+    PushLine(x2, y2 - 0.5, x1, y2 - 0.5, 1, k3, k4);
+    PushLine(x1 + 0.5, y2, x1 + 0.5, y1, 1, k4, k1);
+  }
+  FlushGeometry(nullptr);
+}
+}  // namespace
+
+void DrawRect(double x1, double y1, double x2, double y2, bool outline) {
+  if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
+  if (!Ready()) return;
+  const Color c = R().color;
+  RectImpl(x1, y1, x2, y2, c, c, c, c, outline);
+}
+
+void DrawRectColor(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3,
+                   Color c4, bool outline) {
+  if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
+  if (!Ready()) return;
+  RectImpl(x1, y1, x2, y2, c1, c2, c3, c4, outline);
+}
+
+void DrawRoundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
+  if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
+  if (!Ready()) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  const double rr = std::clamp(radius, 0.0, std::min(x2 - x1, y2 - y1) / 2);
+  const int per = std::max(3, Segments(rr) / 4);  // points per corner
+  const double cxs[4] = {x2 - rr, x1 + rr, x1 + rr, x2 - rr};
+  const double cys[4] = {y2 - rr, y2 - rr, y1 + rr, y1 + rr};
+  ConvexShape(4 * per, outline, Current(), [&](int i, double d, double& x, double& y) {
+    const int corner = i / per;
+    const double t = (corner + static_cast<double>(i % per) / (per - 1)) * M_PI / 2;
+    x = cxs[corner] + (rr + d) * std::cos(t);
+    y = cys[corner] + (rr + d) * std::sin(t);
+  });
+}
+
+void DrawCircle(double x, double y, double r, bool outline) {
+  if (Tracing()) TraceAdd("circle", kNoSprite, 0, x, y);
+  if (!Ready()) return;
+  Ellipse(x, y, std::abs(r), std::abs(r), outline);
+}
+
+void DrawEllipse(double x1, double y1, double x2, double y2, bool outline) {
+  if (Tracing()) TraceAdd("circle", kNoSprite, 0, (x1 + x2) / 2, (y1 + y2) / 2);
+  if (!Ready()) return;
+  Ellipse((x1 + x2) / 2, (y1 + y2) / 2, std::abs(x2 - x1) / 2, std::abs(y2 - y1) / 2, outline);
+}
+
+void DrawLine(double x1, double y1, double x2, double y2, double width) {
+  if (Tracing()) TraceAdd("line", kNoSprite, 0, x1, y1);
+  if (!Ready()) return;
+  const SDL_Color c = Current();
+  PushLine(x1, y1, x2, y2, width, c, c);
+  FlushGeometry(nullptr);
+}
+
+void DrawTriangle(double x1, double y1, double x2, double y2, double x3, double y3,
+                  bool outline) {
+  if (Tracing()) TraceAdd("triangle", kNoSprite, 0, x1, y1);
+  if (!Ready()) return;
+  const SDL_Color c = Current();
+  if (outline) {
+    PushLine(x1, y1, x2, y2, 1, c, c);
+    PushLine(x2, y2, x3, y3, 1, c, c);
+    PushLine(x3, y3, x1, y1, 1, c, c);
+  } else {
+    const int base = static_cast<int>(R().verts.size());
+    PushVertex(x1, y1, c);
+    PushVertex(x2, y2, c);
+    PushVertex(x3, y3, c);
+    PushIndex3(base, base + 1, base + 2);
+  }
+  FlushGeometry(nullptr);
+}
+
+void TraceEnable(bool on) { R().tracing = on; }
+const std::vector<TraceEntry>& Trace() { return R().trace; }
+void TraceClear() { R().trace.clear(); }
+
+}  // namespace engine::gfx

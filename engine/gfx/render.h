@@ -1,0 +1,89 @@
+#pragma once
+// Shared state of the drawing files (render, sprites, text, surfaces). Not for the game: it
+// talks to engine/gfx/draw.h.
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/draw.h"
+
+namespace engine::gfx::detail {
+
+enum class Layer { World, Gui, Surface };
+
+struct RenderState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* headlessSurface = nullptr;  // the frame itself when headless
+  bool headless = false;
+  bool fullscreen = false;
+  bool ownsVideo = false;  // Init started SDL's video subsystem
+  bool ownsImg = false;
+  int outW = 0, outH = 0;  // renderer output in pixels
+
+  Color color = kWhite;
+  double alpha = 1;
+  Blend blend = Blend::Normal;
+
+  // Every coordinate is mapped as (v - off) * scale before it reaches SDL.
+  Layer layer = Layer::World;
+  Layer layerBeforeSurface = Layer::World;
+  double offX = 0, offY = 0, scaleX = 1, scaleY = 1;
+  // What the current layer covers, in its own units (tiled sprites fill it).
+  double areaX = 0, areaY = 0, areaW = 1280, areaH = 720;
+  int targetSurface = -1;
+
+  bool tracing = false;
+  std::vector<TraceEntry> trace;
+
+  std::vector<SDL_Vertex> verts;  // reused by every geometry call
+  std::vector<int> indices;
+  std::vector<Uint8> frameCopy;  // window mode: the last frame, for Screenshot
+  int frameCopyW = 0, frameCopyH = 0;
+};
+
+RenderState& R();
+
+inline bool Ready() { return R().renderer != nullptr; }
+inline bool Tracing() { return R().tracing; }
+void TraceAdd(const char* kind, SpriteId sprite, int frame, double x, double y,
+              std::string_view text = {});
+
+inline float Sx(double x) { return static_cast<float>((x - R().offX) * R().scaleX); }
+inline float Sy(double y) { return static_cast<float>((y - R().offY) * R().scaleY); }
+
+inline SDL_Color ToSdl(Color c, double alpha) {
+  const double a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+  return SDL_Color{static_cast<Uint8>(c & 255), static_cast<Uint8>((c >> 8) & 255),
+                   static_cast<Uint8>((c >> 16) & 255), static_cast<Uint8>(a * 255 + 0.5)};
+}
+inline Uint8 AlphaByte(double alpha) { return ToSdl(0, alpha).a; }
+SDL_BlendMode SdlBlend();
+
+// Re-applies the transform of the current layer (after a change of view or target).
+void ApplyLayer();
+// Geometry of R().verts (and R().indices when not empty), untextured or textured.
+void FlushGeometry(SDL_Texture* texture);
+void FillRectScreen(float x, float y, float w, float h, SDL_Color c);
+// Placeholder look: a magenta box with a cross, in layer units: the box spans left..right and
+// top..bottom about the pivot (px, py) and turns about it.
+void DrawPlaceholderBox(double px, double py, double left, double top, double right,
+                        double bottom, double angleDeg);
+void TextEnsureFonts();
+
+// Sprite art, loaded on first use and kept until Shutdown or a manifest reload.
+SDL_Texture* SpriteTexture(SpriteId id, bool white, int& texW, int& texH);
+void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white);
+void SpriteTexturesLoadAll();
+void SpriteTexturesFree();
+// A white copy of an RGBA surface's shape (silhouettes).
+SDL_Texture* WhiteTexture(SDL_Surface* src);
+
+void TextFree();        // cached text and fonts
+void SurfacesFree();
+int SurfaceWidth(int id);
+int SurfaceHeight(int id);
+SDL_Texture* SurfaceTexture(int id);
+
+}  // namespace engine::gfx::detail

@@ -1,0 +1,186 @@
+#include "engine/gfx/sprite_info.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace engine::gfx {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Entry {
+  SpriteInfo info;
+  std::string art;  // relative to the assets folder; "" for run-time sprites and placeholders
+  bool fromManifest = false;
+};
+
+struct Table {
+  std::vector<Entry> entries;
+  std::map<std::string, SpriteId, std::less<>> byName;
+  std::string assetsDir;
+  int generation = 0;
+};
+
+Table& T() {
+  static Table table;
+  return table;
+}
+
+const std::string kEmpty;
+
+SpriteId Put(Entry entry) {
+  Table& t = T();
+  auto it = t.byName.find(entry.info.name);
+  if (it != t.byName.end()) {
+    t.entries[static_cast<std::size_t>(it->second)] = std::move(entry);
+    return it->second;
+  }
+  const SpriteId id = static_cast<SpriteId>(t.entries.size());
+  t.byName.emplace(entry.info.name, id);
+  t.entries.push_back(std::move(entry));
+  return id;
+}
+
+// A number field, or the fallback with a log line when it is there but not a number.
+double Number(const Json& obj, const char* key, double fallback, const std::string& sprite) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if (!it->is_number()) {
+    LogLine("sprites.json: '" + sprite + "." + key + "' is not a number; using " +
+            std::to_string(fallback));
+    return fallback;
+  }
+  return it->get<double>();
+}
+
+std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
+  if (!v.is_object()) {
+    LogLine("sprites.json: entry '" + name + "' is not an object; skipped");
+    return std::nullopt;
+  }
+  Entry e;
+  SpriteInfo& s = e.info;
+  s.name = name;
+  s.width = static_cast<int>(Number(v, "width", 64, name));
+  s.height = static_cast<int>(Number(v, "height", 64, name));
+  if (s.width <= 0 || s.height <= 0) {
+    LogLine("sprites.json: '" + name + "' has no positive size; using 64 x 64");
+    s.width = s.height = 64;
+  }
+  s.xorigin = Number(v, "xorigin", 0, name);
+  s.yorigin = Number(v, "yorigin", 0, name);
+  s.frames = static_cast<int>(Number(v, "frames", 1, name));
+  if (s.frames < 1) {
+    LogLine("sprites.json: '" + name + "' has fewer than 1 frame; using 1");
+    s.frames = 1;
+  }
+  s.shape = {ShapeKind::Box, 0, 0, static_cast<double>(s.width), static_cast<double>(s.height)};
+  if (auto it = v.find("shape"); it != v.end()) {
+    const std::string kind = it->is_string() ? it->get<std::string>() : "";
+    if (kind == "box") s.shape.kind = ShapeKind::Box;
+    else if (kind == "ellipse") s.shape.kind = ShapeKind::Ellipse;
+    else if (kind == "none") s.shape.kind = ShapeKind::None;
+    else LogLine("sprites.json: '" + name + "' has an unknown shape; using box");
+  }
+  if (auto it = v.find("bbox"); it != v.end()) {
+    bool ok = it->is_array() && it->size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) ok = (*it)[i].is_number();
+    if (ok && (*it)[2].get<double>() > (*it)[0].get<double>() &&
+        (*it)[3].get<double>() > (*it)[1].get<double>()) {
+      s.shape.left = (*it)[0].get<double>();
+      s.shape.top = (*it)[1].get<double>();
+      s.shape.right = (*it)[2].get<double>();
+      s.shape.bottom = (*it)[3].get<double>();
+    } else {
+      LogLine("sprites.json: '" + name + "' bbox is not [left, top, right, bottom]; using the frame");
+    }
+  }
+  if (auto it = v.find("art"); it != v.end()) {
+    if (it->is_string()) e.art = it->get<std::string>();
+    else LogLine("sprites.json: '" + name + "' art is not a file name");
+  }
+  e.fromManifest = true;
+  return e;
+}
+
+}  // namespace
+
+bool SpritesLoadManifest(const std::string& assetsDir) {
+  Table& t = T();
+  t.assetsDir = assetsDir;
+  ++t.generation;
+  const std::string path = assetsDir + "/sprites.json";
+  std::optional<std::string> text = FileReadText(path);
+  if (!text) {
+    LogLine("sprites: cannot read " + path + "; every sprite is a placeholder");
+    return false;
+  }
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    LogLine("sprites: " + path + " is not a JSON object; every sprite is a placeholder");
+    return false;
+  }
+  for (auto& [name, value] : doc.items()) {
+    if (name.empty()) continue;
+    if (std::optional<Entry> e = ParseEntry(name, value)) Put(std::move(*e));
+  }
+  return true;
+}
+
+SpriteId SpriteFind(std::string_view name) {
+  if (name.empty()) return kNoSprite;
+  Table& t = T();
+  if (auto it = t.byName.find(name); it != t.byName.end()) return it->second;
+  const std::string key(name);
+  LogOnce("sprite-missing:" + key, "sprites: no sprite named '" + key + "'; drawing a placeholder");
+  Entry e;
+  e.info.name = key;
+  e.info.width = e.info.height = 64;
+  e.info.xorigin = e.info.yorigin = 32;
+  e.info.shape = {ShapeKind::Box, 0, 0, 64, 64};
+  e.info.placeholder = true;
+  return Put(std::move(e));
+}
+
+const SpriteInfo* SpriteGet(SpriteId id) {
+  const Table& t = T();
+  if (id < 0 || static_cast<std::size_t>(id) >= t.entries.size()) return nullptr;
+  return &t.entries[static_cast<std::size_t>(id)].info;
+}
+
+bool SpriteExists(std::string_view name) {
+  const Table& t = T();
+  auto it = t.byName.find(name);
+  return it != t.byName.end() && !t.entries[static_cast<std::size_t>(it->second)].info.placeholder;
+}
+
+SpriteId SpriteAdd(const SpriteInfo& info) {
+  if (info.name.empty()) {
+    LogLine("sprites: a run-time sprite needs a name");
+    return kNoSprite;
+  }
+  Entry e;
+  e.info = info;
+  e.info.placeholder = false;
+  if (e.info.frames < 1) e.info.frames = 1;
+  return Put(std::move(e));
+}
+
+int SpriteCount() { return static_cast<int>(T().entries.size()); }
+
+const std::string& SpriteArtFile(SpriteId id) {
+  const Table& t = T();
+  if (id < 0 || static_cast<std::size_t>(id) >= t.entries.size()) return kEmpty;
+  return t.entries[static_cast<std::size_t>(id)].art;
+}
+
+const std::string& SpritesAssetsDir() { return T().assetsDir; }
+
+int SpritesGeneration() { return T().generation; }
+
+}  // namespace engine::gfx

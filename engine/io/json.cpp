@@ -1,0 +1,125 @@
+#include "engine/io/json.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace engine {
+namespace {
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the useful part.
+std::string Tidy(const char* what) {
+  std::string_view text(what);
+  if (!text.empty() && text.front() == '[') {
+    std::size_t close = text.find("] ");
+    if (close != std::string_view::npos) text.remove_prefix(close + 2);
+  }
+  return std::string(text);
+}
+
+// How deep the brackets go, ignoring those inside strings. The parser itself would accept any
+// depth, but the value it built could not be dumped or compared without deep recursion.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"': inString = true; break;
+      case '[':
+      case '{':
+        if (++depth > deepest) deepest = depth;
+        if (deepest > kJsonMaxDepth) return deepest;
+        break;
+      case ']':
+      case '}': --depth; break;
+      default: break;
+    }
+  }
+  return deepest;
+}
+
+void Report(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  else LogLine("json: " + message);
+}
+
+}  // namespace
+
+std::optional<Json> JsonParse(std::string_view text, std::string* error) {
+  if (NestingDepth(text) > kJsonMaxDepth) {
+    Report(error, "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    Report(error, Tidy(e.what()));
+  }
+  return std::nullopt;
+}
+
+std::string JsonDump(const Json& value, int indent) {
+  try {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    // Only allocation can fail here now; an empty text is the safe answer.
+    LogLine("json: cannot write value: " + Tidy(e.what()));
+  }
+  return {};
+}
+
+std::optional<Json> JsonLoadFile(const std::string& path, std::string* error) {
+  std::optional<std::string> text = FileReadText(path);
+  if (!text) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<Json> value = JsonParse(*text, &why);
+  if (!value) {
+    LogLine("json: " + path + ": " + why);
+    if (error) *error = std::move(why);
+  }
+  return value;
+}
+
+bool JsonSaveFile(const std::string& path, const Json& value, int indent) {
+  return FileWriteText(path, JsonDump(value, indent));
+}
+
+const Json* JsonFind(const Json& obj, std::string_view key) {
+  if (!obj.is_object()) return nullptr;
+  // The ordered object is a vector of pairs: a plain scan, no key copy.
+  for (const auto& [name, field] : obj.get_ref<const Json::object_t&>()) {
+    if (name == key) return &field;
+  }
+  return nullptr;
+}
+
+double JsonNumber(const Json& obj, std::string_view key, double fallback) {
+  const Json* field = JsonFind(obj, key);
+  if (!field || !field->is_number()) return fallback;
+  return field->get<double>();
+}
+
+std::string JsonString(const Json& obj, std::string_view key, std::string_view fallback) {
+  const Json* field = JsonFind(obj, key);
+  if (!field || !field->is_string()) return std::string(fallback);
+  return field->get_ref<const std::string&>();
+}
+
+bool JsonBool(const Json& obj, std::string_view key, bool fallback) {
+  const Json* field = JsonFind(obj, key);
+  if (!field || !field->is_boolean()) return fallback;
+  return field->get<bool>();
+}
+
+}  // namespace engine

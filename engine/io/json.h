@@ -1,0 +1,34 @@
+#pragma once
+// JSON for configs, saves and messages. Nothing here throws: bad text comes back as nullopt
+// with the reason, and the getters fall back when a field is missing or of the wrong type.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper nesting than this is refused: printing and walking such a value would blow the stack.
+inline constexpr int kJsonMaxDepth = 512;
+
+// The parsed value, or nullopt with the reason in `error` (logged when `error` is null).
+std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr);
+// Compact when indent < 0. Invalid UTF-8 in strings is replaced, never thrown.
+std::string JsonDump(const Json& value, int indent = -1);
+
+// Reads and parses a file; failures are logged with the path.
+std::optional<Json> JsonLoadFile(const std::string& path, std::string* error = nullptr);
+// Written whole or not at all (see FileWriteText).
+bool JsonSaveFile(const std::string& path, const Json& value, int indent = -1);
+
+// The field `key` of an object, or null when `obj` is not an object or has no such field.
+const Json* JsonFind(const Json& obj, std::string_view key);
+// The field as a number / string / bool, or `fallback` when missing or of another type.
+double JsonNumber(const Json& obj, std::string_view key, double fallback = 0.0);
+std::string JsonString(const Json& obj, std::string_view key, std::string_view fallback = {});
+bool JsonBool(const Json& obj, std::string_view key, bool fallback = false);
+
+}  // namespace engine

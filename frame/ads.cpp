@@ -1,0 +1,23 @@
+#include "frame/ads.h"
+
+#include "frame/standin.h"
+
+#include "frame/config.h"
+
+void AdsInit() { StandIn("AdsInit"); }
+bool AdsAreEnabled() { return GetConfig() && GetConfig()->adsEnabled; }
+bool AdsHasRewardedVideo() {
+  StandIn("AdsHasRewardedVideo");
+  return false;
+}
+void AdsShow(const std::string&, const Json&) { StandIn("AdsShow"); }
+bool AdsHideBanner() {
+  Config* c = GetConfig();
+  if (!c) return false;
+  const bool was = c->bannerVisible;
+  c->bannerVisible = false;
+  return was;
+}
+void AdsReload() { StandIn("AdsReload"); }
+void ItemPriceUpdate() { StandIn("ItemPriceUpdate"); }
+void AdsAsyncEvent(const std::string&, const Json&, const std::string&) { StandIn("AdsAsyncEvent"); }

@@ -1,0 +1,17 @@
+#pragma once
+// Advert logic and intents. Until it exists no advert is ever available.
+#include <string>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+void AdsInit();
+bool AdsAreEnabled();
+bool AdsHasRewardedVideo();
+void AdsShow(const std::string& intent, const Json& arg = nullptr);
+bool AdsHideBanner();
+void AdsReload();
+void ItemPriceUpdate();
+// An event of the advertising SDK: its type, argument and name.
+void AdsAsyncEvent(const std::string& type, const Json& arg, const std::string& name);

@@ -1,0 +1,102 @@
+#pragma once
+// The object of the current game: state, interface context, mode, players, map records,
+// game-wide upgrades, boosts and stats, play time and the game-save flags. Made once by Config.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+class Game : public engine::Instance {
+  FD_KIND(Game, engine::Instance)
+
+ public:
+  std::string state = "gameWaiting";
+  int context = 0;
+  std::string mode = "default";
+  int playerCount = 1;
+  bool isCoop = false;
+  std::array<engine::Ref<engine::Instance>, 2> player{};
+  std::array<int, 3> defaultScheme{0, 1, 3};
+  int mainScheme = 0;
+  double time = 0;
+  bool isPlaying = false;
+  bool needsSaving = false;
+  Json saveData = Json::object();
+  bool saveSpawns = false;
+  int spawnIndex = 0;
+  std::string mapId = "forest";
+  Json maps = Json::object();
+  Json stats = Json::object();
+  Json upgrades = Json::object();
+  std::vector<std::string> upgradeOptions{"income", "playerSpeed", "minionBag", "playerBag",
+                                          "minionSpeed"};
+  Json upgradeList = Json::array();
+  Json boostList = Json::array();
+  Json boosts = Json::object();
+  std::vector<std::string> boostRotation{"moveSpeed", "capacity", "income"};
+  int lastBoostIndex = 0;
+  double timeSinceBoost = 0;
+  int type = 5;
+  std::string name;
+  int icon = -1;
+  bool isPlayer = false;
+  int xpLevelMax = 30;
+  std::vector<double> xpLevels;
+  int stockBonus = 0;
+  bool justRestarted = false;
+  bool canAffordStock = false;
+  bool loadedTaskCheck = false;
+  std::string levelId = "forest";
+  Json mods;  // none
+  bool showDamage = true, shownDressUp = false;
+  double xpToAdd = 0;
+
+  void OnCreate() override;
+  void OnAlarm(int n) override;
+  void OnRoomStart() override;
+  void DumpFields(Json& out) const override;
+};
+
+// The one Game, or nullptr before Config made it.
+Game* GetGame();
+
+// State.
+void GameSetState(const std::string& state, bool silent = false);
+const std::string& GameState();
+bool GameState(const std::string& state);
+bool GameRunning();
+bool GameIsRunning();
+bool GamePaused();
+bool GameIsPaused();
+bool GamePause(const std::string& reason = "");
+bool GamePauseSilent();
+void GameUnpause(bool force = false);
+void PlayerControlsReset();
+
+// Context.
+void GameSetContext(int context);
+bool IsGameContext();
+bool InShopMode();
+bool InSelectMode();
+
+// Mode.
+void GameSetMode(const std::string& mode);
+const std::string& GameMode();
+bool GameMode(const std::string& mode);
+bool Sandbox();
+
+// Players: the first chef with that player index, or the first chef.
+engine::Instance* GameGetPlayer(std::optional<int> index = std::nullopt);
+
+// Mode tables of the earlier game.
+Json GameModsDefault();
+Json GameModsForMode(const std::string& mode);
+void GameModsReset();
+Json Mod(const std::string& key);
+Json Mod(const Json& table, const std::string& key);
+bool ModIs(const std::string& id);

@@ -1,0 +1,51 @@
+#include "frame/game_object.h"
+
+#include "frame/camera.h"
+
+void GameObject::OnCreate() {
+  actStep = engine::GetWorld().Count<GameObject>();
+  spawnx = x;
+  spawny = y;
+  icon = engine::gfx::SpriteFind("sprite_icon_info");
+  basex = x;
+  basey = y;
+  depth = -10000 - y;
+}
+
+void GameObject::DumpFields(Json& out) const {
+  if (!ID.empty()) out["ID"] = ID;
+  out["uid"] = uid;
+  out["level"] = level;
+  if (hasRect) out["rect"] = {left, top, right, bottom};
+}
+
+void ObjectSetSize(GameObject& obj, double width, double height, bool isStatic) {
+  obj.width = width;
+  obj.height = height;
+  obj.halfWidth = width / 2;
+  obj.halfHeight = height / 2;
+  ObjectUpdateRect(obj);
+  obj.isStatic = isStatic;
+}
+
+void ObjectUpdateRect(GameObject& obj) {
+  obj.hasRect = true;
+  obj.left = obj.x - obj.halfWidth;
+  obj.top = obj.y - obj.halfHeight;
+  obj.right = obj.x + obj.halfWidth;
+  obj.bottom = obj.y + obj.halfHeight;
+}
+
+bool InView(double x, double y, double margin) {
+  const Camera* cam = GetCamera();
+  if (!cam) return false;
+  return x >= cam->vLeft + margin && x <= cam->vRight - margin && y >= cam->vTop + margin &&
+         y <= cam->vBottom - margin;
+}
+
+bool ObjectInView(const GameObject& obj) {
+  const Camera* cam = GetCamera();
+  if (!cam) return false;
+  return obj.right >= cam->vLeft && obj.left <= cam->vRight && obj.bottom >= cam->vTop &&
+         obj.top <= cam->vBottom;
+}

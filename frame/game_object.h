@@ -1,0 +1,80 @@
+#pragma once
+// The common parent of every object placed on the map: identity, grid cell, level, per-object
+// stats and upgrades, drawing state and an axis-aligned rectangle.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+struct CacheInfo;
+
+class GameObject : public engine::Instance {
+  FD_KIND(GameObject, engine::Instance)
+
+ public:
+  std::string ID;  // empty until the spawner sets it
+  int uid = 0;
+  int index = 0;
+  int actStep = 0;
+  double spawnx = 0, spawny = 0;
+  engine::Ref<engine::Instance> owner;
+  engine::gfx::SpriteId icon = engine::gfx::kNoSprite;
+  Json type = "none";
+  std::string name;
+  bool isCached = false;
+  CacheInfo* cache = nullptr;  // owned by the pool group
+  double beamAngle = 0;
+  Json boosts = Json::object();
+  Json outputs = Json::array();
+  Json inputs = Json::array();
+  Json resources = Json::array();
+  bool isBroken = false;
+  std::string bagSizeUpgrade = "bagSize";
+  double basey = 0, basex = 0;
+  int bdir = 1;
+  int dir = 1;
+  int col = 0, row = 0;
+  int spawnCol = 0, spawnRow = 0;
+  bool isPlayer = false;
+  bool active = true;
+  int level = 1, maxLevel = 1;
+  Json stats = Json::object();
+  Json upgrades = Json::object();
+  Json upgradeOptions = Json::array();
+  bool isStatic = false;
+  bool inView = true;
+  int state = 5;
+  bool destroyed = false;
+  double depthOffset = 0;
+  bool isSquished = false;
+  double squish = 0, squishiness = 0;
+  double scale = 1, scaleBump = 0;
+  bool hide = false;
+  bool hasRect = false;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  double width = 128, height = 128;
+  double halfWidth = 64, halfHeight = 64;
+  bool dead = false;
+  bool bumped = false;
+  double bumpScale = 0;
+  // Expected by the earlier game's systems on every placed object.
+  Json uuid = 0;
+  bool remote = true;
+  bool isOnline = false;
+  int sync = 0;
+  bool isEnemy = false, isFollower = false;
+  engine::Ref<engine::Instance> hookedTo;
+  double hookedAngle = 0, hookedLen = 0;
+  Json stack;  // the stack a pooled good sits in, or null
+
+  void OnCreate() override;
+  void DumpFields(Json& out) const override;
+};
+
+void ObjectSetSize(GameObject& obj, double width, double height, bool isStatic = true);
+void ObjectUpdateRect(GameObject& obj);
+// The point lies in the camera's cached view shrunk by the margin on every side.
+bool InView(double x, double y, double margin = 0);
+bool ObjectInView(const GameObject& obj);

@@ -1,0 +1,5 @@
+#include "frame/game_save.h"
+
+#include "frame/standin.h"
+
+void GameSave() { StandIn("GameSave"); }

@@ -1,0 +1,9 @@
+#pragma once
+// The game save.
+#include <string>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+void GameSave();

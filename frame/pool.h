@@ -1,0 +1,55 @@
+#pragma once
+// The instance pool: goods, customers and their movers are parked when removed and handed out
+// again at the next creation, without their creation event. Every creation of the game goes
+// through InstanceCreate.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "frame/game_object.h"
+
+struct CacheGroup;
+
+struct CacheInfo {
+  std::string ID;  // the kind
+  bool free = false;
+  engine::Ref<GameObject> obj;
+  int index = 0;
+};
+
+struct CacheGroup {
+  std::string index;  // the kind
+  std::vector<CacheInfo*> items;
+};
+
+// The groups by kind name, in registration order (Config.instCache).
+std::vector<CacheGroup>& InstCache();
+
+// By kind name, so a kind can be pooled before its class is first used.
+void ObjectMakeCacheable(const std::string& kindName);
+bool ObjectCanBeCached(const engine::KindInfo& kind);
+CacheGroup* CacheGroupByIndex(const engine::KindInfo& kind);
+CacheInfo* InstanceFromCache(const engine::KindInfo& kind);
+void InstanceToCache(GameObject& inst);
+void CacheClear();
+int CacheCount();
+void InstancePrepareFromCache(GameObject& inst);
+
+// The untyped form; `make` creates a new instance of the kind at (x, y).
+engine::Instance* InstanceCreateKind(const engine::KindInfo& kind, double x, double y,
+                                     const std::function<engine::Instance*(double, double)>& make);
+
+template <typename T>
+T* InstanceCreate(double x, double y) {
+  return static_cast<T*>(InstanceCreateKind(T::StaticKind(), x, y, [](double px, double py) {
+    return engine::GetWorld().Create<T>(px, py);
+  }));
+}
+
+void InstanceRemove(engine::Instance* inst);
+// Every active instance of the kind.
+void InstanceRemove(const engine::KindInfo& kind);
+
+engine::Instance* find_by_uuid_faster(const Json& uuid, const engine::KindInfo& kind);
+std::string uuidv4_generate();

@@ -1,0 +1,76 @@
+#pragma once
+// Release code and build flags, platform and seasonal tests, the small file helpers, the
+// analytics set-up and the crash log.
+#include <string>
+#include <vector>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+constexpr const char* kBuildVersion = "1.0.16";  // sent to analytics, heads the crash log
+constexpr const char* kBuildShown = "0.0.2";     // shown in the crash message
+constexpr int kConfiguredRelease = 6;            // the phone build
+
+void Bookmarks();
+void Setup();
+void SetupRelease();
+void Enums();
+void macros();
+
+// Platform tests.
+bool ReleaseIs(int code);
+bool ReleaseHigherThan(int code);
+bool ReleaseLowerThan(int code);
+bool IsMobile();
+bool Mobile();
+bool IsTouchDevice();
+bool IsSteam();
+bool IsQelo();
+bool Desktop();
+bool IsWeb();
+bool IsMobileWeb();
+bool IsDesktopWeb();
+bool IsDesktop();
+bool IsConsole();
+bool IsTest();
+bool IsLocalTest();
+bool CanUseJoystick();
+bool IsOnboardingTest();
+std::string PlatformString();
+
+// Seasonal tests.
+bool EventIs(const std::string& name);
+bool IsChristmas();
+bool IsHalloween();
+bool IsWinter();
+
+// File helpers. Names are files in the data folder.
+// Writes only a text value; anything else is logged and leaves the file untouched.
+bool FileWrite(const std::string& name, const Json& value);
+std::string FileRead(const std::string& name);
+std::string FileReadBuffer(const std::string& name);
+std::string StringFromFile(const std::string& name);
+// An empty record when the file is missing or does not parse.
+Json JsonLoad(const std::string& name);
+bool JsonSave(const std::string& name, const Json& value, bool indented = false);
+
+int LiveDebug();
+bool PromoShouldShow();
+
+// Crash log.
+std::string string_debug_strip(const std::string& text);
+// The message shown and written to the debug output, and the report written to crash.log.
+std::string CrashMessage(const std::string& script, const std::string& message,
+                         const std::string& longMessage, const std::vector<std::string>& stack);
+std::string CrashReport(const std::string& script, const std::string& message,
+                        const std::vector<std::string>& stack);
+// The handler the engine calls for an unhandled error.
+void CrashHandle(const std::string& message, const std::vector<std::string>& scopes);
+// At a game-room start in the phone build: a crash.log left by the last run goes to analytics.
+void CrashLogSend();
+
+// The analytics keys are settings, read from the environment or analytics.json in the data
+// folder; empty by default.
+std::string AnalyticsGameKey();
+std::string AnalyticsSecretKey();

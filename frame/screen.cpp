@@ -1,0 +1,5 @@
+#include "frame/screen.h"
+
+#include "frame/standin.h"
+
+void ScreenCheck(bool) { StandIn("ScreenCheck"); }

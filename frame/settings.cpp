@@ -1,0 +1,140 @@
+#include "frame/settings.h"
+
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "frame/config.h"
+#include "frame/log.h"
+#include "frame/release.h"
+#include "frame/stats.h"
+#include "ui/services.h"
+#include "wardrobe/services.h"
+
+namespace {
+// Two values are of one kind when a stored value may stand in for a default.
+bool SameKind(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) return true;
+  return a.type() == b.type();
+}
+}  // namespace
+
+Json Cfg(const std::string& key) {
+  Config* c = GetConfig();
+  if (!c || !c->cfg.contains(key)) return nullptr;
+  return c->cfg[key];
+}
+
+void Cfg(const std::string& key, const Json& value) { CfgSet(key, value, false); }
+
+void CfgSet(const std::string& key, const Json& value, bool save) {
+  Config* c = GetConfig();
+  if (!c) return;
+  c->cfg[key] = value;
+  if (save) CfgSave();
+  GuiUpdateRare();
+}
+
+void CfgSave() {
+  if (Config* c = GetConfig()) c->saveNeeded = true;
+}
+
+void DefaultsInit() {
+  Enums();
+  CfgSet("cfgFirstRun", true);
+  CfgSet("cfgGpsLogin", true);
+  CfgSet("cfgLanguage", "en");
+  CfgSet("cfgMusicLevel", 0.3);
+  CfgSet("cfgSoundLevel", 0.6);
+  CfgSet("cfgMusicPrevious", 0);
+  CfgSet("cfgSoundPrevious", 0);
+  CfgSet("cfgLastAdTime", 0);
+  CfgSet("cfgScreenShake", true);
+}
+
+void DataLoad() {
+  Config* c = GetConfig();
+  if (!c) return;
+  const std::string path = engine::DataPath(c->dataFile);
+  if (engine::FileExists(path)) {
+    Log("JsonLoad(): " + c->dataFile);
+    auto parsed = engine::JsonParse(StringFromFile(c->dataFile));
+    if (!parsed) {
+      // Kept aside before any later write can replace it.
+      Log("ERROR: FAILED TO PARSE JSON FILE");
+      if (engine::FileCopy(path, path + ".bad")) Log("data file kept as " + c->dataFile + ".bad");
+    } else if (parsed->is_object() && !parsed->empty()) {
+      const Json& file = *parsed;
+      const Json* cfg = engine::JsonFind(file, "cfg");
+      if (cfg && cfg->is_object()) {
+        for (auto it = c->cfg.begin(); it != c->cfg.end(); ++it) {
+          const Json* stored = engine::JsonFind(*cfg, it.key());
+          if (!stored || stored->is_null()) continue;
+          if (!SameKind(*stored, it.value())) {
+            Log("setting " + it.key() + " has the wrong type in the data file; default kept");
+            continue;
+          }
+          it.value() = *stored;
+        }
+      }
+      const Json* stats = engine::JsonFind(file, "stats");
+      StatsLoad(stats ? *stats : Json());
+      const Json* inv = engine::JsonFind(file, "inventories");
+      InventoryLoad(inv && inv->is_array() ? *inv : Json::array());
+      const Json* unlocks = engine::JsonFind(file, "unlocks");
+      if (unlocks && unlocks->is_object()) {
+        c->unlocks = Json::object();
+        for (auto it = unlocks->begin(); it != unlocks->end(); ++it) {
+          if (it.value().is_number() || it.value().is_boolean()) c->unlocks[it.key()] = it.value();
+          else Log("unlock " + it.key() + " has the wrong type in the data file; dropped");
+        }
+      } else {
+        c->unlocks = Json::object();
+      }
+    }
+  }
+  SettingsUpdate();
+  ItemsCheckUnlocks();
+}
+
+bool DataSave() {
+  Config* c = GetConfig();
+  if (!c) return false;
+  Json out = Json::object();
+  out["time"] = unix_timestamp();
+  out["version"] = c->dataVersion;
+  out["cfg"] = c->cfg;
+  out["inventories"] = c->inventories;
+  out["stats"] = {{"best", c->statsBest}, {"total", c->statsTotal}};
+  out["unlocks"] = c->unlocks;
+  if (!JsonSave(c->dataFile, out)) {
+    Log("data file write failed; will try again next frame");
+    return false;
+  }
+  return true;
+}
+
+std::int64_t unix_timestamp(std::optional<engine::DateTime> when) {
+  const engine::DateTime t = when ? *when : engine::GameClock().Now();
+  // Days from the civil date (proleptic Gregorian), read as UTC.
+  const int y = t.month <= 2 ? t.year - 1 : t.year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (t.month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + t.day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+bool file_ensure(const std::string& name, const std::string& text) {
+  const std::string path = engine::DataPath(name);
+  if (engine::FileExists(path)) return false;
+  engine::FileWriteText(path, text);
+  return true;
+}
+
+void IniSaveSettings() { CfgSave(); }
+void IniSaveRealToMap(const Json&, const std::string&) {}
+void IniLoadRealToMap() {}
+void IniLoadSettings() {}
+void CfgLoad() {}

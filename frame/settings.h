@@ -1,0 +1,31 @@
+#pragma once
+// Settings (Config.cfg) and the data file fennodrip.json: defaults, access, the deferred save,
+// loading at start.
+#include <optional>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+// The value, or null when the key is absent.
+Json Cfg(const std::string& key);
+// Sets the key without asking for a save.
+void Cfg(const std::string& key, const Json& value);
+void CfgSet(const std::string& key, const Json& value, bool save = false);
+void CfgSave();
+void DefaultsInit();
+void DataLoad();
+// Writes the data file now; false when the write failed (the caller keeps the request).
+bool DataSave();
+// Whole seconds since 1970-01-01 00:00 of the date-time (now when none is given).
+std::int64_t unix_timestamp(std::optional<engine::DateTime> when = std::nullopt);
+bool file_ensure(const std::string& name, const std::string& text = "");
+
+// The older ini-based store: only the save request is still reached.
+void IniSaveSettings();
+void IniSaveRealToMap(const Json& table, const std::string& key);
+void IniLoadRealToMap();
+void IniLoadSettings();
+void CfgLoad();

@@ -1,0 +1,26 @@
+#pragma once
+// The sound mixer: requests are queued for the frame, merged per sound at the loudest gain and
+// played in Config's end step. Music fades with its setting; M and N toggle music and effects.
+#include <string>
+
+#include "frame/config.h"
+
+void PlaySoundAtGain(const std::string& sound, double gain = 1);
+void PlaySound(const std::string& sound, double gain = 1);
+void PlaySoundSingle(const std::string& sound, double gain = 1);
+void PlayPunchSound(double gain = 1);
+Sfx* SfxByIdOrNew(const std::string& sound, bool& isNew);
+void SfxAddToMixer(const Sfx& entry);
+void SfxPlay(const Sfx& entry);
+// Config's end step: plays the queue from its last entry to its first.
+void SoundFlush();
+void ChangeMusicLevel(double level);
+void SoundChangeMusicLevel(double level);
+void SoundMusicToggle();
+void SoundToggle();
+bool SoundOn();
+bool SoundMusicOn();
+void MusicSilence();
+void MusicRestore();
+void ChangeSoundLevel(double level);
+void SoundChangeLevel(double level);

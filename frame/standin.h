@@ -1,0 +1,4 @@
+#pragma once
+// Functions whose real body lives with a later part of the game answer here with the least
+// that keeps the caller working; each says so in the log the first time it runs.
+void StandIn(const char* name);

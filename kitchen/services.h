@@ -1,0 +1,13 @@
+#pragma once
+// The kitchen, as the frame calls it.
+#include <string>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+void CookingInit();
+// Coins that buy one stock.
+double CoinsPerStock();
+// At least this many stocks are held.
+bool StockIsAvailable(int count);

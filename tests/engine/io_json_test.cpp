@@ -1,0 +1,134 @@
+// JSON that never throws: parse errors come back as text, getters fall back, saves are atomic.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "tests/engine/io_test_util.h"
+
+namespace {
+
+using engine::Json;
+
+TEST(IoJson, BadTextIsReportedNotThrown) {
+  const std::vector<std::string> bad = {
+      "",
+      "   ",
+      "{",
+      "[1, 2",
+      "{\"a\":}",
+      "{\"a\" 1}",
+      "{'a': 1}",
+      "[1, 2,]",
+      "nul",
+      "1 2",
+      "\"unterminated",
+      "\"bad escape \\q\"",
+      "{\"a\": 1} trailing",
+      std::string("[\"\0\"]", 5),
+      std::string(100000, '['),                         // would recurse far too deep
+      std::string(600, '{') + std::string(600, '}'),  // deeper than allowed, even balanced
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 40));
+    std::string error;
+    std::optional<Json> parsed;
+    EXPECT_NO_THROW(parsed = engine::JsonParse(text, &error));
+    EXPECT_FALSE(parsed.has_value());
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+  }
+  fdtest::LogCatcher log;
+  EXPECT_FALSE(engine::JsonParse("{", nullptr).has_value());
+  EXPECT_TRUE(log.Saw("json: "));
+}
+
+TEST(IoJson, ParsesKeepingKeyOrderAndDepthInsideStringsIsNotNesting) {
+  auto parsed = engine::JsonParse(R"({"zeta": 1, "alpha": [true, null, 2.5], "mid": {"k": "v"}})");
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(engine::JsonDump(*parsed), R"({"zeta":1,"alpha":[true,null,2.5],"mid":{"k":"v"}})");
+  EXPECT_EQ(engine::JsonDump(*parsed, 1).substr(0, 12), "{\n \"zeta\": 1");
+
+  const std::string brackets(2000, '[');
+  auto quoted = engine::JsonParse("[\"" + brackets + "\\\"" + brackets + "\"]");
+  ASSERT_TRUE(quoted.has_value());
+  EXPECT_EQ((*quoted)[0].get<std::string>(), brackets + "\"" + brackets);
+  // Nesting up to the limit is fine.
+  const int depth = engine::kJsonMaxDepth;
+  EXPECT_TRUE(engine::JsonParse(std::string(depth, '[') + std::string(depth, ']')).has_value());
+}
+
+TEST(IoJson, DumpReplacesInvalidUtf8) {
+  Json value = {{"name", std::string("pig\xff\xfe chef")}, {"ok", "caf\xc3\xa9"}};
+  std::string text;
+  EXPECT_NO_THROW(text = engine::JsonDump(value));
+  auto back = engine::JsonParse(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ((*back)["name"].get<std::string>(), "pig\xef\xbf\xbd\xef\xbf\xbd chef");
+  EXPECT_EQ((*back)["ok"].get<std::string>(), "caf\xc3\xa9");
+}
+
+TEST(IoJson, TypedGettersFallBackOnMissingOrWrongTypes) {
+  const Json obj = {{"num", 3.5}, {"int", -7}, {"str", "soup"}, {"yes", true},
+                    {"nil", nullptr}, {"arr", Json::array({1})}, {"obj", Json::object()}};
+  struct Case {
+    const char* key;
+    double number;
+    std::string text;
+    bool flag;
+  };
+  // Fallbacks are 99, "fb" and false; only a field of the asked type is taken.
+  const std::vector<Case> cases = {
+      {"num", 3.5, "fb", false},   {"int", -7, "fb", false}, {"str", 99, "soup", false},
+      {"yes", 99, "fb", true},     {"nil", 99, "fb", false}, {"arr", 99, "fb", false},
+      {"obj", 99, "fb", false},    {"missing", 99, "fb", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(engine::JsonNumber(obj, c.key, 99), c.number);
+    EXPECT_EQ(engine::JsonString(obj, c.key, "fb"), c.text);
+    EXPECT_EQ(engine::JsonBool(obj, c.key, false), c.flag);
+    EXPECT_EQ(engine::JsonFind(obj, c.key) != nullptr, std::string(c.key) != "missing");
+  }
+  EXPECT_TRUE(engine::JsonBool(obj, "num", true));  // a number is not a bool
+  // Not an object at all.
+  for (const Json& other : {Json(nullptr), Json::array({1, 2}), Json("num"), Json(4)}) {
+    EXPECT_EQ(engine::JsonFind(other, "num"), nullptr);
+    EXPECT_EQ(engine::JsonNumber(other, "num", 1.5), 1.5);
+    EXPECT_EQ(engine::JsonString(other, "num", "x"), "x");
+    EXPECT_TRUE(engine::JsonBool(other, "num", true));
+  }
+  EXPECT_EQ(engine::JsonFind(obj, "str"), &obj["str"]);
+}
+
+TEST(IoJson, SaveAndLoadFile) {
+  fdtest::TempDir dir;
+  const std::string path = dir / "save.json";
+  const Json first = {{"day", 3}, {"coins", 120.5}, {"pig", {{"hat", "toque"}}}};
+  ASSERT_TRUE(engine::JsonSaveFile(path, first, 2));
+  std::string error;
+  auto loaded = engine::JsonLoadFile(path, &error);
+  ASSERT_TRUE(loaded.has_value()) << error;
+  EXPECT_EQ(*loaded, first);
+
+  // A failed save leaves the previous one loadable.
+  engine::FilesFailNextWrites(1);
+  EXPECT_FALSE(engine::JsonSaveFile(path, Json{{"day", 4}}));
+  engine::FilesFailNextWrites(0);
+  loaded = engine::JsonLoadFile(path);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, first);
+
+  fdtest::LogCatcher log;
+  ASSERT_TRUE(engine::FileWriteText(path, "{\"day\": 3, \"coi"));
+  EXPECT_FALSE(engine::JsonLoadFile(path, &error).has_value());
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(log.Saw("save.json"));
+  error.clear();
+  EXPECT_FALSE(engine::JsonLoadFile(dir / "none.json", &error).has_value());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The interface as the frame calls it: controls, menus, the HUD's counters and buttons.
+#include <string>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+#include <array>
+
+void InterfaceControls();
+void MenuShowPause();
+void MenuHideAll();
+void GuiUpdateRare();
+// Context 3 shows the coin background and the shop view, 4 hides the HUD, 5 keeps it as it is.
+void HudSetContext(int context);
+void SettingsUpdate();
+void UiInputDelay(int frames);
+// Every button with this ID takes the on state.
+void ButtonsSetOn(const std::string& id, bool on);
+// A HUD counter (0 coins, 1 stocks).
+struct GuiCounter {
+  int lead = 2;
+  double value = 0;
+  std::string text;
+  bool draw = false;
+};
+std::array<GuiCounter, 2>& GuiCounters();
+GuiCounter& GuiStringUpdate(int index, double value, int lead = 2);
+// The HUD's rotating boost offer (its fifth clickable).
+struct GuiBoostOffer {
+  std::string icon;
+  std::string arg;
+  bool canBeActive = false;
+  double scale = 1, bump = 0;
+};
+GuiBoostOffer& GuiBoostButton();
