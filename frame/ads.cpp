@@ -6,9 +6,13 @@
 
 void AdsInit() { StandIn("AdsInit"); }
 bool AdsAreEnabled() { return GetConfig() && GetConfig()->adsEnabled; }
+namespace {
+bool gRewardedReady = false;
+}
+void AdsSetRewardedReady(bool ready) { gRewardedReady = ready; }
 bool AdsHasRewardedVideo() {
   StandIn("AdsHasRewardedVideo");
-  return false;
+  return gRewardedReady;
 }
 void AdsShow(const std::string&, const Json&) { StandIn("AdsShow"); }
 bool AdsHideBanner() {

@@ -7,6 +7,8 @@
 using Json = engine::Json;
 
 void AdsInit();
+// Whether the advertising SDK has a rewarded advert loaded (its stand-in: told by tests).
+void AdsSetRewardedReady(bool ready);
 bool AdsAreEnabled();
 bool AdsHasRewardedVideo();
 void AdsShow(const std::string& intent, const Json& arg = nullptr);

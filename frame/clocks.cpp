@@ -58,7 +58,7 @@ void Randomizer::generate(int n) {
 void Randomizer::sync(const RandomizerData& data) {
   // The data comes from another machine: a pool a pick could overrun is refused whole.
   const bool usable = !data.pool.empty() && std::all_of(data.pool.begin(), data.pool.end(),
-                                                         [](double v) { return v >= 0 && v < 1; });
+                                                        [](double v) { return v >= 0 && v < 1; });
   if (!usable) {
     engine::LogLine("Randomizer: sync data without a usable pool ignored");
     return;

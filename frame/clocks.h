@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/world/instance.h"
@@ -76,7 +75,7 @@ int RandInt(Randomizer& rando, int n);
 // and the last are half as likely as the others).
 template <typename First, typename... Rest>
 std::common_type_t<std::decay_t<First>, std::decay_t<Rest>...> ChooseRand(First&& first,
-                                                                        Rest&&... rest) {
+                                                                          Rest&&... rest) {
   using T = std::common_type_t<std::decay_t<First>, std::decay_t<Rest>...>;
   if constexpr (sizeof...(Rest) == 0) {
     RandInt(0);  // a pick still uses up a pool value
@@ -124,13 +123,13 @@ double reach_tween(double value, double target, double divisor);
 double AngleCloser(double current, double target, double amount);
 
 // Angles: degrees, counterclockwise, y growing downward.
-double NormalizedAngle(double a);                // 0 <= result < 360
-int DirFromAngle(double a);                      // -1 when strictly between 90 and 270
-int BdirFromDirection(double a);                 // -1 for 90 .. 270 inclusive, unnormalised
-int HorizontalDirFromAngle(double a);            // -1 / 0 at 90 or 270 / 1
-int VerticalDirFromAngle(double a);              // -1 up / 0 at 0 or 180 / 1 down
-double AngleFromDir(int d);                      // 0 for 1, else 180
-int DirFromDistance(double x1, double x2);       // 1 when x1 < x2, else -1
-int AngleDirection(double from, double to);      // turning sign, 1 when equal or opposite
-bool BoolFromReal(double v);                     // true only for 1
+double NormalizedAngle(double a);            // 0 <= result < 360
+int DirFromAngle(double a);                  // -1 when strictly between 90 and 270
+int BdirFromDirection(double a);             // -1 for 90 .. 270 inclusive, unnormalised
+int HorizontalDirFromAngle(double a);        // -1 / 0 at 90 or 270 / 1
+int VerticalDirFromAngle(double a);          // -1 up / 0 at 0 or 180 / 1 down
+double AngleFromDir(int d);                  // 0 for 1, else 180
+int DirFromDistance(double x1, double x2);   // 1 when x1 < x2, else -1
+int AngleDirection(double from, double to);  // turning sign, 1 when equal or opposite
+bool BoolFromReal(double v);                 // true only for 1
 double RealFromBool(bool b);

@@ -13,20 +13,8 @@ using OJson = nlohmann::ordered_json;
 
 namespace log_detail {
 
-std::string CallerPrefix(const std::source_location& where) {
-  // "void Config::OnCreate()" or "int Foo(int) [with ...]": keep the bare qualified name.
-  std::string_view name = where.function_name();
-  const auto paren = name.find('(');
-  if (paren != std::string_view::npos) name = name.substr(0, paren);
-  const auto blank = name.rfind(' ');
-  if (blank != std::string_view::npos) name = name.substr(blank + 1);
-  if (name.empty()) return {};
-  return std::string(name) + " -> ";
-}
-
-void Write(std::string text, bool withStack, const engine::Instance* self,
-           const std::source_location& where) {
-  if (withStack) text.insert(0, CallerPrefix(where));
+void Write(std::string text, bool withStack, const engine::Instance* self, const char* caller) {
+  if (withStack && caller && *caller) text.insert(0, std::string(caller) + " -> ");
   if (self) text.insert(0, self->Kind().name + ": ");
   engine::LogLine(text);
 }
@@ -100,8 +88,8 @@ std::string StrFormat(std::string_view format, std::initializer_list<StrArg> val
 void debug_log(std::string_view text, std::string_view file) {
   const engine::DateTime now = engine::GameClock().Now();
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month,
-                now.day, now.hour, now.minute, now.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
   // The window caption is the product name; the engine keeps no getter for it.
   std::string line = "[fennodrip][" + std::string(stamp) + "]" + std::string(text);
   const std::string path = engine::DataPath(file);

@@ -4,14 +4,12 @@
 // instance counts and formatted traces.
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/world/instance.h"
 #include "frame/strings.h"
@@ -24,18 +22,16 @@ template <typename T>
 std::string Text(const std::optional<T>& value) {
   return value ? Text(*value) : std::string("undefined");
 }
-// "Caller -> " for the function that called Log.
-std::string CallerPrefix(const std::source_location& where);
-void Write(std::string text, bool withStack, const engine::Instance* self,
-           const std::source_location& where);
+void Write(std::string text, bool withStack, const engine::Instance* self, const char* caller);
 }  // namespace log_detail
 
 // Writes the value's text as one line. With withStack the calling function's name and " -> "
-// go in front; with an instance the kind's name and ": " go in front of that.
+// go in front (the caller is all the language tells of the stack); with an instance the
+// kind's name and ": " go in front of that.
 template <typename T>
 void Log(const T& value, bool withStack = false, const engine::Instance* self = nullptr,
-         std::source_location where = std::source_location::current()) {
-  log_detail::Write(log_detail::Text(value), withStack, self, where);
+         const char* caller = __builtin_FUNCTION()) {
+  log_detail::Write(log_detail::Text(value), withStack, self, caller);
 }
 
 // The lines that a crash report carries (Config.debugs; a spare list without a Config).

@@ -31,13 +31,15 @@ std::string NumberText(double n) {
 
 StrArg::StrArg(double n) : own_(NumberText(n)), owns_(true) { view_ = own_; }
 
-StrArg::StrArg(const OJson& value) {
+StrArg::StrArg(const OJson& value) : owns_(true) {
+  // Copied, not viewed: JSON arguments are often temporaries picked out of a record.
   if (value.is_string()) {
-    view_ = value.get_ref<const std::string&>();
-    return;
-  }
-  owns_ = true;
-  if (value.is_number()) {
+    own_ = value.get_ref<const std::string&>();
+  } else if (value.is_number_unsigned()) {
+    own_ = std::to_string(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    own_ = std::to_string(value.get<std::int64_t>());
+  } else if (value.is_number()) {
     own_ = NumberText(value.get<double>());
   } else if (value.is_null()) {
     own_ = "undefined";
@@ -98,6 +100,11 @@ std::string StringByKey(const OJson& table, std::string_view key) {
 }
 
 std::string StringByKey(std::string_view key) { return StringByKey(StringsTable(), key); }
+
+std::string_view StringView(std::string_view key) {
+  const std::string* text = FindText(StringsTable(), key);
+  return text ? std::string_view(*text) : key;
+}
 
 std::string StringsFormat(std::string_view key, std::initializer_list<StrArg> args) {
   const std::string* text = FindText(StringsTable(), key);

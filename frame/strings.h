@@ -4,26 +4,27 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 // One argument of _s / _f (and of the log helpers): a text, a number or a JSON value, turned
 // into the text that replaces a "%".
 class StrArg {
  public:
   StrArg(const char* text) : view_(text ? text : "") {}  // NOLINT: implicit by design
-  StrArg(std::string_view text) : view_(text) {}        // NOLINT
-  StrArg(const std::string& text) : view_(text) {}      // NOLINT
-  StrArg(bool b) : view_(b ? "true" : "false") {}       // NOLINT
+  StrArg(std::string_view text) : view_(text) {}         // NOLINT
+  StrArg(const std::string& text) : view_(text) {}       // NOLINT
+  StrArg(bool b) : view_(b ? "true" : "false") {}        // NOLINT
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  StrArg(T n) : StrArg(static_cast<double>(n)) {}  // NOLINT
-  StrArg(double n);                                // NOLINT
-  StrArg(const nlohmann::ordered_json& value);     // NOLINT
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) StrArg(T n)
+      : own_(std::to_string(n)), owns_(true) {  // NOLINT
+    view_ = own_;
+  }
+  StrArg(double n);                             // NOLINT
+  StrArg(const nlohmann::ordered_json& value);  // NOLINT
 
   StrArg(const StrArg& other) { *this = other; }
   StrArg& operator=(const StrArg& other);
@@ -31,7 +32,8 @@ class StrArg {
   std::string_view View() const { return view_; }
 
  private:
-  // Numbers and JSON values are written into the object; texts are only viewed.
+  // Numbers and JSON values are written into the object; texts are only viewed, so a text
+  // argument must outlive the call it is passed to (as a function argument always does).
   std::string own_;
   std::string_view view_;
   bool owns_ = false;
@@ -54,6 +56,9 @@ nlohmann::ordered_json& StringsTable();
 std::string StringByKey(std::string_view key);
 // The same against a given table.
 std::string StringByKey(const nlohmann::ordered_json& table, std::string_view key);
+// Without a copy, for per-frame drawing: a view into the table, or the key itself (so it lives
+// as long as the key does, and until the table is rebuilt).
+std::string_view StringView(std::string_view key);
 
 std::string StringsFormat(std::string_view key, std::initializer_list<StrArg> args);
 std::string TextFormat(std::string_view text, std::initializer_list<StrArg> args);

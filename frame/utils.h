@@ -6,14 +6,13 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/world/ref.h"
@@ -22,10 +21,8 @@
 // Arrays, records and callbacks.
 
 template <typename C>
-  requires requires(const C& c) { std::size(c); }
-int len(const C& array) {
-  return static_cast<int>(std::size(array));
-}
+requires requires(const C& c) { std::size(c); }
+int len(const C& array) { return static_cast<int>(std::size(array)); }
 // A JSON value: its element count when it is an array or object, else 0.
 int len(const nlohmann::ordered_json& array);
 template <typename C>
@@ -73,8 +70,8 @@ nlohmann::ordered_json struct_get_safe(const nlohmann::ordered_json& record, std
                                        const nlohmann::ordered_json& fallback);
 // Typed: the fallback also when the stored value is of another type.
 template <typename T>
-  requires(!std::same_as<std::decay_t<T>, nlohmann::ordered_json>)
-T struct_get_safe(const nlohmann::ordered_json& record, std::string_view key, T fallback) {
+requires(!std::same_as<std::decay_t<T>, nlohmann::ordered_json>) T
+    struct_get_safe(const nlohmann::ordered_json& record, std::string_view key, T fallback) {
   if (!record.is_object()) return fallback;
   auto it = record.find(key);
   if (it == record.end()) return fallback;
@@ -123,8 +120,8 @@ bool function_exists(R (*f)(A...)) {
 bool function_exists(const nlohmann::ordered_json& value);
 // Any other callable object (a lambda) is a function.
 template <typename F>
-  requires(std::is_class_v<F> && !std::same_as<F, nlohmann::ordered_json>)
-bool function_exists(const F&) {
+requires(std::is_class_v<F> &&
+         !std::same_as<F, nlohmann::ordered_json>) bool function_exists(const F&) {
   return true;
 }
 

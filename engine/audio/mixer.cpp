@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -41,6 +42,14 @@ struct Fade {
       step = (to - value) / steps;
     }
   }
+  // Joins another fade: the same steps left, toward `to`.
+  void Follow(double from, double to, const Fade& other) {
+    value = from;
+    target = to;
+    steps = other.steps;
+    step = steps > 0 ? (to - from) / steps : 0;
+    if (steps <= 0) value = to;
+  }
   void Tick() {
     if (steps <= 0) return;
     value = --steps == 0 ? target : value + step;
@@ -74,12 +83,18 @@ struct Voice {
   Fade gain;
 };
 
+// Lets the name table be searched with a string_view, without making a string each time.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct State {
   bool initialized = false;
   bool silent = true;
   bool ownsAudioSubsystem = false;
   std::vector<Sound> sounds;
-  std::unordered_map<std::string, int> byName;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
   std::unique_ptr<std::atomic<bool>[]> ready;
   std::thread worker;
   std::atomic<bool> stopWorker{false};
@@ -96,7 +111,7 @@ State& S() {
 }
 
 int FindSound(std::string_view name) {
-  auto it = S().byName.find(std::string(name));
+  auto it = S().byName.find(name);
   return it == S().byName.end() ? -1 : it->second;
 }
 
@@ -119,7 +134,8 @@ int SlotOf(const Voice& v) { return static_cast<int>(&v - S().voices); }
 
 bool SoundReady(int sound) {
   State& s = S();
-  return !s.silent && s.ready && s.ready[static_cast<std::size_t>(sound)].load(std::memory_order_acquire);
+  return !s.silent && s.ready &&
+         s.ready[static_cast<std::size_t>(sound)].load(std::memory_order_acquire);
 }
 
 Mix_Chunk* MakeChunk(std::vector<std::int16_t>& pcm) {
@@ -139,7 +155,8 @@ Mix_Chunk* ChunkFor(int sound, int pitchKey) {
   Sound& snd = s.sounds[static_cast<std::size_t>(sound)];
   if (!snd.chunk) snd.chunk = MakeChunk(snd.pcm);
   if (pitchKey == 1000) return snd.chunk;
-  const std::uint64_t key = static_cast<std::uint64_t>(sound) << 32 | static_cast<std::uint32_t>(pitchKey);
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(sound) << 32 | static_cast<std::uint32_t>(pitchKey);
   auto it = s.pitchCopies.find(key);
   if (it != s.pitchCopies.end()) return it->second.chunk;
   if (s.pitchCopies.size() >= kMaxPitchCopies) {
@@ -159,10 +176,7 @@ Mix_Chunk* ChunkFor(int sound, int pitchKey) {
   return copy.chunk;
 }
 
-double OutputGain(const Voice& v) {
-  const Sound& snd = S().sounds[static_cast<std::size_t>(v.sound)];
-  return std::max(0.0, v.gain.value * snd.gain.value * S().master);
-}
+double OutputGain(const Voice& v) { return std::max(0.0, v.gain.value * S().master); }
 
 void ApplyVolume(const Voice& v) {
   if (!v.channelStarted) return;
@@ -354,8 +368,10 @@ int Play(std::string_view name, int priority, bool loop, double gain, double pit
   v.length = snd.seconds * 1000.0 / v.pitchKey;
   v.elapsed = 0;
   v.serial = s.serial++;
+  if (!std::isfinite(gain)) gain = 1;
+  gain = std::max(0.0, gain);
   v.gain = Fade{};
-  v.gain.Set(std::isfinite(gain) ? std::max(0.0, gain) : 1.0, 0);
+  v.gain.Follow(gain * snd.gain.value, gain * snd.gain.target, snd.gain);
   v.channelStarted = false;
   if (!s.silent) StartChannel(v);
   return v.id;
@@ -365,10 +381,14 @@ void SetSoundGain(std::string_view name, double gain, double fadeMs) {
   const int sound = FindSoundLogged(name);
   if (sound < 0) return;
   if (!std::isfinite(gain)) gain = 1;
-  S().sounds[static_cast<std::size_t>(sound)].gain.Set(std::max(0.0, gain),
-                                                       std::isfinite(fadeMs) ? fadeMs : 0);
-  for (const Voice& v : S().voices)
-    if (v.id >= 0 && v.sound == sound) ApplyVolume(v);
+  gain = std::max(0.0, gain);
+  if (!std::isfinite(fadeMs)) fadeMs = 0;
+  S().sounds[static_cast<std::size_t>(sound)].gain.Set(gain, fadeMs);
+  for (Voice& v : S().voices) {
+    if (v.id < 0 || v.sound != sound) continue;
+    v.gain.Set(gain, fadeMs);
+    ApplyVolume(v);
+  }
 }
 
 double SoundGain(std::string_view name) {

@@ -23,13 +23,14 @@ void Update();
 // sounds of higher priority. pitch > 1 plays faster and higher.
 int Play(std::string_view name, int priority, bool loop, double gain = 1, double pitch = 1);
 
-// The sound's own gain, multiplied into every copy of it, playing now or later. fadeMs > 0
-// reaches the target after that many milliseconds of Update() steps.
+// The sound's gain: every copy playing now moves to it, and a copy played later starts at its
+// own gain times it (joining a fade still under way). fadeMs > 0 reaches the target after that
+// many milliseconds of Update() steps. So "play at 0, then fade the sound up" fades the music in.
 void SetSoundGain(std::string_view name, double gain, double fadeMs = 0);
 double SoundGain(std::string_view name);
 void SetVoiceGain(int voice, double gain, double fadeMs = 0);
-double VoiceGain(int voice);  // the voice's own gain; 0 for a voice that is not playing
-// What the voice is heard at: voice gain x sound gain x master gain.
+double VoiceGain(int voice);  // 0 for a voice that is not playing
+// What the voice is heard at: its gain x the master gain.
 double VoiceOutputGain(int voice);
 
 void Stop(int voice);

@@ -15,9 +15,11 @@ using Json = nlohmann::ordered_json;
 constexpr double kTwoPi = 6.283185307179586;
 
 bool WaveFromName(std::string_view name, Wave& out) {
-  static constexpr std::pair<std::string_view, Wave> kNames[] = {
-      {"sine", Wave::Sine},   {"square", Wave::Square}, {"triangle", Wave::Triangle},
-      {"saw", Wave::Saw},     {"noise", Wave::Noise}};
+  static constexpr std::pair<std::string_view, Wave> kNames[] = {{"sine", Wave::Sine},
+                                                                 {"square", Wave::Square},
+                                                                 {"triangle", Wave::Triangle},
+                                                                 {"saw", Wave::Saw},
+                                                                 {"noise", Wave::Noise}};
   for (const auto& [n, w] : kNames) {
     if (n == name) {
       out = w;
@@ -57,9 +59,9 @@ bool ReadNumber(const Json& j, const char* key, double& out, std::string& error,
 }
 
 constexpr std::string_view kToneKeys[] = {
-    "wave",      "freq",         "freqEnd",   "at",           "gap",    "duration",
-    "attack",    "decay",        "sustain",   "release",      "volume", "vibratoHz",
-    "vibratoDepth", "tremoloHz", "tremoloDepth", "cutoff",    "cutoffEnd"};
+    "wave",         "freq",      "freqEnd",      "at",      "gap",      "duration",
+    "attack",       "decay",     "sustain",      "release", "volume",   "vibratoHz",
+    "vibratoDepth", "tremoloHz", "tremoloDepth", "cutoff",  "cutoffEnd"};
 
 // Fields of one tone over the defaults already in `t`. `extra` names keys the caller reads.
 bool ParseTone(const Json& j, Tone& t, double& gapMs, bool& hasAt, std::string& error,
@@ -83,21 +85,18 @@ bool ParseTone(const Json& j, Tone& t, double& gapMs, bool& hasAt, std::string& 
   const bool hasEnd = j.contains("freqEnd");
   hasAt = j.contains("at");
   gapMs = 0;
-  const bool ok = ReadNumber(j, "freq", t.freq, error, true) &&
-                  ReadNumber(j, "freqEnd", t.freqEnd, error, true) &&
-                  ReadNumber(j, "at", t.atMs, error) && ReadNumber(j, "gap", gapMs, error) &&
-                  ReadNumber(j, "duration", t.durationMs, error) &&
-                  ReadNumber(j, "attack", t.attackMs, error) &&
-                  ReadNumber(j, "decay", t.decayMs, error) &&
-                  ReadNumber(j, "sustain", t.sustain, error) &&
-                  ReadNumber(j, "release", t.releaseMs, error) &&
-                  ReadNumber(j, "volume", t.volume, error) &&
-                  ReadNumber(j, "vibratoHz", t.vibratoHz, error) &&
-                  ReadNumber(j, "vibratoDepth", t.vibratoDepth, error) &&
-                  ReadNumber(j, "tremoloHz", t.tremoloHz, error) &&
-                  ReadNumber(j, "tremoloDepth", t.tremoloDepth, error) &&
-                  ReadNumber(j, "cutoff", t.cutoffHz, error) &&
-                  ReadNumber(j, "cutoffEnd", t.cutoffEndHz, error);
+  const bool ok =
+      ReadNumber(j, "freq", t.freq, error, true) &&
+      ReadNumber(j, "freqEnd", t.freqEnd, error, true) && ReadNumber(j, "at", t.atMs, error) &&
+      ReadNumber(j, "gap", gapMs, error) && ReadNumber(j, "duration", t.durationMs, error) &&
+      ReadNumber(j, "attack", t.attackMs, error) && ReadNumber(j, "decay", t.decayMs, error) &&
+      ReadNumber(j, "sustain", t.sustain, error) && ReadNumber(j, "release", t.releaseMs, error) &&
+      ReadNumber(j, "volume", t.volume, error) && ReadNumber(j, "vibratoHz", t.vibratoHz, error) &&
+      ReadNumber(j, "vibratoDepth", t.vibratoDepth, error) &&
+      ReadNumber(j, "tremoloHz", t.tremoloHz, error) &&
+      ReadNumber(j, "tremoloDepth", t.tremoloDepth, error) &&
+      ReadNumber(j, "cutoff", t.cutoffHz, error) &&
+      ReadNumber(j, "cutoffEnd", t.cutoffEndHz, error);
   if (!ok) return false;
   if (!hasEnd) t.freqEnd = t.freq;
   if (!j.contains("cutoffEnd")) t.cutoffEndHz = t.cutoffHz;
@@ -294,11 +293,21 @@ void RenderTone(const Tone& t, std::uint32_t seed, std::vector<float>& mix, std:
       freq *= 1 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * sec);
     double v = 0;
     switch (t.wave) {
-      case Wave::Sine: v = std::sin(kTwoPi * phase); break;
-      case Wave::Square: v = phase < 0.5 ? 1 : -1; break;
-      case Wave::Triangle: v = 4 * std::abs(phase - 0.5) - 1; break;
-      case Wave::Saw: v = 2 * phase - 1; break;
-      case Wave::Noise: v = held; break;
+      case Wave::Sine:
+        v = std::sin(kTwoPi * phase);
+        break;
+      case Wave::Square:
+        v = phase < 0.5 ? 1 : -1;
+        break;
+      case Wave::Triangle:
+        v = 4 * std::abs(phase - 0.5) - 1;
+        break;
+      case Wave::Saw:
+        v = 2 * phase - 1;
+        break;
+      case Wave::Noise:
+        v = held;
+        break;
     }
     if (t.wave == Wave::Noise) {
       if (freq <= 0 || phase + freq / kSampleRate >= 1) held = nextNoise();
@@ -321,8 +330,10 @@ void RenderTone(const Tone& t, std::uint32_t seed, std::vector<float>& mix, std:
       break;
     }
     mix[at] += static_cast<float>(v * amp);
-    if (expSweep) f *= fRatio;
-    else f += fStep;
+    if (expSweep)
+      f *= fRatio;
+    else
+      f += fStep;
   }
 }
 
@@ -335,8 +346,7 @@ bool ParseSoundDesc(const nlohmann::ordered_json& j, SoundDesc& out, std::string
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "tones" && it.key() != "music" && it.key() != "volume" &&
-        it.key() != "about") {
+    if (it.key() != "tones" && it.key() != "music" && it.key() != "volume" && it.key() != "about") {
       error = "unknown field '" + it.key() + "'";
       return false;
     }

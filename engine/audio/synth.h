@@ -3,11 +3,10 @@
 // (waveform, pitch sweep, ADSR envelope) and turned into 44100 Hz stereo s16 PCM at start.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::audio {
 
@@ -20,7 +19,7 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 // durationMs (attack and decay inside it) and then fades out over releaseMs.
 struct Tone {
   Wave wave = Wave::Sine;
-  double freq = 440;     // start frequency; for noise the rate of new random values (0: every sample)
+  double freq = 440;  // start frequency; for noise the rate of new random values (0: every sample)
   double freqEnd = 440;  // end of a sweep over the whole tone (exponential when both ends are > 0)
   double atMs = 0;
   double durationMs = 100;

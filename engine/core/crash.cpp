@@ -55,12 +55,18 @@ void Deliver(const std::string& message) {
 
 const char* SignalName(int sig) {
   switch (sig) {
-    case SIGSEGV: return "SIGSEGV (bad memory access)";
-    case SIGABRT: return "SIGABRT (aborted)";
-    case SIGFPE: return "SIGFPE (arithmetic error)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    case SIGBUS: return "SIGBUS (bus error)";
-    default: return "fatal signal";
+    case SIGSEGV:
+      return "SIGSEGV (bad memory access)";
+    case SIGABRT:
+      return "SIGABRT (aborted)";
+    case SIGFPE:
+      return "SIGFPE (arithmetic error)";
+    case SIGILL:
+      return "SIGILL (illegal instruction)";
+    case SIGBUS:
+      return "SIGBUS (bus error)";
+    default:
+      return "fatal signal";
   }
 }
 

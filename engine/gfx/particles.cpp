@@ -133,9 +133,12 @@ void DrawSystem(const System& sys) {
     SetAlpha(a);
     const double hx = kShapePixels / 2 * p.size * t->scaleX;
     const double hy = kShapePixels / 2 * p.size * t->scaleY;
-    if (t->shape == kParticleSquare) DrawRect(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
-    else if (hx == hy) DrawCircle(p.x, p.y, hx, false);
-    else DrawEllipse(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
+    if (t->shape == kParticleSquare)
+      DrawRect(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
+    else if (hx == hy)
+      DrawCircle(p.x, p.y, hx, false);
+    else
+      DrawEllipse(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
   }
   if (additive) SetBlend(Blend::Normal);
   SetColor(oldColor);
@@ -206,9 +209,8 @@ void ParticlesBurst(int system, double x, double y, int type, int count) {
     p.x = x;
     p.y = y;
     p.type = type;
-    p.life = t->lifeMin == t->lifeMax
-                 ? t->lifeMin
-                 : static_cast<int>(Rng().IntRange(t->lifeMin, t->lifeMax));
+    p.life = t->lifeMin == t->lifeMax ? t->lifeMin
+                                      : static_cast<int>(Rng().IntRange(t->lifeMin, t->lifeMax));
     p.speed = RandomIn(t->speedMin, t->speedMax);
     p.dir = RandomIn(t->dirMin, t->dirMax);
     p.size = RandomIn(t->sizeMin, t->sizeMax);

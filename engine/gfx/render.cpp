@@ -14,7 +14,8 @@ namespace engine::gfx {
 namespace detail {
 
 RenderState& R() {
-  static RenderState state;
+  // Never destroyed: no teardown order at exit, and open handles stay reachable.
+  static RenderState& state = *new RenderState;
   return state;
 }
 

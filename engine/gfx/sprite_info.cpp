@@ -27,7 +27,7 @@ struct Table {
 };
 
 Table& T() {
-  static Table table;
+  static Table& table = *new Table;
   return table;
 }
 

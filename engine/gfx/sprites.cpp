@@ -22,7 +22,7 @@ struct SpriteTex {
 };
 
 std::vector<SpriteTex>& Textures() {
-  static std::vector<SpriteTex> textures;
+  static auto& textures = *new std::vector<SpriteTex>;
   return textures;
 }
 
@@ -143,7 +143,8 @@ void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
 
 void SpriteTexturesLoadAll() {
   int w, h;
-  for (SpriteId id = 0; id < SpriteCount(); ++id) SpriteTexture(id, false, w, h);
+  for (SpriteId id = 0; id < SpriteCount(); ++id)
+    if (!SpriteArtFile(id).empty()) SpriteTexture(id, false, w, h);
 }
 
 void SpriteTexturesFree() {

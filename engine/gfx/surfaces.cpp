@@ -15,7 +15,7 @@ struct Surface {
 };
 
 std::vector<Surface>& Surfaces() {
-  static std::vector<Surface> all;
+  static auto& all = *new std::vector<Surface>;
   return all;
 }
 

@@ -33,6 +33,7 @@ struct Font {
 struct CachedLine {
   std::uint64_t hash = 0;
   int font = -1, outlinePx = 0;
+  Color color = kWhite;
   std::string text;
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
@@ -60,7 +61,7 @@ struct TextState {
 };
 
 TextState& S() {
-  static TextState s;
+  static TextState& s = *new TextState;  // outlives exit, like the fonts it holds
   if (s.fonts.empty()) {
     s.fonts.push_back({std::string(kFontDir) + "DejaVuSans.ttf", kBasePointSize});
     s.fonts.push_back({std::string(kFontDir) + "DejaVuSans-Bold.ttf", kBasePointSize});
@@ -176,7 +177,7 @@ const std::vector<Line>& Layout(FontId font, std::string_view text, double wrapW
   return lines;
 }
 
-std::uint64_t Hash(FontId font, int outlinePx, std::string_view text) {
+std::uint64_t Hash(FontId font, int outlinePx, Color color, std::string_view text) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t v) {
     h ^= v;
@@ -184,17 +185,20 @@ std::uint64_t Hash(FontId font, int outlinePx, std::string_view text) {
   };
   mix(static_cast<std::uint64_t>(font));
   mix(static_cast<std::uint64_t>(outlinePx));
+  mix(color);
   for (unsigned char c : text) mix(c);
   return h;
 }
 
-// The white rendering of one line (the colour comes from the colour mod), from the cache.
-const CachedLine* Rendered(FontId font, int outlinePx, std::string_view text) {
+// One line rendered in its colour, from the cache. The colour is baked in rather than a colour
+// mod because unmodulated copies take SDL's fast path.
+const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_view text) {
   TextState& s = S();
-  const std::uint64_t h = Hash(font, outlinePx, text);
+  const std::uint64_t h = Hash(font, outlinePx, color, text);
   ++s.useClock;
   for (CachedLine& c : s.cache)
-    if (c.hash == h && c.font == font && c.outlinePx == outlinePx && c.text == text) {
+    if (c.hash == h && c.font == font && c.outlinePx == outlinePx && c.color == color &&
+        c.text == text) {
       c.lastUse = s.useClock;
       return c.tex ? &c : nullptr;
     }
@@ -210,8 +214,9 @@ const CachedLine* Rendered(FontId font, int outlinePx, std::string_view text) {
                               });
     if (slot->tex) SDL_DestroyTexture(slot->tex);
   }
-  *slot = CachedLine{h, font, outlinePx, std::string(text), nullptr, 0, 0, s.useClock};
-  if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, CStr(text), SDL_Color{255, 255, 255, 255})) {
+  *slot = CachedLine{h, font, outlinePx, color, std::string(text), nullptr, 0, 0, s.useClock};
+  const SDL_Color k = ToSdl(color, 1);
+  if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, CStr(text), k)) {
     slot->tex = SDL_CreateTextureFromSurface(R().renderer, surf);
     slot->w = surf->w;
     slot->h = surf->h;
@@ -225,16 +230,14 @@ const CachedLine* Rendered(FontId font, int outlinePx, std::string_view text) {
 // Draws a line box of (w, h) text units whose top-left is (lx, ly) from the anchor, scaled and
 // turned about the anchor.
 void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, double ly,
-                     double xs, double ys, double angle, Color c, double alpha) {
+                     double xs, double ys, double angle, double alpha) {
   const RenderState& r = R();
   const double x0 = std::min(lx * xs, (lx + line.w) * xs), y0 = std::min(ly * ys, (ly + line.h) * ys);
   const float left = static_cast<float>(Sx(ax) + x0 * r.scaleX);
   const float top = static_cast<float>(Sy(ay) + y0 * r.scaleY);
   const SDL_FRect dst{left, top, static_cast<float>(line.w * std::abs(xs) * r.scaleX),
                       static_cast<float>(line.h * std::abs(ys) * r.scaleY)};
-  const SDL_Color k = ToSdl(c, alpha);
-  SDL_SetTextureColorMod(line.tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(line.tex, k.a);
+  SDL_SetTextureAlphaMod(line.tex, AlphaByte(alpha));
   SDL_SetTextureBlendMode(line.tex, SdlBlend());
   const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
   if (angle == 0 && flip == 0) {
@@ -351,11 +354,10 @@ void DrawTextExt(double x, double y, std::string_view text, double lineSep, doub
     if (s.halign == HAlign::Right) left = -line.width;
     const double ly = top + lineH * static_cast<double>(i);
     if (outline > 0)
-      if (const CachedLine* o = Rendered(font, outline, line.text))
-        DrawLineTexture(*o, x, y, left - outline, ly - outline, xscale, yscale, angleDeg,
-                        s.outlineColor, alpha);
-    if (const CachedLine* c = Rendered(font, 0, line.text))
-      DrawLineTexture(*c, x, y, left, ly, xscale, yscale, angleDeg, color, alpha);
+      if (const CachedLine* o = Rendered(font, outline, s.outlineColor, line.text))
+        DrawLineTexture(*o, x, y, left - outline, ly - outline, xscale, yscale, angleDeg, alpha);
+    if (const CachedLine* c = Rendered(font, 0, color, line.text))
+      DrawLineTexture(*c, x, y, left, ly, xscale, yscale, angleDeg, alpha);
   }
 }
 

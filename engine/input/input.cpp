@@ -110,10 +110,14 @@ void ClearPad(Pad& p) {
 
 int MouseButtonFromSdl(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -205,8 +209,12 @@ void HandleSdlEvent(const SDL_Event& ev) {
     case SDL_KEYDOWN:
       if (!ev.key.repeat) InjectKey(ev.key.keysym.sym, true);
       break;
-    case SDL_KEYUP: InjectKey(ev.key.keysym.sym, false); break;
-    case SDL_MOUSEMOTION: InjectMouseMove(ev.motion.x, ev.motion.y); break;
+    case SDL_KEYUP:
+      InjectKey(ev.key.keysym.sym, false);
+      break;
+    case SDL_MOUSEMOTION:
+      InjectMouseMove(ev.motion.x, ev.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int b = MouseButtonFromSdl(ev.button.button);
@@ -240,8 +248,12 @@ void HandleSdlEvent(const SDL_Event& ev) {
       InjectTouch(slot, action, x, y);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: DeviceAdded(ev.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: DeviceRemoved(ev.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      DeviceAdded(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      DeviceRemoved(ev.cdevice.which);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const int slot = SlotOfJoystick(ev.cbutton.which);
@@ -255,7 +267,8 @@ void HandleSdlEvent(const SDL_Event& ev) {
         S().pads[slot].axes[ev.caxis.axis] = std::clamp(ev.caxis.value / 32767.0, -1.0, 1.0);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -420,8 +433,8 @@ void InjectPadConnect(int slot, bool connected) {
 void InjectPadButton(int slot, PadButton b, bool down) {
   const int i = ButtonIndex(b);
   if (!PadAt(slot) || i < 0) {
-    LogOnce("input-pad-not-connected", "input: a button of gamepad slot " +
-                                           std::to_string(slot) + " that is not connected");
+    LogOnce("input-pad-not-connected",
+            "input: a button of gamepad slot " + std::to_string(slot) + " that is not connected");
     return;
   }
   S().pads[slot].buttons[i].Set(down);
@@ -430,8 +443,8 @@ void InjectPadButton(int slot, PadButton b, bool down) {
 void InjectPadAxis(int slot, PadAxisId axis, double value) {
   const int a = AxisIndex(axis);
   if (!PadAt(slot) || a < 0) {
-    LogOnce("input-pad-not-connected", "input: an axis of gamepad slot " + std::to_string(slot) +
-                                           " that is not connected");
+    LogOnce("input-pad-not-connected",
+            "input: an axis of gamepad slot " + std::to_string(slot) + " that is not connected");
     return;
   }
   S().pads[slot].axes[a] = std::isfinite(value) ? std::clamp(value, -1.0, 1.0) : 0.0;

@@ -44,8 +44,10 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
     return false;
   };
   auto upDown = [&](std::string_view word) {
-    if (word == "down") ev.action = ScriptAction::Down;
-    else if (word == "up") ev.action = ScriptAction::Up;
+    if (word == "down")
+      ev.action = ScriptAction::Down;
+    else if (word == "up")
+      ev.action = ScriptAction::Up;
     else {
       why = "want down or up, not '" + std::string(word) + "'";
       return false;
@@ -92,9 +94,12 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
       }
     } else {
       if (!upDown(w[2]) || !need(6)) return false;
-      if (w[3] == "left") ev.index = 0;
-      else if (w[3] == "right") ev.index = 1;
-      else if (w[3] == "middle") ev.index = 2;
+      if (w[3] == "left")
+        ev.index = 0;
+      else if (w[3] == "right")
+        ev.index = 1;
+      else if (w[3] == "middle")
+        ev.index = 2;
       else {
         why = "unknown mouse button '" + std::string(w[3]) + "'";
         return false;
@@ -106,8 +111,10 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
   if (device == "wheel") {
     ev.device = ScriptDevice::Wheel;
     if (!need(3)) return false;
-    if (w[2] == "up") ev.wheel = 1;
-    else if (w[2] == "down") ev.wheel = -1;
+    if (w[2] == "up")
+      ev.wheel = 1;
+    else if (w[2] == "down")
+      ev.wheel = -1;
     else {
       why = "want up or down, not '" + std::string(w[2]) + "'";
       return false;
@@ -121,8 +128,10 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
       why = "touch pointer must be 0-4";
       return false;
     }
-    if (w[3] == "move") ev.action = ScriptAction::Move;
-    else if (!upDown(w[3])) return false;
+    if (w[3] == "move")
+      ev.action = ScriptAction::Move;
+    else if (!upDown(w[3]))
+      return false;
     return xy(4);
   }
   if (device == "pad") {
@@ -239,14 +248,22 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out, std:
 
 void ApplyScriptEvent(const ScriptEvent& ev) {
   switch (ev.device) {
-    case ScriptDevice::Key: InjectKey(ev.key, ev.action == ScriptAction::Down); break;
-    case ScriptDevice::Mouse:
-      if (ev.action == ScriptAction::Move) InjectMouseMove(ev.x, ev.y);
-      else InjectMouseButton(ev.index, ev.action == ScriptAction::Down, ev.x, ev.y);
+    case ScriptDevice::Key:
+      InjectKey(ev.key, ev.action == ScriptAction::Down);
       break;
-    case ScriptDevice::Wheel: InjectWheel(ev.wheel); break;
+    case ScriptDevice::Mouse:
+      if (ev.action == ScriptAction::Move)
+        InjectMouseMove(ev.x, ev.y);
+      else
+        InjectMouseButton(ev.index, ev.action == ScriptAction::Down, ev.x, ev.y);
+      break;
+    case ScriptDevice::Wheel:
+      InjectWheel(ev.wheel);
+      break;
     case ScriptDevice::Touch: {
-      const int action = ev.action == ScriptAction::Down ? 0 : ev.action == ScriptAction::Move ? 1 : 2;
+      const int action = ev.action == ScriptAction::Down   ? 0
+                         : ev.action == ScriptAction::Move ? 1
+                                                           : 2;
       InjectTouch(ev.index, action, ev.x, ev.y);
       break;
     }

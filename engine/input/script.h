@@ -22,14 +22,14 @@ struct ScriptEvent {
   ScriptDevice device = ScriptDevice::Key;
   ScriptAction action = ScriptAction::Down;
   SDL_Keycode key = SDLK_UNKNOWN;
-  int index = 0;       // mouse button (0 left, 1 right, 2 middle), touch pointer or pad slot
-  int wheel = 0;       // +1 up, -1 down
+  int index = 0;  // mouse button (0 left, 1 right, 2 middle), touch pointer or pad slot
+  int wheel = 0;  // +1 up, -1 down
   PadButton padButton = PadButton::A;
   PadAxisId padAxis = PadAxisId::LeftX;
   bool padDown = false;  // a button line: down or up
-  double value = 0;    // axis value -1..1
-  double x = 0, y = 0;  // window pixels; for a window event its width and height
-  int line = 0;        // line number in the script, for messages
+  double value = 0;      // axis value -1..1
+  double x = 0, y = 0;   // window pixels; for a window event its width and height
+  int line = 0;          // line number in the script, for messages
 };
 
 // False with error "input script line N: <reason>: <line text>" at the first bad line; `out`

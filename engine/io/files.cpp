@@ -100,10 +100,14 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
   const bool injected = ConsumeInjectedFailure();
   fs::path target(path);
   fs::path dir = target.parent_path();
-  std::string temp = (dir / ("." + target.filename().string() + std::string(kTempMark) +
-                             std::to_string(::getpid()) + "-" +
-                             std::to_string(gTempCounter.fetch_add(1))))
-                         .string();
+  // Built by appending: GCC 12 misreads `"." + string` at -O2 as an overlapping copy.
+  std::string name = ".";
+  name += target.filename().string();
+  name += kTempMark;
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(gTempCounter.fetch_add(1));
+  std::string temp = (dir / name).string();
   // Keep the old file's permissions across the rename.
   mode_t mode = 0644;
   struct stat old {};

@@ -27,28 +27,37 @@ int NestingDepth(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (++depth > deepest) deepest = depth;
         if (deepest > kJsonMaxDepth) return deepest;
         break;
       case ']':
-      case '}': --depth; break;
-      default: break;
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
     }
   }
   return deepest;
 }
 
 void Report(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  else LogLine("json: " + message);
+  if (error)
+    *error = message;
+  else
+    LogLine("json: " + message);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 // JSON for configs, saves and messages. Nothing here throws: bad text comes back as nullopt
 // with the reason, and the getters fall back when a field is missing or of the wrong type.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/io/msgpack_io.h"
 
+#include <bit>
 #include <exception>
 #include <limits>
-
 #include <msgpack.hpp>
 
 #include "engine/core/log.h"
@@ -19,17 +19,32 @@ struct VectorSink {
   }
 };
 
-void Pack(msgpack::packer<VectorSink>& pk, const Json& v) {
+void Pack(msgpack::packer<VectorSink>& pk, VectorSink& sink, const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:
-    case Json::value_t::discarded: pk.pack_nil(); break;
-    case Json::value_t::boolean:
-      if (v.get<bool>()) pk.pack_true();
-      else pk.pack_false();
+    case Json::value_t::discarded:
+      pk.pack_nil();
       break;
-    case Json::value_t::number_integer: pk.pack_int64(v.get<std::int64_t>()); break;
-    case Json::value_t::number_unsigned: pk.pack_uint64(v.get<std::uint64_t>()); break;
-    case Json::value_t::number_float: pk.pack_double(v.get<double>()); break;
+    case Json::value_t::boolean:
+      if (v.get<bool>())
+        pk.pack_true();
+      else
+        pk.pack_false();
+      break;
+    case Json::value_t::number_integer:
+      pk.pack_int64(v.get<std::int64_t>());
+      break;
+    case Json::value_t::number_unsigned:
+      pk.pack_uint64(v.get<std::uint64_t>());
+      break;
+    case Json::value_t::number_float: {
+      // msgpack's pack_double turns 2.0 into the integer 2; a float stays a float here.
+      const auto bits = std::bit_cast<std::uint64_t>(v.get<double>());
+      sink.out.push_back(0xcb);
+      for (int shift = 56; shift >= 0; shift -= 8)
+        sink.out.push_back(static_cast<std::uint8_t>(bits >> shift));
+      break;
+    }
     case Json::value_t::string: {
       const std::string& s = v.get_ref<const std::string&>();
       pk.pack_str(static_cast<std::uint32_t>(s.size()));
@@ -51,14 +66,14 @@ void Pack(msgpack::packer<VectorSink>& pk, const Json& v) {
     }
     case Json::value_t::array:
       pk.pack_array(static_cast<std::uint32_t>(v.size()));
-      for (const Json& item : v) Pack(pk, item);
+      for (const Json& item : v) Pack(pk, sink, item);
       break;
     case Json::value_t::object:
       pk.pack_map(static_cast<std::uint32_t>(v.size()));
       for (const auto& [key, item] : v.get_ref<const Json::object_t&>()) {
         pk.pack_str(static_cast<std::uint32_t>(key.size()));
         pk.pack_str_body(key.data(), static_cast<std::uint32_t>(key.size()));
-        Pack(pk, item);
+        Pack(pk, sink, item);
       }
       break;
   }
@@ -68,18 +83,29 @@ void Pack(msgpack::packer<VectorSink>& pk, const Json& v) {
 bool ToJson(const msgpack::object& o, Json& out, std::string& error) {
   using msgpack::type::object_type;
   switch (o.type) {
-    case object_type::NIL: out = nullptr; return true;
-    case object_type::BOOLEAN: out = o.via.boolean; return true;
+    case object_type::NIL:
+      out = nullptr;
+      return true;
+    case object_type::BOOLEAN:
+      out = o.via.boolean;
+      return true;
     case object_type::POSITIVE_INTEGER:
       // Signed when it fits, as the same number parsed from JSON text would be.
       if (o.via.u64 <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         out = static_cast<std::int64_t>(o.via.u64);
-      else out = o.via.u64;
+      else
+        out = o.via.u64;
       return true;
-    case object_type::NEGATIVE_INTEGER: out = o.via.i64; return true;
+    case object_type::NEGATIVE_INTEGER:
+      out = o.via.i64;
+      return true;
     case object_type::FLOAT32:
-    case object_type::FLOAT64: out = o.via.f64; return true;
-    case object_type::STR: out = std::string(o.via.str.ptr, o.via.str.size); return true;
+    case object_type::FLOAT64:
+      out = o.via.f64;
+      return true;
+    case object_type::STR:
+      out = std::string(o.via.str.ptr, o.via.str.size);
+      return true;
     case object_type::BIN: {
       const auto* p = reinterpret_cast<const std::uint8_t*>(o.via.bin.ptr);
       out = Json::binary(std::vector<std::uint8_t>(p, p + o.via.bin.size));
@@ -119,8 +145,10 @@ bool ToJson(const msgpack::object& o, Json& out, std::string& error) {
 }
 
 void Report(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  else LogLine("msgpack: " + message);
+  if (error)
+    *error = message;
+  else
+    LogLine("msgpack: " + message);
 }
 
 }  // namespace
@@ -129,7 +157,7 @@ std::vector<std::uint8_t> MsgpackFromJson(const Json& value) {
   std::vector<std::uint8_t> out;
   VectorSink sink{out};
   msgpack::packer<VectorSink> pk(sink);
-  Pack(pk, value);
+  Pack(pk, sink, value);
   return out;
 }
 
@@ -144,8 +172,8 @@ std::optional<Json> JsonFromMsgpack(std::span<const std::uint8_t> bytes, std::st
   const msgpack::unpack_limit limit(n, n / 2, n, n, n, kMsgpackMaxDepth);
   try {
     std::size_t offset = 0;
-    msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()),
-                                                    n, offset, nullptr, nullptr, limit);
+    msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), n,
+                                                    offset, nullptr, nullptr, limit);
     if (offset != n) {
       Report(error, std::to_string(n - offset) + " bytes after the value");
       return std::nullopt;

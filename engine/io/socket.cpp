@@ -27,7 +27,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr std::size_t kMaxQueued = 64 * 1024 * 1024;     // unsent bytes per socket
+constexpr std::size_t kMaxQueued = 64 * 1024 * 1024;      // unsent bytes per socket
 constexpr std::size_t kMaxReadPerPoll = 4 * 1024 * 1024;  // keeps one frame's work bounded
 
 struct Addr {
@@ -158,7 +158,10 @@ void ConnectNext(Sock& s) {
     ::close(fd);
   }
   s.state = State::Failed;
-  s.why = lastErr ? ErrnoText(lastErr) : "no address";
+  if (lastErr)
+    s.why = ErrnoText(lastErr);
+  else if (s.why.empty())
+    s.why = "no address";
 }
 
 // Sends what the system takes now. False when the connection is broken.
@@ -211,8 +214,8 @@ void AcceptAll(int listenerId, int listenFd) {
   for (;;) {
     sockaddr_storage peer{};
     socklen_t len = sizeof peer;
-    int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len,
-                       SOCK_NONBLOCK | SOCK_CLOEXEC);
+    int fd =
+        ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK) {
@@ -324,8 +327,10 @@ int TcpConnect(const std::string& host, int port, int timeoutMs) {
   const int id = gNextId++;
   Sock& s = gSocks[id];
   s.deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 5000);
-  if (LiteralAddrs(host, port, s.addrs)) ConnectNext(s);
-  else StartLookup(s, host, port);
+  if (LiteralAddrs(host, port, s.addrs))
+    ConnectNext(s);
+  else
+    StartLookup(s, host, port);
   return id;
 }
 
@@ -425,10 +430,14 @@ void TcpPoll() {
   gPollIds.clear();
   for (const auto& [id, s] : gSocks) {
     short events = 0;
-    if (s.state == State::Listening) events = POLLIN;
-    else if (s.state == State::Connecting) events = POLLOUT;
-    else if (s.state == State::Open) events = static_cast<short>(POLLIN | (s.out.empty() ? 0 : POLLOUT));
-    else continue;
+    if (s.state == State::Listening)
+      events = POLLIN;
+    else if (s.state == State::Connecting)
+      events = POLLOUT;
+    else if (s.state == State::Open)
+      events = static_cast<short>(POLLIN | (s.out.empty() ? 0 : POLLOUT));
+    else
+      continue;
     gPollFds.push_back(pollfd{s.fd, events, 0});
     gPollIds.push_back(id);
   }
@@ -479,7 +488,8 @@ void TcpPoll() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

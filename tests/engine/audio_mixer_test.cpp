@@ -102,22 +102,22 @@ TEST_F(AudioMixer, StopSoundAndStopAll) {
 TEST_F(AudioMixer, SoundGainAppliesToPlayingAndNewCopies) {
   const int a = audio::Play("snd_coin", 1, true, 0.5);
   const int b = audio::Play("snd_coin", 1, true, 1);
-  const int other = audio::Play("snd_buzz", 1, true, 1);
+  const int other = audio::Play("snd_buzz", 1, true, 0.8);
   audio::SetSoundGain("snd_coin", 0.4);
   EXPECT_DOUBLE_EQ(audio::SoundGain("snd_coin"), 0.4);
-  EXPECT_DOUBLE_EQ(audio::VoiceGain(a), 0.5);
-  EXPECT_NEAR(audio::VoiceOutputGain(a), 0.2, 1e-12);
-  EXPECT_NEAR(audio::VoiceOutputGain(b), 0.4, 1e-12);
-  EXPECT_NEAR(audio::VoiceOutputGain(other), 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(audio::VoiceGain(a), 0.4);
+  EXPECT_DOUBLE_EQ(audio::VoiceGain(b), 0.4);
+  EXPECT_DOUBLE_EQ(audio::VoiceGain(other), 0.8) << "another sound is left alone";
   const int later = audio::Play("snd_coin", 1, true, 0.5);
-  EXPECT_NEAR(audio::VoiceOutputGain(later), 0.2, 1e-12);
+  EXPECT_NEAR(audio::VoiceGain(later), 0.2, 1e-12) << "its own gain times the sound's";
   audio::SetMasterGain(0.5);
   EXPECT_DOUBLE_EQ(audio::MasterGain(), 0.5);
   EXPECT_NEAR(audio::VoiceOutputGain(b), 0.2, 1e-12);
-  EXPECT_NEAR(audio::VoiceOutputGain(other), 0.5, 1e-12);
+  EXPECT_NEAR(audio::VoiceOutputGain(other), 0.4, 1e-12);
   audio::SetMasterGain(-3);
   EXPECT_DOUBLE_EQ(audio::MasterGain(), 0);
   EXPECT_EQ(audio::VoiceOutputGain(other), 0);
+  EXPECT_EQ(audio::SoundGain("snd_mixer_test_missing_gain"), 0);
 }
 
 TEST_F(AudioMixer, FadesReachTheirTargetAfterFadeMsOfFrames) {
@@ -127,25 +127,39 @@ TEST_F(AudioMixer, FadesReachTheirTargetAfterFadeMsOfFrames) {
   } cases[] = {{2000, 120}, {500, 30}, {100, 6}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fadeMs);
-    // The music's own start: from 0 up to 0.3.
-    const int v = audio::Play("music_background", 10, true, 0);
-    audio::SetVoiceGain(v, 0.3, c.fadeMs);
-    audio::SetSoundGain("snd_buzz", 0.0, c.fadeMs);
+    // How the game starts its music: played at 0, then the sound faded up to the music level.
+    const int music = audio::Play("music_background", 10, true, 0);
+    audio::SetSoundGain("music_background", 0, 0);
+    audio::SetSoundGain("music_background", 0.3, c.fadeMs);
+    const int voice = audio::Play("snd_buzz", 1, true, 1);
+    audio::SetVoiceGain(voice, 0, c.fadeMs);
     if (c.frames > 0) {
       Steps(c.frames / 2);
-      EXPECT_NEAR(audio::VoiceGain(v), 0.15, 1e-9) << "halfway";
-      EXPECT_NEAR(audio::SoundGain("snd_buzz"), 0.5, 1e-9);
+      EXPECT_NEAR(audio::VoiceGain(music), 0.15, 1e-9) << "halfway";
+      EXPECT_NEAR(audio::SoundGain("music_background"), 0.15, 1e-9);
+      EXPECT_NEAR(audio::VoiceGain(voice), 0.5, 1e-9);
       Steps(c.frames - c.frames / 2 - 1);
-      EXPECT_LT(audio::VoiceGain(v), 0.3) << "one frame early";
+      EXPECT_LT(audio::VoiceGain(music), 0.3) << "one frame early";
+      EXPECT_GT(audio::VoiceGain(voice), 0);
       Steps(1);
     }
-    EXPECT_DOUBLE_EQ(audio::VoiceGain(v), 0.3);
-    EXPECT_DOUBLE_EQ(audio::SoundGain("snd_buzz"), 0.0);
+    EXPECT_DOUBLE_EQ(audio::VoiceGain(music), 0.3);
+    EXPECT_DOUBLE_EQ(audio::VoiceGain(voice), 0);
     Steps(10);
-    EXPECT_DOUBLE_EQ(audio::VoiceGain(v), 0.3) << "stays there";
-    audio::SetSoundGain("snd_buzz", 1.0);
+    EXPECT_DOUBLE_EQ(audio::VoiceGain(music), 0.3) << "stays there";
     audio::StopAll();
   }
+}
+
+TEST_F(AudioMixer, ACopyStartedDuringASoundFadeJoinsIt) {
+  audio::SetSoundGain("snd_coin", 0, 0);
+  audio::SetSoundGain("snd_coin", 1, 1000);  // 60 frames
+  Steps(30);
+  const int v = audio::Play("snd_coin", 1, true, 0.5);
+  EXPECT_NEAR(audio::VoiceGain(v), 0.25, 1e-9);
+  Steps(30);
+  EXPECT_DOUBLE_EQ(audio::VoiceGain(v), 0.5);
+  EXPECT_DOUBLE_EQ(audio::SoundGain("snd_coin"), 1);
 }
 
 TEST_F(AudioMixer, BusyVoicesGiveWayToEqualOrHigherPriority) {

@@ -27,7 +27,8 @@ SoundDesc Parse(const char* text) {
 
 int Peak(const std::vector<std::int16_t>& pcm, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   int peak = 0;
-  for (std::size_t i = from; i < std::min(to, pcm.size()); ++i) peak = std::max(peak, std::abs(int{pcm[i]}));
+  for (std::size_t i = from; i < std::min(to, pcm.size()); ++i)
+    peak = std::max(peak, std::abs(int{pcm[i]}));
   return peak;
 }
 
@@ -44,14 +45,17 @@ TEST(AudioSynth, LengthComesFromTheEnvelopeAndOutsideTheTonesIsSilent) {
   std::vector<std::int16_t> pcm;
   engine::audio::Synthesize(d, pcm);
   ASSERT_EQ(pcm.size(), engine::audio::SoundDescFrames(d) * 2);
-  const auto frame = [](double ms) { return static_cast<std::size_t>(ms * kSampleRate / 1000) * 2; };
+  const auto frame = [](double ms) {
+    return static_cast<std::size_t>(ms * kSampleRate / 1000) * 2;
+  };
   EXPECT_EQ(Peak(pcm, 0, frame(10)), 0) << "before the first tone";
   EXPECT_GT(Peak(pcm, frame(15), frame(55)), 10000) << "the held part";
   EXPECT_EQ(Peak(pcm, frame(100.1), frame(130)), 0) << "the gap after the release";
   EXPECT_GT(Peak(pcm, frame(131), frame(150)), 10000) << "the second tone";
   // The release fades out: its last millisecond is far quieter than the held part.
   EXPECT_LT(Peak(pcm, frame(99), frame(100)), 1500);
-  for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) ASSERT_EQ(pcm[i], pcm[i + 1]) << "stereo pair";
+  for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
+    ASSERT_EQ(pcm[i], pcm[i + 1]) << "stereo pair";
 }
 
 TEST(AudioSynth, LoudMixesClampToSixteenBitsInsteadOfWrapping) {
@@ -90,7 +94,8 @@ TEST(AudioSynth, NoteWords) {
   } cases[] = {{"A4", 440},      {"C4", 261.6256}, {"F#5", 739.9888}, {"Bb3", 233.0819},
                {"c5", 523.2511}, {"A0", 27.5},     {"H4", 0},         {"C", 0},
                {"C#", 0},        {"C44", 0},       {"", 0},           {"x", 0}};
-  for (const auto& c : cases) EXPECT_NEAR(engine::audio::NoteFrequency(c.word), c.hz, 1e-3) << c.word;
+  for (const auto& c : cases)
+    EXPECT_NEAR(engine::audio::NoteFrequency(c.word), c.hz, 1e-3) << c.word;
 }
 
 TEST(AudioSynth, BadDescriptionsAreRefusedWithAReason) {
@@ -148,10 +153,10 @@ TEST(AudioSynth, EveryShippedSoundParsesAndSynthesizesAudibly) {
   ASSERT_TRUE(text);
   const Json doc = Json::parse(*text);
   const std::set<std::string> wanted = {
-      "music_background", "snd_click",  "snd_click_pop", "snd_coin",     "snd_coin_drop",
-      "snd_coin_drop2",   "snd_kaching", "snd_shimmer",  "snd_whoosh",   "snd_machine",
-      "snd_fu",           "snd_swing",  "snd_bite",      "snd_thud",     "snd_punch",
-      "snd_ring",         "snd_shield", "snd_buzz",      "snd_swords",   "snd_win",
+      "music_background", "snd_click",   "snd_click_pop", "snd_coin",   "snd_coin_drop",
+      "snd_coin_drop2",   "snd_kaching", "snd_shimmer",   "snd_whoosh", "snd_machine",
+      "snd_fu",           "snd_swing",   "snd_bite",      "snd_thud",   "snd_punch",
+      "snd_ring",         "snd_shield",  "snd_buzz",      "snd_swords", "snd_win",
       "snd_boom",         "snd_dry_fire"};
   std::set<std::string> found;
   for (auto it = doc["sounds"].begin(); it != doc["sounds"].end(); ++it) {

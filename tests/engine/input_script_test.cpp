@@ -123,7 +123,8 @@ TEST(InputScript, EventsAreSortedStablyByFrame) {
   std::vector<ScriptEvent> out;
   std::string error;
   ASSERT_TRUE(input::ParseInputScript(
-      "20 key down B\r\n5 key down C\n# comment\n20 key up B\n\n5 key up C\n0 wheel up", out, error))
+      "20 key down B\r\n5 key down C\n# comment\n20 key up B\n\n5 key up C\n0 wheel up", out,
+      error))
       << error;
   ASSERT_EQ(out.size(), 5u);
   const int frames[] = {0, 5, 5, 20, 20};

@@ -192,8 +192,8 @@ TEST_F(InputState, PadAxesInsideTheDeadZoneReadZero) {
   input::InjectPadConnect(0, true);
   const struct {
     double zone, value, read;
-  } cases[] = {{0.25, 0.2, 0},  {0.25, -0.24, 0}, {0.25, 0.3, 0.3}, {0.25, -1, -1},
-               {0.25, 1.7, 1},  {0.0, 0.05, 0.05}, {0.5, 0.45, 0},  {0.5, 0.6, 0.6}};
+  } cases[] = {{0.25, 0.2, 0}, {0.25, -0.24, 0},  {0.25, 0.3, 0.3}, {0.25, -1, -1},
+               {0.25, 1.7, 1}, {0.0, 0.05, 0.05}, {0.5, 0.45, 0},   {0.5, 0.6, 0.6}};
   for (const auto& c : cases) {
     input::SetPadDeadZone(c.zone);
     input::InjectPadAxis(0, PadAxisId::LeftY, c.value);

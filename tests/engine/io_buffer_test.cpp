@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 TEST(IoBuffer, WritesLittleEndianWhateverTheHost) {
@@ -24,14 +24,14 @@ TEST(IoBuffer, WritesLittleEndianWhateverTheHost) {
   b.WriteS32(-2);
   b.WriteF32(1.0f);
   b.WriteString("hi");
-  EXPECT_THAT(b.Bytes(), ElementsAreArray<std::uint8_t>({0x02, 0x01, 0x06, 0x05, 0x04, 0x03, 0xfe,
-                                                         0xff, 0xff, 0xff, 0x00, 0x00, 0x80, 0x3f,
-                                                         0x02, 0x00, 'h', 'i'}));
+  EXPECT_THAT(b.Bytes(),
+              ElementsAreArray<std::uint8_t>({0x02, 0x01, 0x06, 0x05, 0x04, 0x03, 0xfe, 0xff, 0xff,
+                                              0xff, 0x00, 0x00, 0x80, 0x3f, 0x02, 0x00, 'h', 'i'}));
   engine::ByteBuffer d;
   d.WriteF64(-2.0);
   d.WriteU64(0x0102030405060708ull);
-  EXPECT_THAT(d.Bytes(), ElementsAreArray<std::uint8_t>({0, 0, 0, 0, 0, 0, 0x00, 0xc0, 8, 7, 6, 5,
-                                                         4, 3, 2, 1}));
+  EXPECT_THAT(d.Bytes(), ElementsAreArray<std::uint8_t>(
+                             {0, 0, 0, 0, 0, 0, 0x00, 0xc0, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST(IoBuffer, RoundTripsEveryType) {
@@ -76,10 +76,13 @@ TEST(IoBuffer, ReadsPastTheEndFailAndReturnZero) {
       {"u16 of one", {7}, [](engine::ByteBuffer& b) { return b.ReadU16() == 0; }},
       {"u32 of three", {1, 2, 3}, [](engine::ByteBuffer& b) { return b.ReadU32() == 0; }},
       {"s32 of three", {0xff, 0xff, 0xff}, [](engine::ByteBuffer& b) { return b.ReadS32() == 0; }},
-      {"u64 of seven", {1, 2, 3, 4, 5, 6, 7}, [](engine::ByteBuffer& b) { return b.ReadU64() == 0; }},
+      {"u64 of seven",
+       {1, 2, 3, 4, 5, 6, 7},
+       [](engine::ByteBuffer& b) { return b.ReadU64() == 0; }},
       {"f32 of two", {0, 0x80}, [](engine::ByteBuffer& b) { return b.ReadF32() == 0.0f; }},
       {"f64 of four", {1, 2, 3, 4}, [](engine::ByteBuffer& b) { return b.ReadF64() == 0.0; }},
-      {"string longer than the rest", {5, 0, 'a', 'b'},
+      {"string longer than the rest",
+       {5, 0, 'a', 'b'},
        [](engine::ByteBuffer& b) { return b.ReadString().empty(); }},
       {"string length cut", {5}, [](engine::ByteBuffer& b) { return b.ReadString().empty(); }},
   };

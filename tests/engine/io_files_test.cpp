@@ -31,14 +31,17 @@ class IoFiles : public ::testing::Test {
 TEST_F(IoFiles, FailedWriteLeavesOldFileWholeAndNoTemporaries) {
   const std::string big(200000, 'n');
   const std::vector<FailingWrite> cases = {
-      {"write", [&](const fdtest::TempDir& d) { return engine::FileWriteText(d / "save.json", big); }},
+      {"write",
+       [&](const fdtest::TempDir& d) { return engine::FileWriteText(d / "save.json", big); }},
       {"binary",
        [&](const fdtest::TempDir& d) {
          std::vector<std::uint8_t> bytes(big.begin(), big.end());
          return engine::FileWriteBinary(d / "save.json", bytes);
        }},
-      {"append", [&](const fdtest::TempDir& d) { return engine::FileAppendText(d / "save.json", big); }},
-      {"copy", [&](const fdtest::TempDir& d) { return engine::FileCopy(d / "other", d / "save.json"); }},
+      {"append",
+       [&](const fdtest::TempDir& d) { return engine::FileAppendText(d / "save.json", big); }},
+      {"copy",
+       [&](const fdtest::TempDir& d) { return engine::FileCopy(d / "other", d / "save.json"); }},
   };
   ASSERT_TRUE(engine::FileWriteText(dir / "other", big));
   for (const FailingWrite& c : cases) {

@@ -28,8 +28,8 @@ TEST(IoJson, BadTextIsReportedNotThrown) {
       "\"bad escape \\q\"",
       "{\"a\": 1} trailing",
       std::string("[\"\0\"]", 5),
-      std::string(100000, '['),                         // would recurse far too deep
-      std::string(600, '{') + std::string(600, '}'),  // deeper than allowed, even balanced
+      std::string(100000, '['),                       // would recurse far too deep
+      std::string(600, '[') + std::string(600, ']'),  // deeper than allowed, even balanced
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text.substr(0, 40));
@@ -71,8 +71,9 @@ TEST(IoJson, DumpReplacesInvalidUtf8) {
 }
 
 TEST(IoJson, TypedGettersFallBackOnMissingOrWrongTypes) {
-  const Json obj = {{"num", 3.5}, {"int", -7}, {"str", "soup"}, {"yes", true},
-                    {"nil", nullptr}, {"arr", Json::array({1})}, {"obj", Json::object()}};
+  const Json obj = {{"num", 3.5},           {"int", -7},      {"str", "soup"},
+                    {"yes", true},          {"nil", nullptr}, {"arr", Json::array({1})},
+                    {"obj", Json::object()}};
   struct Case {
     const char* key;
     double number;
@@ -81,9 +82,9 @@ TEST(IoJson, TypedGettersFallBackOnMissingOrWrongTypes) {
   };
   // Fallbacks are 99, "fb" and false; only a field of the asked type is taken.
   const std::vector<Case> cases = {
-      {"num", 3.5, "fb", false},   {"int", -7, "fb", false}, {"str", 99, "soup", false},
-      {"yes", 99, "fb", true},     {"nil", 99, "fb", false}, {"arr", 99, "fb", false},
-      {"obj", 99, "fb", false},    {"missing", 99, "fb", false},
+      {"num", 3.5, "fb", false}, {"int", -7, "fb", false},     {"str", 99, "soup", false},
+      {"yes", 99, "fb", true},   {"nil", 99, "fb", false},     {"arr", 99, "fb", false},
+      {"obj", 99, "fb", false},  {"missing", 99, "fb", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -1,4 +1,6 @@
 // Particle systems: bursts, ageing, motion, draw order and replay from the seed.
+#include "engine/gfx/particles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/gfx/particles.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ TEST_F(Particles, ParticlesAgeAndDieAfterTheirLife) {
 TEST_F(Particles, DirectionsAreCounterclockwiseWithYDown) {
   const struct {
     double dir, dx, dy;
-  } cases[] = {{0, 2, 0}, {90, 0, -2}, {180, -2, 0}, {270, 0, 2}, {45, std::sqrt(2.0), -std::sqrt(2.0)}};
+  } cases[] = {
+      {0, 2, 0}, {90, 0, -2}, {180, -2, 0}, {270, 0, 2}, {45, std::sqrt(2.0), -std::sqrt(2.0)}};
   for (const auto& c : cases) {
     const int sys = gfx::ParticleSystemCreate(0);
     const int type = gfx::ParticleTypeCreate();
@@ -162,6 +164,38 @@ TEST_F(Particles, WorldSystemsAreListedWithTheirDepths) {
   gfx::ParticleSystemsForDraw(out);
   EXPECT_EQ(out, (std::vector<std::pair<int, double>>{{a, 7}}));
   EXPECT_DOUBLE_EQ(gfx::ParticleSystemDepth(gui), -5);
+}
+
+TEST_F(Particles, DrawingTracesEachParticleAndGuiSystemsGoByDepth) {
+  const int low = gfx::ParticleSystemCreate(5, true);
+  const int high = gfx::ParticleSystemCreate(10, true);
+  const int world = gfx::ParticleSystemCreate(0);
+  const int disk = gfx::ParticleTypeCreate();
+  const int square = gfx::ParticleTypeCreate();
+  gfx::ParticleTypeGet(square)->shape = gfx::kParticleSquare;
+  gfx::ParticleTypeGet(square)->additive = true;
+  gfx::ParticlesBurst(low, 1, 1, disk, 2);
+  gfx::ParticlesBurst(high, 2, 2, disk, 1);
+  gfx::ParticlesBurst(world, 3, 3, square, 1);
+  gfx::SetColor(gfx::MakeColor(1, 2, 3));
+  gfx::SetAlpha(0.25);
+  gfx::TraceClear();
+  gfx::TraceEnable(true);
+  gfx::ParticleSystemsDrawGui();
+  gfx::ParticleSystemDraw(world);
+  gfx::TraceEnable(false);
+  const auto& trace = gfx::Trace();
+  ASSERT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace[0].kind, "circle");
+  EXPECT_DOUBLE_EQ(trace[0].x, 2) << "the higher depth draws first, below";
+  EXPECT_DOUBLE_EQ(trace[1].x, 1);
+  EXPECT_DOUBLE_EQ(trace[2].x, 1);
+  EXPECT_EQ(trace[3].kind, "rect");
+  EXPECT_EQ(gfx::GetColor(), gfx::MakeColor(1, 2, 3)) << "the draw state is put back";
+  EXPECT_DOUBLE_EQ(gfx::GetAlpha(), 0.25);
+  gfx::TraceClear();
+  gfx::SetColor(gfx::kWhite);
+  gfx::SetAlpha(1);
 }
 
 TEST_F(Particles, TheSameSeedGivesTheSamePositions) {

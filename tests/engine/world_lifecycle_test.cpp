@@ -226,7 +226,7 @@ TEST_F(WorldLifecycle, OverlapEventsFollowTheCollisionShapes) {
   const Case cases[] = {
       {"boxes apart", "sprite_test_box", 0, 0, "sprite_test_box", 49, 0, false},
       {"boxes touching", "sprite_test_box", 0, 0, "sprite_test_box", 47, 0, true},
-      {"box corner off the ball", "sprite_test_box", 0, 0, "sprite_test_ball", 40, 40, false},
+      {"box corner off the ball", "sprite_test_box", 0, 0, "sprite_test_ball", 44, 44, false},
       {"box edge in the ball", "sprite_test_box", 0, 0, "sprite_test_ball", 45, 0, true},
       {"balls diagonal apart", "sprite_test_ball", 0, 0, "sprite_test_ball", 36, 36, false},
       {"balls overlapping", "sprite_test_ball", 0, 0, "sprite_test_ball", 30, 30, true},

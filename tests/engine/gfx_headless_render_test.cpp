@@ -1,0 +1,317 @@
+// Headless drawing into the in-memory frame, checked through Screenshot's PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
+
+namespace {
+
+namespace gfx = engine::gfx;
+
+constexpr gfx::Color kClear = gfx::MakeColor(10, 20, 30);
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+class GfxHeadless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    gfx::SetWindowSize(1280, 720);
+    gfx::SetWorldView(0, 0, 1280, 720);
+    gfx::SetGuiSize(1280, 720);
+    gfx::InitOptions o;
+    o.headless = true;
+    o.assetsDir = FD_SOURCE_DIR "/assets";
+    ASSERT_TRUE(gfx::Init(o));
+    ASSERT_TRUE(gfx::IsReady());
+    dir_ = std::filesystem::temp_directory_path() /
+           ("fd_gfx_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    gfx::BeginFrame(kClear);
+    gfx::UseWorldView();
+    gfx::SetColor(gfx::kWhite);
+    gfx::SetAlpha(1);
+  }
+  void TearDown() override {
+    if (shot_) SDL_FreeSurface(shot_);
+    gfx::Shutdown();
+    gfx::SetWorldView(0, 0, 1280, 720);
+    gfx::SetGuiSize(1280, 720);
+    std::filesystem::remove_all(dir_);
+  }
+  // Ends the frame and loads it back from a PNG.
+  void Finish() {
+    gfx::EndFrame();
+    const std::string path = (dir_ / "frame.png").string();
+    ASSERT_TRUE(gfx::Screenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    shot_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot_, nullptr);
+  }
+  Rgb At(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  static bool Near(Rgb a, Rgb b, int tol = 6) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+  }
+  bool AnyNear(int x0, int y0, int x1, int y1, Rgb c) const {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (Near(At(x, y), c)) return true;
+    return false;
+  }
+  bool IsClear(int x, int y) const { return Near(At(x, y), {10, 20, 30}, 2); }
+
+  std::filesystem::path dir_;
+  SDL_Surface* shot_ = nullptr;
+};
+
+TEST_F(GfxHeadless, FrameSavesAsAPngOfTheWindowSize) {
+  gfx::DrawSprite(gfx::SpriteFind("sprite_test_pig"), 0, 640, 400);
+  gfx::SetColor(gfx::MakeColor(255, 219, 76));
+  gfx::DrawCircle(200, 200, 30, false);
+  gfx::UseGuiLayer();
+  gfx::SetTextOutline(3, gfx::kBlack);
+  gfx::DrawText(640, 40, "fennodrip");
+  Finish();
+  EXPECT_EQ(shot_->w, 1280);
+  EXPECT_EQ(shot_->h, 720);
+  EXPECT_TRUE(IsClear(5, 5));
+  EXPECT_TRUE(Near(At(200, 200), {255, 219, 76}));
+  EXPECT_FALSE(IsClear(640, 360));  // the pig's body, above its feet
+  bool textDrawn = false;
+  for (int x = 640; x < 900 && !textDrawn; ++x)
+    for (int y = 40; y < 100 && !textDrawn; ++y) textDrawn = !IsClear(x, y);
+  EXPECT_TRUE(textDrawn);
+  EXPECT_FALSE(gfx::Screenshot((dir_ / "no_such_dir" / "x.png").string()));
+}
+
+TEST_F(GfxHeadless, FrameColoursPickTheWrappedFrame) {
+  const gfx::SpriteId box = gfx::SpriteFind("sprite_test_box");
+  struct Case {
+    double frame;
+    Rgb colour;
+  };
+  const Case cases[] = {{0, {0xE8, 0x60, 0x4C}},
+                        {1.9, {0xF2, 0xB1, 0x34}},
+                        {6.2, {0x6D, 0xBE, 0x5A}},
+                        {-1, {0x4F, 0xA3, 0xD9}}};
+  for (int i = 0; i < 4; ++i) gfx::DrawSprite(box, cases[i].frame, 100 + 100 * i, 100);
+  Finish();
+  for (int i = 0; i < 4; ++i) {
+    const Rgb got = At(100 + 100 * i, 100);
+    EXPECT_TRUE(Near(got, cases[i].colour))
+        << "frame " << cases[i].frame << ": " << got.r << "," << got.g << "," << got.b;
+  }
+}
+
+TEST_F(GfxHeadless, OriginScaleMirrorAndAngleMoveTheSprite) {
+  // sprite_rect_32 is a white 32 px square with its origin at the top-left corner.
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    const char* what;
+    double xs, ys, angle;
+    int litX, litY, darkX, darkY;  // offsets from the drawing point
+  };
+  const Case cases[] = {
+      {"plain", 1, 1, 0, 16, 16, -16, 16},
+      {"mirrored", -1, 1, 0, -16, 16, 16, 16},
+      {"flipped", 1, -1, 0, 16, -16, 16, 16},
+      {"doubled", 2, 2, 0, 60, 60, 70, 16},
+      {"turned left", 1, 1, 90, 16, -16, 16, 16},
+      {"turned right", 1, 1, -90, -16, 16, 16, 16},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  for (int i = 0; i < n; ++i)
+    gfx::DrawSpriteExt(rect, 0, 100 + 200 * (i % 6), 300, cases[i].xs, cases[i].ys,
+                       cases[i].angle, gfx::MakeColor(255, 0, 0), 1);
+  Finish();
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const int x = 100 + 200 * (i % 6), y = 300;
+    EXPECT_TRUE(Near(At(x + cases[i].litX, y + cases[i].litY), {255, 0, 0}));
+    EXPECT_TRUE(IsClear(x + cases[i].darkX, y + cases[i].darkY));
+  }
+}
+
+TEST_F(GfxHeadless, WorldViewAndGuiLayerMapToTheWindow) {
+  // A 640 x 360 view from (100, 50): world pixels are 2 window pixels.
+  gfx::SetWorldView(100, 50, 640, 360);
+  gfx::UseWorldView();
+  gfx::TraceEnable(true);
+  gfx::TraceClear();
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  gfx::DrawSpriteExt(rect, 0, 110, 60, 1, 1, 0, gfx::MakeColor(0, 255, 0), 1);
+  // A GUI half the window's size: GUI pixels are 2 window pixels too, with no offset.
+  gfx::SetGuiSize(640, 360);
+  gfx::UseGuiLayer();
+  gfx::DrawSpriteExt(rect, 0, 300, 100, 1, 1, 0, gfx::MakeColor(0, 0, 255), 1);
+  gfx::UseWorldView();
+  gfx::SetColor(gfx::MakeColor(255, 0, 0));
+  gfx::DrawRect(400, 250, 410, 260, false);  // window 600..620, 400..420
+  Finish();
+  ASSERT_EQ(gfx::Trace().size(), 3u);
+  EXPECT_EQ(gfx::Trace()[0].x, 110);
+  EXPECT_FALSE(gfx::Trace()[0].gui);
+  EXPECT_TRUE(gfx::Trace()[1].gui);
+  gfx::TraceEnable(false);
+  // World (110, 60) is window (20, 20); the square covers 64 window pixels.
+  EXPECT_TRUE(Near(At(26, 26), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(78, 78), {0, 255, 0}));
+  EXPECT_TRUE(IsClear(17, 50));
+  EXPECT_TRUE(IsClear(87, 50));
+  EXPECT_TRUE(Near(At(630, 230), {0, 0, 255}));
+  EXPECT_TRUE(IsClear(596, 230));
+  EXPECT_TRUE(Near(At(610, 410), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(624, 410));
+}
+
+TEST_F(GfxHeadless, TiledCoversTheViewAndAddBlendBrightens) {
+  gfx::SetWorldView(37, 11, 1280, 720);
+  gfx::UseWorldView();
+  gfx::DrawSpriteTiled(gfx::SpriteFind("sprite_bg_desert"), 0, 0, 0, 0.5, 0.5);
+  gfx::SetBlend(gfx::Blend::Add);
+  gfx::SetColor(gfx::MakeColor(60, 60, 60));
+  gfx::DrawRect(37, 11, 37 + 100, 11 + 100, false);
+  gfx::SetBlend(gfx::Blend::Normal);
+  Finish();
+  for (int x : {0, 639, 1279})
+    for (int y : {0, 359, 719}) EXPECT_FALSE(IsClear(x, y)) << x << "," << y;
+  // The added grey lifts the floor where it lies.
+  const Rgb lifted = At(50, 50), plain = At(50 + 128, 50 + 128);
+  EXPECT_GT(lifted.r + lifted.g + lifted.b, 3 * 40);
+  EXPECT_FALSE(Near(lifted, plain, 20));
+}
+
+TEST_F(GfxHeadless, PlaceholderAndShapesDraw) {
+  gfx::DrawSprite(gfx::SpriteFind("sprite_nobody_drew_this_either"), 0, 200, 200);
+  gfx::SetColor(gfx::MakeColor(0, 200, 0));
+  gfx::DrawRoundRect(400, 100, 500, 160, 12, false);
+  gfx::DrawEllipse(600, 100, 700, 140, true);
+  gfx::DrawLine(800, 100, 900, 100, 6);
+  gfx::DrawTriangle(1000, 100, 1100, 100, 1000, 200, false);
+  gfx::DrawTriangleStrip({{100, 500, gfx::MakeColor(255, 0, 0), 1, 0, 0},
+                          {200, 500, gfx::MakeColor(255, 0, 0), 1, 1, 0},
+                          {100, 600, gfx::MakeColor(255, 0, 0), 1, 0, 1},
+                          {200, 600, gfx::MakeColor(255, 0, 0), 1, 1, 1}});
+  Finish();
+  EXPECT_TRUE(Near(At(180, 205), {255, 0, 255}));  // magenta box, off the cross
+  EXPECT_TRUE(IsClear(240, 200));                  // 64 px wide about its centre
+  EXPECT_TRUE(Near(At(450, 130), {0, 200, 0}));
+  EXPECT_TRUE(IsClear(401, 101));                  // the rounded corner
+  EXPECT_TRUE(AnyNear(597, 119, 603, 121, {0, 200, 0}));  // outline edge
+  EXPECT_TRUE(IsClear(650, 120));                  // hollow middle
+  EXPECT_TRUE(Near(At(850, 102), {0, 200, 0}));
+  EXPECT_TRUE(IsClear(850, 106));
+  EXPECT_TRUE(Near(At(1020, 120), {0, 200, 0}));
+  EXPECT_TRUE(IsClear(1080, 180));
+  EXPECT_TRUE(Near(At(150, 550), {255, 0, 0}));
+}
+
+TEST_F(GfxHeadless, TextAlignmentPlacesTheText) {
+  struct Case {
+    gfx::HAlign h;
+    gfx::VAlign v;
+    int litLeft, litRight, litTop, litBottom;  // where ink may be, around the anchor
+  };
+  const Case cases[] = {
+      {gfx::HAlign::Left, gfx::VAlign::Top, 0, 200, 0, 70},
+      {gfx::HAlign::Right, gfx::VAlign::Bottom, -200, 0, -70, 0},
+      {gfx::HAlign::Center, gfx::VAlign::Middle, -100, 100, -35, 35},
+  };
+  gfx::UseGuiLayer();
+  for (int i = 0; i < 3; ++i) {
+    gfx::SetHAlign(cases[i].h);
+    gfx::SetVAlign(cases[i].v);
+    gfx::DrawText(300 + 350 * i, 360, "Hello");
+  }
+  gfx::SetHAlign(gfx::HAlign::Left);
+  gfx::SetVAlign(gfx::VAlign::Top);
+  Finish();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const int ax = 300 + 350 * i, ay = 360;
+    int inside = 0, outside = 0;
+    for (int y = ay - 100; y < ay + 100; ++y)
+      for (int x = ax - 170; x < ax + 170; ++x) {
+        if (IsClear(x, y)) continue;
+        const bool in = x >= ax + cases[i].litLeft && x <= ax + cases[i].litRight &&
+                        y >= ay + cases[i].litTop && y <= ay + cases[i].litBottom;
+        (in ? inside : outside)++;
+      }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST_F(GfxHeadless, SurfaceBecomesASprite) {
+  const int s = gfx::SurfaceCreate(64, 32);
+  ASSERT_GE(s, 0);
+  EXPECT_TRUE(gfx::SurfaceExists(s));
+  gfx::SurfaceClear(s, gfx::MakeColor(255, 0, 0), 1);
+  ASSERT_TRUE(gfx::SurfaceSetTarget(s));
+  gfx::SetColor(gfx::MakeColor(0, 255, 0));
+  gfx::DrawRect(0, 0, 16, 32, false);  // surface pixels, whatever the view
+  gfx::SurfaceResetTarget();
+  const gfx::SpriteId made = gfx::SpriteFromSurface(s, 0, 0, 64, 32, 10, 5, "sprite_made_here");
+  ASSERT_NE(made, gfx::kNoSprite);
+  const gfx::SpriteInfo* info = gfx::SpriteGet(made);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->width, 64);
+  EXPECT_EQ(info->height, 32);
+  EXPECT_EQ(info->xorigin, 10);
+  EXPECT_EQ(info->yorigin, 5);
+  EXPECT_TRUE(gfx::SpriteExists("sprite_made_here"));
+  EXPECT_EQ(gfx::SpriteFind("sprite_made_here"), made);
+
+  gfx::DrawSprite(made, 0, 300, 300);    // covers 290..354, 295..327
+  gfx::DrawSurface(s, 500, 300, 2, 2);   // covers 500..628, 300..364
+  gfx::SurfaceFree(s);
+  EXPECT_FALSE(gfx::SurfaceExists(s));
+  gfx::DrawSurface(s, 0, 0);  // freed: ignored
+  Finish();
+  EXPECT_TRUE(Near(At(295, 310), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(340, 310), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(286, 310));
+  EXPECT_TRUE(Near(At(510, 350), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(600, 350), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(632, 350));
+}
+
+TEST_F(GfxHeadless, BadSurfacesFailSafely) {
+  const int s = gfx::SurfaceCreate(16, 16);
+  ASSERT_GE(s, 0);
+  struct Case {
+    int surface, x, y, w, h;
+  };
+  const Case cases[] = {{999, 0, 0, 4, 4}, {-1, 0, 0, 4, 4}, {s, 10, 10, 10, 10},
+                        {s, 0, 0, 0, 4},   {s, -1, 0, 4, 4}};
+  for (const Case& c : cases)
+    EXPECT_EQ(gfx::SpriteFromSurface(c.surface, c.x, c.y, c.w, c.h, 0, 0), gfx::kNoSprite);
+  EXPECT_EQ(gfx::SurfaceCreate(0, 10), -1);
+  EXPECT_EQ(gfx::SurfaceCreate(100000, 10), -1);
+  EXPECT_FALSE(gfx::SurfaceSetTarget(999));
+  gfx::SurfaceFree(999);
+  gfx::SurfaceClear(999, gfx::kWhite, 1);
+  // A target left set at the frame's end is taken back, so the frame still shows.
+  ASSERT_TRUE(gfx::SurfaceSetTarget(s));
+  gfx::SurfaceFree(s);
+  gfx::SetColor(gfx::kWhite);
+  gfx::DrawRect(0, 0, 10, 10, false);
+  Finish();
+  EXPECT_TRUE(Near(At(5, 5), {255, 255, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Start-up: creation order, the release-0 window, the initialisation chain, the per-frame
+// duties of the configuration object and its keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/io/files.h"
+#include "frame/camera.h"
+#include "frame/settings.h"
+#include "kitchen/shadows.h"
+#include "tests/frame/game_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ConfigStart : public fdtest::GameTest {};
+
+TEST_F(ConfigStart, LongLivedObjectsAreMadeInOrderBeforeTheReleaseIsSet) {
+  GameInstall();
+  W().Start();
+  std::vector<std::string> kinds;
+  for (engine::Instance* i : W().AllInstances()) kinds.push_back(i->Kind().name);
+  EXPECT_THAT(kinds, ElementsAre("Config", "Misc", "Camera", "Game", "Shadows", "Network"));
+  EXPECT_EQ(C().release, 6);
+  EXPECT_TRUE(C().fakeMobile);
+  // Made while the release was still 0: the touch branch was not taken.
+  EXPECT_EQ(G().defaultScheme[0], 0);
+  EXPECT_FALSE(GetCamera()->pauseCorner);
+  EXPECT_EQ(C().defaultScheme, 7);
+  EXPECT_EQ(C().inventories.size(), 4u);
+  EXPECT_EQ(C().inventories[0]["char"], "pig");
+  EXPECT_EQ(C().inventories[2]["head"], "cookHat");
+}
+
+TEST_F(ConfigStart, SplashLastsOneFrameThenAGameRuns) {
+  GameInstall();
+  W().Start();
+  EXPECT_EQ(W().RoomName(), "RoomSplash");
+  EXPECT_TRUE(C().initialized);
+  Steps(1);
+  EXPECT_EQ(W().RoomName(), "RoomGame");
+  EXPECT_EQ(G().state, "gameRunning");
+  EXPECT_EQ(G().context, 2);
+  EXPECT_FALSE(G().isPlaying);
+  ASSERT_EQ(G().xpLevels.size(), 30u);
+  EXPECT_THAT(std::vector<double>(G().xpLevels.begin(), G().xpLevels.begin() + 8),
+              ElementsAre(0, 50, 152, 290, 460, 657, 880, 1125));
+  EXPECT_EQ(G().xpLevels[29], 10935);
+  // Everything made by Config survived the room change.
+  EXPECT_EQ(W().Count<Config>(), 1);
+  EXPECT_EQ(W().Count<Shadows>(), 1);
+  EXPECT_TRUE(GetShadows()->isGameRunning);
+}
+
+TEST_F(ConfigStart, TheChainRestoresTheDataFileOverTheDefaults) {
+  WriteData(R"({"version":1,"cfg":{"cfgMusicLevel":0,"cfgPerformance":true,"cfgLanguage":"en",
+    "cfgSoundLevel":"loud"},"stats":{"total":{"ordersCompleted":12,"oldKey":5},
+    "best":{"timePlayed":99}},"unlocks":{"santaHat":1}})");
+  Boot(3);
+  EXPECT_EQ(C().cfg["cfgMusicLevel"], 0);        // a default key: restored
+  EXPECT_FALSE(C().cfg.contains("cfgPerformance"));  // no default: not kept
+  EXPECT_FALSE(C().performance);
+  EXPECT_EQ(C().cfg["cfgSoundLevel"], 0.6);       // wrong type: default kept
+  EXPECT_EQ(C().statsTotal["ordersCompleted"], 12);
+  EXPECT_FALSE(C().statsTotal.contains("oldKey"));
+  EXPECT_EQ(C().statsTotal["zonesPurchased"], 0);
+  EXPECT_EQ(C().statsBest["timePlayed"], 99);
+  EXPECT_EQ(C().unlocks["santaHat"], 1);
+  EXPECT_EQ(C().unlocks["cookHat"], 1);  // unlocked after the load
+  // Inventories of a file without them: every slot "itemNone".
+  EXPECT_EQ(C().inventories[1]["head"], "itemNone");
+}
+
+TEST_F(ConfigStart, EnteringTheGameRoomAgainSkipsTheChainButRestartsTheGame) {
+  Boot(3);
+  C().cfg["cfgScreenShake"] = false;  // not saved: a second load would undo it
+  WriteData(R"({"cfg":{"cfgScreenShake":true}})");
+  GamePause();
+  ASSERT_EQ(G().state, "gamePaused");
+  C().inputDelay = 0;
+  W().RestartRoom();
+  Steps(1);
+  EXPECT_EQ(C().inputDelay, 10);
+  EXPECT_EQ(C().cfg["cfgScreenShake"], false);
+  EXPECT_EQ(G().state, "gameRunning");
+}
+
+TEST_F(ConfigStart, InterfaceControlsWaitTenBeginSteps) {
+  Boot(1);  // the game room has just started
+  EXPECT_EQ(C().inputDelay, 10);
+  Steps(9);
+  EXPECT_EQ(C().inputDelay, 1);
+  Steps(1);
+  EXPECT_EQ(C().inputDelay, 0);  // the next begin step runs the controls
+  Steps(5);
+  EXPECT_EQ(C().inputDelay, 0);
+}
+
+TEST_F(ConfigStart, SettingChangesInOneFrameGiveOneWriteAtTheNextBeginStep) {
+  Boot(3);
+  engine::FileDelete(DataFile());
+  CfgSet("cfgMusicLevel", 0.5, true);
+  CfgSet("cfgSoundLevel", 0.2, true);
+  EXPECT_TRUE(C().saveNeeded);
+  EXPECT_FALSE(engine::FileExists(DataFile()));
+  Steps(1);
+  EXPECT_FALSE(C().saveNeeded);
+  auto saved = engine::JsonLoadFile(DataFile());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["cfg"]["cfgMusicLevel"], 0.5);
+  EXPECT_EQ((*saved)["cfg"]["cfgSoundLevel"], 0.2);
+
+  // Cfg with a value asks for no save.
+  Cfg("cfgMusicLevel", 0.1);
+  EXPECT_FALSE(C().saveNeeded);
+}
+
+TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
+  Boot(3);
+  engine::FileDelete(DataFile());
+  CfgSave();
+  engine::FilesFailNextWrites(1);
+  Steps(1);
+  EXPECT_TRUE(C().saveNeeded);
+  EXPECT_FALSE(engine::FileExists(DataFile()));
+  Steps(1);
+  EXPECT_FALSE(C().saveNeeded);
+  EXPECT_TRUE(engine::FileExists(DataFile()));
+}
+
+TEST_F(ConfigStart, EscapePausesAndResumesAndMTogglesMusic) {
+  Boot(3);
+  C().OnKeyPress(SDLK_ESCAPE);
+  EXPECT_EQ(G().state, "gamePaused");
+  C().OnKeyPress(SDLK_BACKSPACE);  // release 6 resumes at once
+  EXPECT_EQ(G().state, "gameRunning");
+  C().cfg["cfgMusicLevel"] = 0.8;
+  C().OnKeyPress(SDLK_m);
+  EXPECT_EQ(C().cfg["cfgMusicLevel"], 0);
+  EXPECT_EQ(C().cfg["cfgMusicPrevious"], 0.8);
+  C().OnKeyPress(SDLK_m);
+  EXPECT_EQ(C().cfg["cfgMusicLevel"], 0.8);
+  C().OnKeyPress(SDLK_n);
+  EXPECT_EQ(C().cfg["cfgSoundLevel"], 0);
+  EXPECT_TRUE(C().saveNeeded);
+}
+
+TEST_F(ConfigStart, AlarmElevenEndsTheApplication) {
+  Boot(2);
+  C().alarm[11] = 1;
+  Steps(1);
+  EXPECT_TRUE(W().EndRequested());
+}
+
+}  // namespace

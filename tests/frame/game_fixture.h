@@ -1,0 +1,62 @@
+#pragma once
+// Boots the real game headless in a fresh world with its own data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/gfx/sprite_info.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/services/analytics.h"
+#include "frame/boot.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/pool.h"
+
+namespace fdtest {
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("fd_game_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::SetDataDir(dir_.string());
+    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+    engine::analytics::Reset();
+    CacheClear();
+    engine::ResetWorld();
+    engine::GameClock().UseFixed(engine::DateTime{});
+  }
+  void TearDown() override {
+    engine::ResetWorld();
+    CacheClear();
+    std::filesystem::remove_all(dir_);
+  }
+  // Installs the rooms and enters the splash room; `frames` steps follow.
+  void Boot(int frames = 2) {
+    GameInstall();
+    W().Start();
+    Steps(frames);
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) W().Step();
+  }
+  engine::World& W() { return engine::GetWorld(); }
+  Config& C() { return *GetConfig(); }
+  Game& G() { return *GetGame(); }
+  std::string DataFile(const std::string& name = "fennodrip.json") const {
+    return (dir_ / name).string();
+  }
+  void WriteData(const std::string& text, const std::string& name = "fennodrip.json") {
+    engine::FileWriteText(DataFile(name), text);
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace fdtest

@@ -1,0 +1,109 @@
+// The instance pool: parked instances come back without their creation, newest first.
+#include <gtest/gtest.h>
+
+#include "frame/game_object.h"
+#include "frame/pool.h"
+#include "kitchen/shadows.h"
+#include "tests/frame/game_fixture.h"
+
+namespace {
+
+// Stand-ins for the pooled and unpooled kinds of the kitchen.
+class Item : public GameObject {
+  FD_KIND(Item, GameObject)
+
+ public:
+  int creates = 0;
+  int note = 0;
+  void OnCreate() override {
+    GameObject::OnCreate();
+    ++creates;
+  }
+};
+class Station : public GameObject {
+  FD_KIND(Station, GameObject)
+};
+
+class Pool : public fdtest::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Boot(2);
+  }
+};
+
+TEST_F(Pool, ARemovedItemComesBackWholeAtTheNewPlace) {
+  const int made = GetShadows()->createCount;
+  Item* a = InstanceCreate<Item>(10, 20);
+  a->note = 42;
+  EXPECT_EQ(GetShadows()->createCount, made + 1);
+  InstanceRemove(a);
+  EXPECT_TRUE(a->destroyed);
+  EXPECT_FALSE(a->Exists());
+  EXPECT_EQ(W().Count<Item>(), 0);
+
+  Item* b = InstanceCreate<Item>(300, 400);
+  EXPECT_EQ(b, a);
+  EXPECT_TRUE(b->Exists());
+  EXPECT_FALSE(b->destroyed);
+  EXPECT_EQ(b->x, 300);
+  EXPECT_EQ(b->note, 42);
+  EXPECT_EQ(b->creates, 1);
+  EXPECT_EQ(GetShadows()->createCount, made + 1);  // no new creation
+}
+
+TEST_F(Pool, TheMostRecentlyMadeParkedInstanceIsHandedOutFirst) {
+  Item* a = InstanceCreate<Item>(0, 0);
+  Item* b = InstanceCreate<Item>(0, 0);
+  Item* c = InstanceCreate<Item>(0, 0);
+  InstanceRemove(c);
+  InstanceRemove(a);
+  EXPECT_EQ(InstanceCreate<Item>(0, 0), c);
+  EXPECT_EQ(InstanceCreate<Item>(0, 0), a);
+  Item* d = InstanceCreate<Item>(0, 0);  // none parked: the pool grows
+  EXPECT_NE(d, a);
+  EXPECT_NE(d, b);
+  EXPECT_EQ(CacheCount(), 4);
+}
+
+TEST_F(Pool, UnpooledKindsAreCreatedAndDestroyed) {
+  EXPECT_FALSE(ObjectCanBeCached(Station::StaticKind()));
+  Station* s = InstanceCreate<Station>(5, 5);
+  engine::Ref<Station> ref(s);
+  InstanceRemove(s);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(CacheCount(), 0);
+  EXPECT_NE(InstanceCreate<Station>(5, 5), nullptr);
+}
+
+TEST_F(Pool, RemovingAKindParksEveryActiveOne) {
+  InstanceCreate<Item>(0, 0);
+  InstanceCreate<Item>(0, 0);
+  InstanceRemove(Item::StaticKind());
+  EXPECT_EQ(W().Count<Item>(), 0);
+  CacheClear();
+  EXPECT_EQ(CacheCount(), 0);
+}
+
+TEST_F(Pool, UuidsHaveTheGroupShape) {
+  const std::string id = uuidv4_generate();
+  ASSERT_EQ(id.size(), 36u);
+  for (std::size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[i], '-');
+  for (char ch : id) EXPECT_TRUE(ch == '-' || std::isxdigit(static_cast<unsigned char>(ch)));
+}
+
+TEST(GameObjectGeometry, RectanglesAndViewTests) {
+  engine::ResetWorld();
+  GameObject* o = engine::GetWorld().Create<GameObject>(1000, 500);
+  ObjectSetSize(*o, 200, 100);
+  EXPECT_EQ(o->left, 900);
+  EXPECT_EQ(o->right, 1100);
+  EXPECT_EQ(o->top, 450);
+  EXPECT_EQ(o->bottom, 550);
+  EXPECT_TRUE(o->isStatic);
+  EXPECT_EQ(o->depth, -10500);
+  EXPECT_FALSE(InView(0, 0));  // no camera
+  engine::ResetWorld();
+}
+
+}  // namespace
