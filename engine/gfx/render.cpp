@@ -191,8 +191,8 @@ void Ellipse(double cx, double cy, double rx, double ry, bool outline) {
 
 namespace detail {
 
-void DrawPlaceholderBox(double px, double py, double left, double top, double right,
-                        double bottom, double angleDeg) {
+void DrawPlaceholderBox(double px, double py, double left, double top, double right, double bottom,
+                        double angleDeg) {
   if (!Ready()) return;
   const double rad = angleDeg * M_PI / 180.0;
   const double c = std::cos(rad), s = std::sin(rad);
@@ -213,7 +213,8 @@ void DrawPlaceholderBox(double px, double py, double left, double top, double ri
   const double w = std::max(1.0, std::min(right - left, bottom - top) / 16);
   PushLine(xs[0], ys[0], xs[2], ys[2], w, dark, dark);
   PushLine(xs[1], ys[1], xs[3], ys[3], w, dark, dark);
-  for (int i = 0; i < 4; ++i) PushLine(xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4], w, dark, dark);
+  for (int i = 0; i < 4; ++i)
+    PushLine(xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4], w, dark, dark);
   const Blend keep = R().blend;
   R().blend = Blend::Normal;
   FlushGeometry(nullptr);
@@ -248,8 +249,8 @@ bool Init(const InitOptions& options) {
     r.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (r.window) {
-      r.renderer = SDL_CreateRenderer(r.window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      r.renderer =
+          SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
       if (!r.renderer) {
         LogLine(std::string("gfx: no accelerated renderer (") + SDL_GetError() +
                 "); using the software one");
@@ -484,8 +485,7 @@ void DrawLine(double x1, double y1, double x2, double y2, double width) {
   FlushGeometry(nullptr);
 }
 
-void DrawTriangle(double x1, double y1, double x2, double y2, double x3, double y3,
-                  bool outline) {
+void DrawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
   if (Tracing()) TraceAdd("triangle", kNoSprite, 0, x1, y1);
   if (!Ready()) return;
   const SDL_Color c = Current();

@@ -68,8 +68,8 @@ void FlushGeometry(SDL_Texture* texture);
 void FillRectScreen(float x, float y, float w, float h, SDL_Color c);
 // Placeholder look: a magenta box with a cross, in layer units: the box spans left..right and
 // top..bottom about the pivot (px, py) and turns about it.
-void DrawPlaceholderBox(double px, double py, double left, double top, double right,
-                        double bottom, double angleDeg);
+void DrawPlaceholderBox(double px, double py, double left, double top, double right, double bottom,
+                        double angleDeg);
 void TextEnsureFonts();
 
 // Sprite art, loaded on first use and kept until Shutdown or a manifest reload.
@@ -80,7 +80,7 @@ void SpriteTexturesFree();
 // A white copy of an RGBA surface's shape (silhouettes).
 SDL_Texture* WhiteTexture(SDL_Surface* src);
 
-void TextFree();        // cached text and fonts
+void TextFree();  // cached text and fonts
 void SurfacesFree();
 int SurfaceWidth(int id);
 int SurfaceHeight(int id);

@@ -82,10 +82,14 @@ std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
   s.shape = {ShapeKind::Box, 0, 0, static_cast<double>(s.width), static_cast<double>(s.height)};
   if (auto it = v.find("shape"); it != v.end()) {
     const std::string kind = it->is_string() ? it->get<std::string>() : "";
-    if (kind == "box") s.shape.kind = ShapeKind::Box;
-    else if (kind == "ellipse") s.shape.kind = ShapeKind::Ellipse;
-    else if (kind == "none") s.shape.kind = ShapeKind::None;
-    else LogLine("sprites.json: '" + name + "' has an unknown shape; using box");
+    if (kind == "box")
+      s.shape.kind = ShapeKind::Box;
+    else if (kind == "ellipse")
+      s.shape.kind = ShapeKind::Ellipse;
+    else if (kind == "none")
+      s.shape.kind = ShapeKind::None;
+    else
+      LogLine("sprites.json: '" + name + "' has an unknown shape; using box");
   }
   if (auto it = v.find("bbox"); it != v.end()) {
     bool ok = it->is_array() && it->size() == 4;
@@ -97,12 +101,15 @@ std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
       s.shape.right = (*it)[2].get<double>();
       s.shape.bottom = (*it)[3].get<double>();
     } else {
-      LogLine("sprites.json: '" + name + "' bbox is not [left, top, right, bottom]; using the frame");
+      LogLine("sprites.json: '" + name +
+              "' bbox is not [left, top, right, bottom]; using the frame");
     }
   }
   if (auto it = v.find("art"); it != v.end()) {
-    if (it->is_string()) e.art = it->get<std::string>();
-    else LogLine("sprites.json: '" + name + "' art is not a file name");
+    if (it->is_string())
+      e.art = it->get<std::string>();
+    else
+      LogLine("sprites.json: '" + name + "' art is not a file name");
   }
   e.fromManifest = true;
   return e;

@@ -23,7 +23,7 @@ struct SpriteInfo {
   double xorigin = 0, yorigin = 0;
   int frames = 1;
   CollisionShape shape;
-  bool placeholder = false;   // the name had no entry: drawn as a visible box
+  bool placeholder = false;  // the name had no entry: drawn as a visible box
 };
 
 // Reads the manifest (assets/sprites.json); false with a log line when it cannot be read.

@@ -167,9 +167,9 @@ int WrapFrame(double frame, int frames) {
 
 // Draws the region (sl, st, sw, sh) of a frame, in sprite pixels, so that its point (ox, oy)
 // lands on (x, y); scales mirror when negative, the angle turns counterclockwise.
-void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, double sw,
-          double sh, double x, double y, double ox, double oy, double xs, double ys, double angle,
-          Color tint, double alpha, bool white) {
+void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, double sw, double sh,
+          double x, double y, double ox, double oy, double xs, double ys, double angle, Color tint,
+          double alpha, bool white) {
   RenderState& r = R();
   int texW = 0, texH = 0;
   SDL_Texture* tex = SpriteTexture(s, white, texW, texH);
@@ -221,15 +221,16 @@ void DrawSpriteExt(SpriteId s, double frame, double x, double y, double xscale, 
        yscale, angleDeg, tint, alpha, false);
 }
 
-void DrawSpritePart(SpriteId s, double frame, double left, double top, double w, double h,
-                    double x, double y, double xscale, double yscale, Color tint, double alpha) {
+void DrawSpritePart(SpriteId s, double frame, double left, double top, double w, double h, double x,
+                    double y, double xscale, double yscale, Color tint, double alpha) {
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
   if (!info || !Ready()) return;
   // Keep the region inside the frame; a cut on the left or top moves the drawing with it.
   double l = std::max(0.0, left), t = std::max(0.0, top);
-  const double r = std::min<double>(info->width, left + w), b = std::min<double>(info->height, top + h);
+  const double r = std::min<double>(info->width, left + w),
+               b = std::min<double>(info->height, top + h);
   if (r <= l || b <= t) return;
   x += (l - left) * xscale;
   y += (t - top) * yscale;
@@ -242,8 +243,8 @@ void DrawSpriteStretched(SpriteId s, double frame, double x, double y, double w,
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
   if (!info || !Ready()) return;
-  Blit(s, *info, f, 0, 0, info->width, info->height, x, y, 0, 0, w / info->width,
-       h / info->height, 0, tint, alpha, false);
+  Blit(s, *info, f, 0, 0, info->width, info->height, x, y, 0, 0, w / info->width, h / info->height,
+       0, tint, alpha, false);
 }
 
 void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale, double yscale,
@@ -255,8 +256,10 @@ void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale
   const RenderState& r = R();
   const double tw = info->width * std::abs(xscale), th = info->height * std::abs(yscale);
   // Left and top edges of the tile drawn at (x, y).
-  const double ex = x - (xscale < 0 ? info->width - info->xorigin : info->xorigin) * std::abs(xscale);
-  const double ey = y - (yscale < 0 ? info->height - info->yorigin : info->yorigin) * std::abs(yscale);
+  const double ex =
+      x - (xscale < 0 ? info->width - info->xorigin : info->xorigin) * std::abs(xscale);
+  const double ey =
+      y - (yscale < 0 ? info->height - info->yorigin : info->yorigin) * std::abs(yscale);
   const double c0 = std::floor((r.areaX - ex) / tw), c1 = std::ceil((r.areaX + r.areaW - ex) / tw);
   const double r0 = std::floor((r.areaY - ey) / th), r1 = std::ceil((r.areaY + r.areaH - ey) / th);
   // A tile smaller than a pixel would draw forever.

@@ -143,8 +143,8 @@ void DrawSurface(int id, double x, double y, double xscale, double yscale, Color
   RenderState& r = R();
   const double w = SurfaceWidth(id) * xscale * r.scaleX, h = SurfaceHeight(id) * yscale * r.scaleY;
   const SDL_FRect dst{static_cast<float>(Sx(x) + std::min(0.0, w)),
-                      static_cast<float>(Sy(y) + std::min(0.0, h)),
-                      static_cast<float>(std::abs(w)), static_cast<float>(std::abs(h))};
+                      static_cast<float>(Sy(y) + std::min(0.0, h)), static_cast<float>(std::abs(w)),
+                      static_cast<float>(std::abs(h))};
   const SDL_Color k = ToSdl(tint, alpha);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
@@ -163,8 +163,8 @@ void SurfaceFree(int id) {
   s = Surface{};  // ids are not reused, so a stale id stays harmless
 }
 
-SpriteId SpriteFromSurface(int surface, int x, int y, int w, int h, double xorigin,
-                           double yorigin, const std::string& name) {
+SpriteId SpriteFromSurface(int surface, int x, int y, int w, int h, double xorigin, double yorigin,
+                           const std::string& name) {
   RenderState& r = R();
   if (!SurfaceExists(surface)) {
     LogLine("gfx: no surface " + std::to_string(surface) + " to make a sprite from");

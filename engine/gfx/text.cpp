@@ -146,7 +146,8 @@ const std::vector<Line>& Layout(FontId font, std::string_view text, double wrapW
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     double w = Width(font, para);
     if (wrapWidth <= 0 || w <= wrapWidth) {
@@ -208,10 +209,9 @@ const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_
   if (s.cache.size() < kCacheSize) {
     slot = &s.cache.emplace_back();
   } else {
-    slot = &*std::min_element(s.cache.begin(), s.cache.end(),
-                              [](const CachedLine& a, const CachedLine& b) {
-                                return a.lastUse < b.lastUse;
-                              });
+    slot = &*std::min_element(
+        s.cache.begin(), s.cache.end(),
+        [](const CachedLine& a, const CachedLine& b) { return a.lastUse < b.lastUse; });
     if (slot->tex) SDL_DestroyTexture(slot->tex);
   }
   *slot = CachedLine{h, font, outlinePx, color, std::string(text), nullptr, 0, 0, s.useClock};
@@ -229,10 +229,11 @@ const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_
 
 // Draws a line box of (w, h) text units whose top-left is (lx, ly) from the anchor, scaled and
 // turned about the anchor.
-void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, double ly,
-                     double xs, double ys, double angle, double alpha) {
+void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, double ly, double xs,
+                     double ys, double angle, double alpha) {
   const RenderState& r = R();
-  const double x0 = std::min(lx * xs, (lx + line.w) * xs), y0 = std::min(ly * ys, (ly + line.h) * ys);
+  const double x0 = std::min(lx * xs, (lx + line.w) * xs),
+               y0 = std::min(ly * ys, (ly + line.h) * ys);
   const float left = static_cast<float>(Sx(ax) + x0 * r.scaleX);
   const float top = static_cast<float>(Sy(ay) + y0 * r.scaleY);
   const SDL_FRect dst{left, top, static_cast<float>(line.w * std::abs(xs) * r.scaleX),

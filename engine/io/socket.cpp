@@ -158,10 +158,8 @@ void ConnectNext(Sock& s) {
     ::close(fd);
   }
   s.state = State::Failed;
-  if (lastErr)
-    s.why = ErrnoText(lastErr);
-  else if (s.why.empty())
-    s.why = "no address";
+  // The first address's error says most (localhost's ::1 often has no IPv6 behind it).
+  if (s.why.empty()) s.why = lastErr ? ErrnoText(lastErr) : "no address";
 }
 
 // Sends what the system takes now. False when the connection is broken.
@@ -472,7 +470,7 @@ void TcpPoll() {
           break;
         }
         CloseFd(s);
-        s.why = ErrnoText(err);
+        if (s.why.empty()) s.why = ErrnoText(err);
         ConnectNext(s);
         if (s.state == State::Failed) FailConnect(it, s.why);
         break;

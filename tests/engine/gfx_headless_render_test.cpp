@@ -126,17 +126,14 @@ TEST_F(GfxHeadless, OriginScaleMirrorAndAngleMoveTheSprite) {
     int litX, litY, darkX, darkY;  // offsets from the drawing point
   };
   const Case cases[] = {
-      {"plain", 1, 1, 0, 16, 16, -16, 16},
-      {"mirrored", -1, 1, 0, -16, 16, 16, 16},
-      {"flipped", 1, -1, 0, 16, -16, 16, 16},
-      {"doubled", 2, 2, 0, 60, 60, 70, 16},
-      {"turned left", 1, 1, 90, 16, -16, 16, 16},
-      {"turned right", 1, 1, -90, -16, 16, 16, 16},
+      {"plain", 1, 1, 0, 16, 16, -16, 16},        {"mirrored", -1, 1, 0, -16, 16, 16, 16},
+      {"flipped", 1, -1, 0, 16, -16, 16, 16},     {"doubled", 2, 2, 0, 60, 60, 70, 16},
+      {"turned left", 1, 1, 90, 16, -16, 16, 16}, {"turned right", 1, 1, -90, -16, 16, 16, 16},
   };
   const int n = static_cast<int>(std::size(cases));
   for (int i = 0; i < n; ++i)
-    gfx::DrawSpriteExt(rect, 0, 100 + 200 * (i % 6), 300, cases[i].xs, cases[i].ys,
-                       cases[i].angle, gfx::MakeColor(255, 0, 0), 1);
+    gfx::DrawSpriteExt(rect, 0, 100 + 200 * (i % 6), 300, cases[i].xs, cases[i].ys, cases[i].angle,
+                       gfx::MakeColor(255, 0, 0), 1);
   Finish();
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(cases[i].what);
@@ -210,9 +207,9 @@ TEST_F(GfxHeadless, PlaceholderAndShapesDraw) {
   EXPECT_TRUE(Near(At(180, 205), {255, 0, 255}));  // magenta box, off the cross
   EXPECT_TRUE(IsClear(240, 200));                  // 64 px wide about its centre
   EXPECT_TRUE(Near(At(450, 130), {0, 200, 0}));
-  EXPECT_TRUE(IsClear(401, 101));                  // the rounded corner
+  EXPECT_TRUE(IsClear(401, 101));                         // the rounded corner
   EXPECT_TRUE(AnyNear(597, 119, 603, 121, {0, 200, 0}));  // outline edge
-  EXPECT_TRUE(IsClear(650, 120));                  // hollow middle
+  EXPECT_TRUE(IsClear(650, 120));                         // hollow middle
   EXPECT_TRUE(Near(At(850, 102), {0, 200, 0}));
   EXPECT_TRUE(IsClear(850, 106));
   EXPECT_TRUE(Near(At(1020, 120), {0, 200, 0}));
@@ -276,8 +273,8 @@ TEST_F(GfxHeadless, SurfaceBecomesASprite) {
   EXPECT_TRUE(gfx::SpriteExists("sprite_made_here"));
   EXPECT_EQ(gfx::SpriteFind("sprite_made_here"), made);
 
-  gfx::DrawSprite(made, 0, 300, 300);    // covers 290..354, 295..327
-  gfx::DrawSurface(s, 500, 300, 2, 2);   // covers 500..628, 300..364
+  gfx::DrawSprite(made, 0, 300, 300);   // covers 290..354, 295..327
+  gfx::DrawSurface(s, 500, 300, 2, 2);  // covers 500..628, 300..364
   gfx::SurfaceFree(s);
   EXPECT_FALSE(gfx::SurfaceExists(s));
   gfx::DrawSurface(s, 0, 0);  // freed: ignored
@@ -296,8 +293,8 @@ TEST_F(GfxHeadless, BadSurfacesFailSafely) {
   struct Case {
     int surface, x, y, w, h;
   };
-  const Case cases[] = {{999, 0, 0, 4, 4}, {-1, 0, 0, 4, 4}, {s, 10, 10, 10, 10},
-                        {s, 0, 0, 0, 4},   {s, -1, 0, 4, 4}};
+  const Case cases[] = {
+      {999, 0, 0, 4, 4}, {-1, 0, 0, 4, 4}, {s, 10, 10, 10, 10}, {s, 0, 0, 0, 4}, {s, -1, 0, 4, 4}};
   for (const Case& c : cases)
     EXPECT_EQ(gfx::SpriteFromSurface(c.surface, c.x, c.y, c.w, c.h, 0, 0), gfx::kNoSprite);
   EXPECT_EQ(gfx::SurfaceCreate(0, 10), -1);

@@ -39,7 +39,8 @@ TEST_F(GfxTrace, EveryCallIsRecordedWithoutARenderer) {
   gfx::DrawCircle(7, 8, 3, true);
   gfx::DrawLine(1, 2, 3, 4, 2);
   gfx::DrawTriangle(9, 9, 10, 10, 9, 10, false);
-  gfx::DrawTriangleStrip({{50, 60, gfx::kWhite, 1, 0, 0}, {51, 60, gfx::kWhite, 1, 1, 0},
+  gfx::DrawTriangleStrip({{50, 60, gfx::kWhite, 1, 0, 0},
+                          {51, 60, gfx::kWhite, 1, 1, 0},
                           {50, 61, gfx::kWhite, 1, 0, 1}},
                          box, 2);
   gfx::UseGuiLayer();
@@ -83,16 +84,17 @@ TEST_F(GfxTrace, EveryCallIsRecordedWithoutARenderer) {
 }
 
 TEST_F(GfxTrace, FramesAreFlooredAndWrapped) {
-  const gfx::SpriteId box = gfx::SpriteFind("sprite_test_box");  // 4 frames
+  const gfx::SpriteId box = gfx::SpriteFind("sprite_test_box");    // 4 frames
   const gfx::SpriteId ball = gfx::SpriteFind("sprite_test_ball");  // 1 frame
   struct Case {
     gfx::SpriteId sprite;
     double frame;
     int drawn;
   };
-  const Case cases[] = {{box, 0, 0},     {box, 1.99, 1}, {box, 4, 0},    {box, 6.5, 2},
-                        {box, -0.25, 3}, {box, -5, 3},   {box, 1e9, 0},  {ball, 7.5, 0},
-                        {box, std::numeric_limits<double>::quiet_NaN(), 0}};
+  const Case cases[] = {
+      {box, 0, 0},   {box, 1.99, 1},  {box, 4, 0},
+      {box, 6.5, 2}, {box, -0.25, 3}, {box, -5, 3},
+      {box, 1e9, 0}, {ball, 7.5, 0},  {box, std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const Case& c : cases) {
     gfx::TraceClear();
     gfx::DrawSprite(c.sprite, c.frame, 0, 0);

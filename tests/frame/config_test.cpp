@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "frame/camera.h"
 #include "frame/settings.h"
@@ -150,6 +151,42 @@ TEST_F(ConfigStart, AlarmElevenEndsTheApplication) {
   C().alarm[11] = 1;
   Steps(1);
   EXPECT_TRUE(W().EndRequested());
+}
+
+}  // namespace
+
+namespace {
+
+class ConfigAsync : public fdtest::GameTest {
+ protected:
+  void TearDown() override {
+    engine::SetLogSink(nullptr);
+    GameTest::TearDown();
+  }
+};
+
+TEST_F(ConfigAsync, NetworkRepliesGoToTheTranslationThatAskedForThem) {
+  Boot(2);
+  std::vector<std::string> lines;
+  engine::SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+  C().reqStringKeys = 5;
+  C().languages = Json::array({Json{{"ID", "de"}, {"request", 9}}});
+  auto reply = [](int id, int status, const char* text) {
+    engine::AsyncEvent ev;
+    ev.kind = engine::AsyncKind::Http;
+    ev.id = id;
+    ev.status = status;
+    ev.text = text;
+    return ev;
+  };
+  std::vector<engine::AsyncEvent> events{reply(5, 0, "keys"), reply(9, 0, "hallo"),
+                                         reply(9, -1, "failed"), reply(5, 0, ""),
+                                         reply(77, 0, "stray")};
+  W().DeliverAsync(events);
+  std::vector<std::string> routed;
+  for (const std::string& l : lines)
+    if (l.rfind("Translation", 0) == 0) routed.push_back(l);
+  EXPECT_THAT(routed, ElementsAre("TranslationParseKeyData: 4 bytes", "TranslationParse: de, 5 bytes"));
 }
 
 }  // namespace
