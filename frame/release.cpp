@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,10 +11,15 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
+#include "engine/input/input.h"
 #include "engine/services/analytics.h"
 #include "frame/ads.h"
 #include "frame/config.h"
+#include "frame/clocks.h"
 #include "frame/log.h"
+#include "frame/settings.h"
 #include "frame/standin.h"
 #include "frame/translation.h"
 #include "frame/stats.h"
@@ -258,4 +264,70 @@ std::string KeySetting(const char* env, const char* field) {
 std::string AnalyticsGameKey() { return KeySetting("FENNODRIP_ANALYTICS_GAME_KEY", "gameKey"); }
 std::string AnalyticsSecretKey() {
   return KeySetting("FENNODRIP_ANALYTICS_SECRET_KEY", "secretKey");
+}
+
+bool url_is_local() { return false; }
+
+void requestReview() {
+  const std::string url = kPlatformCode == 3   ? "https://apps.apple.com/app/fennodrip"
+                          : kPlatformCode == 4 ? "https://play.google.com/store/apps/details?id=com.fennodrip"
+                                               : "https://fennodrip.example/review";
+  SDL_OpenURL(url.c_str());
+}
+
+void ChristmasEquip(engine::Instance&) {
+  if (!IsChristmas()) return;
+  StandIn("ChristmasEquip");
+  // The outfit swap itself belongs to the wardrobe; the reward flag is kept here.
+  CfgSet("cfgChristmasReward", true, true);
+}
+
+const std::vector<PromoEntry>& PromoList() {
+  static const std::vector<PromoEntry> list{{"sprite_promo_icon_0", "com.fennodrip.more"}};
+  return list;
+}
+
+void PromoIcon::OnCreate() {
+  Config& c = Cfgo();
+  const auto& list = PromoList();
+  entry = list[static_cast<std::size_t>(c.prIndex) % list.size()];
+  c.prIndex = (c.prIndex + 1) % static_cast<int>(list.size());
+  storeUrl = "https://play.google.com/store/apps/details?id=" + entry.package;
+  depth = -100000;
+}
+
+void PromoIcon::OnStep() {
+  if (wait > 0) {
+    --wait;
+    return;
+  }
+  if (!hide) {
+    offset += (size * 0.5 * scale + 40 - offset) * 0.1;
+  } else {
+    offset += (-256 - offset) * 0.15;
+    if (offset < 200) {
+      engine::GetWorld().Destroy(this);
+      return;
+    }
+  }
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  const double px = offset, py = v.guiH - size * 0.5 * scale - 40;
+  const double half = size * 0.5 * scale;
+  if (engine::input::MousePressed(0) && std::abs(engine::input::MouseGuiX() - px) <= half &&
+      std::abs(engine::input::MouseGuiY() - py) <= half)
+    SDL_OpenURL(storeUrl.c_str());
+}
+
+void PromoIcon::OnDrawGui() {
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  const double px = offset, py = v.guiH - size * 0.5 * scale - 40;
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind(entry.icon), 0, px, py, scale, scale, 0,
+                             engine::gfx::kWhite, 1);
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_ad_tag"), 0,
+                             px + size * 0.35 * scale, py - size * 0.5 * scale, 1, 1, 0,
+                             engine::gfx::kWhite, 1);
+  double pulse = 1;
+  if (Misc* m = GetMisc()) pulse = 1 + std::abs(m->sin01 * 0.1);
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_download"), 0, px,
+                             py + size * 0.5 * scale, pulse, pulse, 0, engine::gfx::kWhite, 1);
 }

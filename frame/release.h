@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -74,3 +75,31 @@ void CrashLogSend();
 // folder; empty by default.
 std::string AnalyticsGameKey();
 std::string AnalyticsSecretKey();
+
+// Nothing calls these three in this game.
+bool url_is_local();
+void requestReview();
+// Dresses the chef for the winter event.
+void ChristmasEquip(engine::Instance& chef);
+
+// The cross-promotion badge for the maker's other games.
+struct PromoEntry {
+  std::string icon;     // sprite name
+  std::string package;  // store package id
+};
+const std::vector<PromoEntry>& PromoList();
+
+class PromoIcon : public engine::Instance {
+  FD_KIND(PromoIcon, engine::Instance)
+
+ public:
+  PromoEntry entry;
+  std::string storeUrl;
+  double scale = 0.9, size = 200;
+  int wait = 30;
+  double offset = -256;
+  bool hide = false;
+  void OnCreate() override;
+  void OnStep() override;
+  void OnDrawGui() override;
+};

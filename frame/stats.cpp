@@ -5,6 +5,7 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/log.h"
+#include "frame/release.h"
 #include "kitchen/services.h"
 #include "ui/services.h"
 
@@ -162,6 +163,7 @@ void StatUpdateStrings() {
 void StatsInit() {
   for (const char* key : kRegistered) StatCreate(key, KeepsBest(key));
   TotalStats()["outputs"] = Json::object();
+  AchievementSetup();
 }
 
 void RunStatsInit() {
@@ -228,3 +230,18 @@ std::string StatEnemyDeathKey(const std::string& name) { return name + "Deaths";
 Json StatsLoadModeStats() { return Json::object(); }
 void StatStructSet(Json& record, const std::string& key, const Json& value) { record[key] = value; }
 double StatStructGet(const Json& record, const std::string& key) { return NumberOr(record, key, 0); }
+
+void StatToFile(const std::string& section, const std::string& key, const Json& value) {
+  Json file = JsonLoad("stats.ini.json");
+  if (!file.is_object()) file = Json::object();
+  if (value.is_string() || value.is_number()) file[section][key] = value;
+  JsonSave("stats.ini.json", file);
+}
+void StatFromFile() { Log("DEPRECATED"); }
+void StatsWriteBest() {}
+void StatsWriteTotal() {}
+void RunStatsDelete() {}
+void KillStatInc() {}
+void AchievementSetup() {}
+bool AchieveUnlocked(const std::string&) { return false; }
+void AchievementsCheck() {}

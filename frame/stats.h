@@ -55,3 +55,14 @@ std::string StatEnemyDeathKey(const std::string& name);
 Json StatsLoadModeStats();
 void StatStructSet(Json& record, const std::string& key, const Json& value);
 double StatStructGet(const Json& record, const std::string& key);
+
+// Kept from the earlier game; nothing in this game calls them.
+void StatToFile(const std::string& section, const std::string& key, const Json& value);
+void StatFromFile();
+void StatsWriteBest();
+void StatsWriteTotal();
+void RunStatsDelete();
+void KillStatInc();
+void AchievementSetup();
+bool AchieveUnlocked(const std::string& id);
+void AchievementsCheck();

@@ -3,9 +3,14 @@
 #include "frame/config.h"
 #include "frame/log.h"
 #include "frame/standin.h"
+#include "frame/strings.h"
 
 void TranslationSetup() { StandIn("TranslationSetup"); }
-void TranslationLoad(const Json&) { StandIn("TranslationLoad"); }
+// English only until translation files are read: the table comes from strings/english.json.
+void TranslationLoad(const Json&) {
+  StandIn("TranslationLoad");
+  if (Config* c = GetConfig()) c->strings = StringsEN();
+}
 void TranslateContent(bool) { StandIn("TranslateContent"); }
 void TranslationParse(const std::string& result, const Json& language) {
   StandIn("TranslationParse");

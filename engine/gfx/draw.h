@@ -57,11 +57,13 @@ void SetBlend(Blend b);
 void DrawSprite(SpriteId s, double frame, double x, double y);
 void DrawSpriteExt(SpriteId s, double frame, double x, double y, double xscale, double yscale,
                    double angleDeg, Color tint, double alpha);
+// Part and stretched draws put the region's top-left corner at (x, y); the origin is ignored.
 void DrawSpritePart(SpriteId s, double frame, double left, double top, double w, double h,
                     double x, double y, double xscale = 1, double yscale = 1, Color tint = kWhite,
                     double alpha = 1);
 void DrawSpriteStretched(SpriteId s, double frame, double x, double y, double w, double h,
                          Color tint = kWhite, double alpha = 1);
+// Repeats the sprite from (x, y) over the whole of the current view, GUI layer or surface.
 void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale = 1,
                      double yscale = 1, Color tint = kWhite, double alpha = 1);
 // The sprite's shape in one flat colour (hit flashes).

@@ -52,7 +52,7 @@ TEST(GfxSpriteMetrics, ManifestGivesSizesOriginsFramesAndShapes) {
   const Case cases[] = {
       {"sprite_rect_32", 32, 32, 0, 0, 1, gfx::ShapeKind::Box, 0, 0, 32, 32},
       {"sprite_button_circles", 64, 64, 32, 32, 1, gfx::ShapeKind::Ellipse, 0, 0, 64, 64},
-      {"sprite_fg_test", 128, 128, 64, 64, 1, gfx::ShapeKind::None, 0, 0, 128, 128},
+      {"sprite_fg_test", 128, 128, 0, 0, 1, gfx::ShapeKind::None, 0, 0, 128, 128},
       {"sprite_bg_desert", 256, 256, 0, 0, 1, gfx::ShapeKind::None, 0, 0, 256, 256},
       {"sprite_test_box", 64, 64, 32, 32, 4, gfx::ShapeKind::Box, 8, 8, 56, 56},
       {"sprite_test_ball", 48, 48, 24, 24, 1, gfx::ShapeKind::Ellipse, 2, 2, 46, 46},

@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "frame/camera.h"
 #include "frame/settings.h"
+#include "frame/strings.h"
 #include "kitchen/shadows.h"
 #include "tests/frame/game_fixture.h"
 
@@ -187,6 +188,17 @@ TEST_F(ConfigAsync, NetworkRepliesGoToTheTranslationThatAskedForThem) {
   for (const std::string& l : lines)
     if (l.rfind("Translation", 0) == 0) routed.push_back(l);
   EXPECT_THAT(routed, ElementsAre("TranslationParseKeyData: 4 bytes", "TranslationParse: de, 5 bytes"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigStart, StringsResolveAfterStartUp) {
+  Boot(2);
+  ASSERT_TRUE(C().strings.is_object());
+  EXPECT_FALSE(C().strings.empty());
+  EXPECT_EQ(_s("no_such_key_anywhere"), "no_such_key_anywhere");
 }
 
 }  // namespace
