@@ -49,6 +49,7 @@ std::int64_t NowMicros() {
 void Clock::UseFixed(const DateTime& start) {
   fixed_ = true;
   start_ = start;
+  steps_ = 0;  // the date reads exactly `start` until the next step
   start_.weekday = FromUnix(DaysFromCivil(start.year, start.month, start.day) * 86400).weekday;
 }
 
