@@ -102,28 +102,27 @@ void SoundChangeMusicLevel(double level) {
   ChangeMusicLevel(level);
 }
 
-void SoundMusicToggle() {
-  double level = Level("cfgMusicLevel");
+namespace {
+// Off remembers the level; on brings it back, or the default when none was remembered.
+double ToggledLevel(const char* key, const char* previousKey, double fallback) {
+  double level = Level(key);
   if (level != 0) {
-    CfgSet("cfgMusicPrevious", level);
-    level = 0;
-  } else {
-    level = Level("cfgMusicPrevious");
-    if (level == 0) level = 0.3;
+    CfgSet(previousKey, level);
+    return 0;
   }
+  level = Level(previousKey);
+  return level == 0 ? fallback : level;
+}
+}  // namespace
+
+void SoundMusicToggle() {
+  const double level = ToggledLevel("cfgMusicLevel", "cfgMusicPrevious", 0.3);
   Log("music level " + std::to_string(level));
   ChangeMusicLevel(level);
 }
 
 void SoundToggle() {
-  double level = Level("cfgSoundLevel");
-  if (level != 0) {
-    CfgSet("cfgSoundPrevious", level);
-    level = 0;
-  } else {
-    level = Level("cfgSoundPrevious");
-    if (level == 0) level = 0.6;
-  }
+  const double level = ToggledLevel("cfgSoundLevel", "cfgSoundPrevious", 0.6);
   Log("sound level " + std::to_string(level));
   CfgSet("cfgSoundLevel", level);
   PlaySound("snd_click_pop");
