@@ -3,6 +3,7 @@
 #include "frame/standin.h"
 
 #include "engine/gfx/sprite_info.h"
+#include "customers/level_control.h"
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"
@@ -30,7 +31,10 @@ bool BoostIsActive(const std::string& boostId) {
   Game* g = GetGame();
   return g && g->boosts.contains(boostId);
 }
-bool LevelControlOnHold() { return false; }
+bool LevelControlOnHold() {
+  LevelControl* lc = GetLevelControl();
+  return lc && lc->firstLevelHold;
+}
 void DialogShowUpgrades(const std::string&) { StandIn("DialogShowUpgrades"); }
 void GuestControlClearBoosts() {}
 bool IsFirstPlay() { return GetConfig() && GetConfig()->firstPlayEver; }

@@ -44,6 +44,7 @@ class Config : public engine::Instance {
   bool showMission = true;
   std::string event = "none";
   bool firstPlayEver = true;
+  bool firstPlay = true;  // no first input yet in this run
 
   // Settings and player data.
   Json cfg = Json::object();

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "kitchen/catalogue.h"
 
 using Json = engine::Json;
 
@@ -27,8 +28,8 @@ class GameObject : public engine::Instance {
   CacheInfo* cache = nullptr;  // owned by the pool group
   double beamAngle = 0;
   Json boosts = Json::object();
-  Json outputs = Json::array();
-  Json inputs = Json::array();
+  std::vector<Output> outputs;
+  std::vector<Input> inputs;
   Json resources = Json::array();
   bool isBroken = false;
   std::string bagSizeUpgrade = "bagSize";
@@ -67,7 +68,7 @@ class GameObject : public engine::Instance {
   bool isEnemy = false, isFollower = false;
   engine::Ref<engine::Instance> hookedTo;
   double hookedAngle = 0, hookedLen = 0;
-  Json stack;  // the stack a pooled good sits in, or null
+  std::shared_ptr<Stack> stack;  // the stack a pooled good sits in, or none
 
   void OnCreate() override;
   void DumpFields(Json& out) const override;

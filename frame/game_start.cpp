@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "customers/level_control.h"
 #include "frame/ads.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/log.h"
+#include "frame/pool.h"
 
 void GameSetupPlayerCount(int count) {
   Game* g = GetGame();
@@ -27,6 +29,7 @@ void GameStartRunning() {
   g->isPlaying = false;
   g->timeSinceBoost = 0;
   if (Config* c = GetConfig()) c->alarm[1] = 1;
+  InstanceCreate<LevelControl>(0, 0);
   GameSetState("gameRunning");
   GameSetContext(2);
   Log("START RUNNING " + engine::JsonDump(g->upgrades));

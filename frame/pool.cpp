@@ -7,6 +7,7 @@
 #include "frame/config.h"
 #include "frame/standin.h"
 #include "kitchen/shadows.h"
+#include "kitchen/stacks.h"
 
 namespace {
 // Entries live here so that their addresses stay put while groups grow.
@@ -18,8 +19,6 @@ std::deque<CacheInfo>& Entries() {
 void CountCreation() {
   if (Shadows* s = GetShadows()) ++s->createCount;
 }
-
-void StackRemoveObject(GameObject&) { StandIn("StackRemoveObject"); }
 }  // namespace
 
 std::vector<CacheGroup>& InstCache() {
@@ -114,7 +113,7 @@ void InstanceRemove(engine::Instance* inst) {
   if (obj) obj->destroyed = true;
   if (obj && obj->isCached && obj->cache) {
     obj->cache->free = true;
-    StackRemoveObject(*obj);
+    StackRemoveObject(obj->stack, *obj);
     engine::GetWorld().Deactivate(obj);
   } else {
     engine::GetWorld().Destroy(inst);

@@ -3,6 +3,5 @@
 #include "frame/standin.h"
 #include "frame/stats.h"
 
-void CookingInit() { StandIn("CookingInit"); }
 double CoinsPerStock() { return 300 + 25 * StatRun("gameUpgrades"); }
 bool StockIsAvailable(int count) { return GameStat("stocks") >= count; }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "kitchen/catalogue.h"  // CookingInit
 
 using Json = engine::Json;
 
-void CookingInit();
 // Coins that buy one stock.
 double CoinsPerStock();
 // At least this many stocks are held.

@@ -40,3 +40,4 @@ GuiBoostOffer& GuiBoostButton() {
   static GuiBoostOffer offer;
   return offer;
 }
+bool UiAnyHovered() { return false; }

@@ -35,3 +35,5 @@ struct GuiBoostOffer {
   double scale = 1, bump = 0;
 };
 GuiBoostOffer& GuiBoostButton();
+// Some interface element is under the pointer.
+bool UiAnyHovered();

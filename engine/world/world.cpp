@@ -336,6 +336,7 @@ void World::Step() {
   gfx::ParticlesStepAll();
   currentEvent_ = Event::Overlap;
   for (auto [ka, kb] : overlaps_) {
+    KindList(std::max(ka, kb));  // grow first: the second lookup must not move the first list
     auto& la = KindList(ka);
     auto& lb = KindList(kb);
     const std::size_t na = la.size(), nb = lb.size();

@@ -317,3 +317,22 @@ TEST_F(WorldLifecycle, DumpListsActiveInstancesWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+class LateKind : public engine::Instance {
+  FD_KIND(LateKind, engine::Instance)
+};
+
+TEST_F(WorldLifecycle, OverlapWithAKindNeverSeenBeforeIsSafe) {
+  // The second kind is registered after the first has a list: looking it up grows the lists.
+  W().Create<Hitter>(0, 0)->sprite = engine::gfx::SpriteFind("sprite_test_box");
+  W().RegisterOverlap(Hitter::StaticKind(), LateKind::StaticKind());
+  W().Step();
+  auto* late = W().Create<LateKind>(0, 0);
+  late->sprite = engine::gfx::SpriteFind("sprite_test_box");
+  W().Step();
+  EXPECT_EQ(W().First<Hitter>()->hits, 1);
+}
+
+}  // namespace

@@ -138,7 +138,10 @@ TEST_F(GameObjectTest, ModeAndModTables) {
   EXPECT_EQ(Mod("mBiome"), "forest");
   EXPECT_TRUE(ModIs("default"));
   EXPECT_TRUE(Mod("nothing").is_null());
-  EXPECT_EQ(GameGetPlayer(), nullptr);  // no chef yet
+  // The level controller spawned player 0's chef a frame after the game started.
+  ASSERT_NE(GameGetPlayer(), nullptr);
+  EXPECT_EQ(GameGetPlayer(0), GameGetPlayer());
+  EXPECT_EQ(GameGetPlayer(5), nullptr);
 }
 
 }  // namespace

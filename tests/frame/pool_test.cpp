@@ -8,9 +8,9 @@
 
 namespace {
 
-// Stand-ins for the pooled and unpooled kinds of the kitchen.
-class Item : public GameObject {
-  FD_KIND(Item, GameObject)
+// A pooled and an unpooled kind of the tests' own.
+class PoolTestGood : public GameObject {
+  FD_KIND(PoolTestGood, GameObject)
 
  public:
   int creates = 0;
@@ -20,8 +20,8 @@ class Item : public GameObject {
     ++creates;
   }
 };
-class Station : public GameObject {
-  FD_KIND(Station, GameObject)
+class PoolTestFixture : public GameObject {
+  FD_KIND(PoolTestFixture, GameObject)
 };
 
 class Pool : public fdtest::GameTest {
@@ -29,20 +29,21 @@ class Pool : public fdtest::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Boot(2);
+    ObjectMakeCacheable("PoolTestGood");
   }
 };
 
-TEST_F(Pool, ARemovedItemComesBackWholeAtTheNewPlace) {
+TEST_F(Pool, ARemovedPoolTestGoodComesBackWholeAtTheNewPlace) {
   const int made = GetShadows()->createCount;
-  Item* a = InstanceCreate<Item>(10, 20);
+  PoolTestGood* a = InstanceCreate<PoolTestGood>(10, 20);
   a->note = 42;
   EXPECT_EQ(GetShadows()->createCount, made + 1);
   InstanceRemove(a);
   EXPECT_TRUE(a->destroyed);
   EXPECT_FALSE(a->Exists());
-  EXPECT_EQ(W().Count<Item>(), 0);
+  EXPECT_EQ(W().Count<PoolTestGood>(), 0);
 
-  Item* b = InstanceCreate<Item>(300, 400);
+  PoolTestGood* b = InstanceCreate<PoolTestGood>(300, 400);
   EXPECT_EQ(b, a);
   EXPECT_TRUE(b->Exists());
   EXPECT_FALSE(b->destroyed);
@@ -53,34 +54,34 @@ TEST_F(Pool, ARemovedItemComesBackWholeAtTheNewPlace) {
 }
 
 TEST_F(Pool, TheMostRecentlyMadeParkedInstanceIsHandedOutFirst) {
-  Item* a = InstanceCreate<Item>(0, 0);
-  Item* b = InstanceCreate<Item>(0, 0);
-  Item* c = InstanceCreate<Item>(0, 0);
+  PoolTestGood* a = InstanceCreate<PoolTestGood>(0, 0);
+  PoolTestGood* b = InstanceCreate<PoolTestGood>(0, 0);
+  PoolTestGood* c = InstanceCreate<PoolTestGood>(0, 0);
   InstanceRemove(c);
   InstanceRemove(a);
-  EXPECT_EQ(InstanceCreate<Item>(0, 0), c);
-  EXPECT_EQ(InstanceCreate<Item>(0, 0), a);
-  Item* d = InstanceCreate<Item>(0, 0);  // none parked: the pool grows
+  EXPECT_EQ(InstanceCreate<PoolTestGood>(0, 0), c);
+  EXPECT_EQ(InstanceCreate<PoolTestGood>(0, 0), a);
+  PoolTestGood* d = InstanceCreate<PoolTestGood>(0, 0);  // none parked: the pool grows
   EXPECT_NE(d, a);
   EXPECT_NE(d, b);
   EXPECT_EQ(CacheCount(), 4);
 }
 
 TEST_F(Pool, UnpooledKindsAreCreatedAndDestroyed) {
-  EXPECT_FALSE(ObjectCanBeCached(Station::StaticKind()));
-  Station* s = InstanceCreate<Station>(5, 5);
-  engine::Ref<Station> ref(s);
+  EXPECT_FALSE(ObjectCanBeCached(PoolTestFixture::StaticKind()));
+  PoolTestFixture* s = InstanceCreate<PoolTestFixture>(5, 5);
+  engine::Ref<PoolTestFixture> ref(s);
   InstanceRemove(s);
   EXPECT_FALSE(ref);
   EXPECT_EQ(CacheCount(), 0);
-  EXPECT_NE(InstanceCreate<Station>(5, 5), nullptr);
+  EXPECT_NE(InstanceCreate<PoolTestFixture>(5, 5), nullptr);
 }
 
 TEST_F(Pool, RemovingAKindParksEveryActiveOne) {
-  InstanceCreate<Item>(0, 0);
-  InstanceCreate<Item>(0, 0);
-  InstanceRemove(Item::StaticKind());
-  EXPECT_EQ(W().Count<Item>(), 0);
+  InstanceCreate<PoolTestGood>(0, 0);
+  InstanceCreate<PoolTestGood>(0, 0);
+  InstanceRemove(PoolTestGood::StaticKind());
+  EXPECT_EQ(W().Count<PoolTestGood>(), 0);
   CacheClear();
   EXPECT_EQ(CacheCount(), 0);
 }

@@ -36,10 +36,12 @@ class HeadlessRunner : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game with the arguments; returns its exit status, stderr in err_.
-  int Run(const std::string& args) {
+  // Each run gets a data folder of its own unless told to share one.
+  int Run(const std::string& args, const std::string& dataName = "") {
     const fs::path errFile = dir_ / "stderr.txt";
+    const std::string data = dataName.empty() ? "data" + std::to_string(++runs_) : dataName;
     const std::string cmd = std::string("'") + FD_EXE_PATH + "' " + args + " --data-dir '" +
-                            (dir_ / "data").string() + "' 2>'" + errFile.string() + "' >/dev/null";
+                            (dir_ / data).string() + "' 2>'" + errFile.string() + "' >/dev/null";
     const int rc = std::system(cmd.c_str());
     err_ = ReadAll(errFile);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -48,6 +50,7 @@ class HeadlessRunner : public ::testing::Test {
 
   fs::path dir_;
   std::string err_;
+  int runs_ = 0;
 };
 
 TEST_F(HeadlessRunner, SameSeedAndInputGiveTheSameDumpAndAScreenshot) {

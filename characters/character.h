@@ -1,0 +1,174 @@
+#pragma once
+// The parent of every moving actor (chef, customers, workers). Movement only ever changes the
+// logic position basex / basey on the ground plane; once a frame the character pass derives the
+// drawn position from it (bob and height above the ground), so hops and knocks never move where
+// a character stands.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/io/json.h"
+#include "frame/game_object.h"
+#include "kitchen/bag.h"
+#include "kitchen/triggers.h"
+
+using Json = engine::Json;
+
+// Where a customer or worker is heading; its inner working belongs to the customers.
+struct CharGoal {
+  engine::Ref<engine::Instance> station;
+  int index = 0;
+  Json data = Json();
+};
+
+class Character : public GameObject {
+  FD_KIND(Character, GameObject)
+
+ public:
+  // Position and drawing frame.
+  double basexp = 0, baseyp = 0;
+  double bodyHeight = 60;
+  double ground = 0;  // feet line: basey + bodyHeight
+  double altitude = 0, altitudeBase = 0;
+  double altSpeed = 0;  // pixels per frame, positive upward
+  bool isMidAir = false;
+  bool justLanded = false;
+  bool deadBounce = false;
+  double bodyWiggleMax = 3, bodyWiggle = 0;
+  double bodyAngle = 0;
+  double depthAdjust = 0;
+  bool inVehicle = false;
+  double spriteImage = 0;
+  double finalShadowSize = 1;
+  bool isGameRunning = false;
+
+  // Movement and goals.
+  double speedBase = 3;
+  double mSpeedMax = 3;
+  double mSpeed = 0;
+  double accel = 0.1;
+  int horMoveDir = 1, verMoveDir = 1;
+  engine::Ref<engine::Instance> mover;
+  bool moverIsActive = false;
+  int moverDelay = 0, moverIsDelayed = 0, fixDirection = 0;
+  std::optional<CharGoal> goal;
+  bool hasGoal = false;
+  Json waypoint;
+  bool hasWaypoint = false;
+  engine::Ref<engine::Instance> target, targetObject;
+  double distToTarget = 99999;
+  int actionDelay = 30;
+  bool onlyGoalCheck = true;
+  engine::Ref<engine::Instance> pointOfInterest;
+  bool sleeping = false;
+  int sleepIn = 0;
+  int step = 0;
+  int statePrev = 0;
+  int idleTime = 10;
+  int delayTime = 0, mDelay = 0, delayEnd = 0;
+
+  // Carrying, identity and links.
+  int bagSizeBase = 1;
+  Bag bag{1};
+  std::optional<Bubble> bubble;
+  bool hasBubble = false;
+  TriggerList triggers;  // e.g. a sleeper's wake trigger
+  int triggerCount = 0;
+  Json outfit = "none";
+
+  // Knock-back (characters/knockback.h).
+  bool kb = false;
+  double kbDirection = 0, kbPower = 0;
+  double kbRatio = 1;
+  double kbRoll = 0, kbRollSpd = 0, kbRollSpdAbs = 0;
+  int kbCooldown = 0;
+  bool canBeKnocked = true;
+  bool onGround = false, flying = false;
+  double weight = 1;
+
+  // Flash and status effects.
+  bool flashing = false;
+  int flashTimes = 0;
+  int flashColor = 6250451;
+  int blendColor = 16777215;
+  int flashDur = 7;
+  int blendExpire = 0;
+  Json effects = Json::array();
+  bool hasEffects = false;
+  int particleAura = -1, particleAuraStep = 0, particleAuraDur = 0;
+  double eSpeedMod = 1;
+
+  // Rig (characters/rig.h).
+  bool rig = false;
+  bool autoAngle = true, adjustAngle = false;
+  double targetAngle = 0, baseAngle = 0, deathAngle = 90;
+  double maxBodyLean = 0, bodyLean = 0;
+  bool hanging = false;
+  double size = 2, smod = 1, tmpAngle = 0, mSpeedMod = 1, legMoveMod = 0.15;
+  bool rolling = false;
+  double roll = 0, rollSpeed = 5, rollSpeedAbs = 5, rollHeightFix = 32;
+  bool rollWobble = true, rollEndJump = false;
+  bool canDrawRig = false, drawWeapon = false, hideWeapon = false, weaponDrawOnChar = false;
+  bool baked = false;
+  engine::gfx::SpriteId bakedSprite = engine::gfx::kNoSprite;
+  std::string bakeryId = "-";
+  bool newSprites = false;
+  std::array<engine::gfx::SpriteId, 10> sprites{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  double yBodyPush = 0, yDrawPush = 0;
+  engine::gfx::SpriteId bodySprite = -1, eyeSprite = -1, earSprite = -1, snoutSprite = -1,
+                        legSprite = -1;
+  engine::gfx::SpriteId hatSprite = -1;
+  int hatDepth = 0;
+  double hatWiggle = 1, hatAnim = 0, hatFrame = 0;
+  bool hatHasAnim = false, hasHat = false;
+  engine::gfx::SpriteId neckSprite = -1;
+  int neckDepth = 0;
+  double neckAnim = 0, neckFrame = 0;
+  bool hasNeck = false;
+  engine::gfx::SpriteId pantsSprite = -1;
+  bool hasPants = false;
+  engine::gfx::SpriteId glassSprite = -1;
+  int glassDepth = 0;
+  bool hasGlasses = false;
+  bool drawSnout = false, drawEyes = false, drawEars = false;
+  double maxEarWiggle = 3;
+  bool earLock = false;
+  double earDistWiggle = 0;
+  double baseFeetSpread = 16, baseFeetDist = 36, legStartAngle = 265;
+  std::array<double, 2> eyeAngle{-30, -30};
+  std::array<double, 2> earAngle{0, 0};
+  double snoutAngle = 0;
+  std::array<double, 2> legAngle{0, 0};
+  std::array<double, 2> legPos{0, 0};
+  std::array<int, 2> legDir{1, -1};
+  double legSpd = 0.1, legSpdMax = 0.2, legRangeMax = 90, legRange = 90;
+
+  // Read by the inherited fighting code and by the rig's hop; the rest of that code's fields
+  // are left out until something here reads them.
+  double hSpeed = 0, vSpeed = 0, thSpeed = 0, tvSpeed = 0;
+  bool jumping = false, justPeaked = false;
+  int jumpCount = 0;
+  int freeze = 0;
+  bool frozen = false, ghost = false;
+  double hp = 100;
+  std::string spellControl = "none";
+  bool targetOffScreen = false;
+
+  void OnCreate() override;
+  void DumpFields(Json& out) const override;
+};
+
+// The character pass: once a frame after everything has moved (the ground layer's end step).
+void CharsEndStep();
+// One frame of altitude physics for the character.
+void CharAltitudeUpdate(Character& c);
+// altitude and mid-air at once; the speed only when it is not 0.
+void CharSetAltitude(Character& c, double altitude, double speed = 0);
+// Arms the delay utility and moves the state on. delay < 0 means the character's idleTime.
+void CharStateChange(Character& c, int state, int delay = -1);
+
+// Until the ground layer runs the pass itself, the level controller runs it from its own end
+// step; this keeps the pass to once a frame whichever of the two gets there first.
+void CharsEndStepOncePerFrame();

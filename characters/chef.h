@@ -1,0 +1,93 @@
+#pragma once
+// The chef: Player holds its fields, PlayerFighter is the kind actually created and carries the
+// per-frame behaviour. Every loop over the chefs runs over Player.
+#include <array>
+#include <map>
+#include <string>
+
+#include "characters/character.h"
+#include "characters/input_state.h"
+
+class Guest;
+class Joystick;
+
+class Player : public Character, public PlayerInput {
+  FD_KIND(Player, Character)
+
+ public:
+  int localIndex = 0;
+  std::string charId = "pig";
+  engine::gfx::SpriteId mainItemIcon = engine::gfx::kNoSprite;
+  double mSpeedTarget = 0;
+  double movementDir = 0;  // heading, degrees
+  double mDirTarget = 0;
+  bool clickReached = true;
+  double xMouseTarget = 0, yMouseTarget = 0;
+  int keepSpeed = 0;
+  std::string speedUpgrade = "playerSpeed";
+  double pickupRangeBase = 200, pickupRange = 200;
+  int controls = 0, controlsDefault = 0;
+  int device = 0;
+  bool joyControls = false;
+  engine::Ref<Joystick> joystick;
+  bool joyOptional = false;
+  int inputDelay = 0;
+  bool isPlaying = false;
+  bool isCoop = false, viewLock = false;
+  bool showControlsIcon = false;
+  int hideControlsIn = 0;
+  engine::gfx::SpriteId controlsIcon = engine::gfx::kNoSprite;
+  double controlsIconBump = 0;
+  engine::gfx::SpriteId indicatorSprite = engine::gfx::kNoSprite;
+  bool showBigArrow = false;
+  int bigArrowTime = 0;
+  bool drawBigArrow = true;
+  bool movementTrail = true;
+  bool isLevelingUp = false;
+  int levelUp = 0;
+  double bgScaleTarget = 0, pwscale = 0;
+  // Frame counters of the level-up lift, kept from the fighting code.
+  int pin = 0, god = 0, showPopup = 0, hang = 0;
+  bool drawDeadBg = true;
+  int sleepBubbleCount = 0;
+  engine::Ref<engine::Instance> tracker;
+  std::map<std::string, Json> inventory;
+  engine::gfx::SpriteId profileIcon = engine::gfx::kNoSprite;
+  bool profileReady = false;
+  double xpCount = 0;
+  double hpBase = 100, hpMax = 100;
+  // Read only by the inherited online and fighting code.
+  bool isHost = false, isLocal = true;
+  int clientId = 0;
+  double deccel = 2.5;
+  double xStart = 0;
+  bool equipped = false;
+
+  void OnCreate() override;
+  void DumpFields(Json& out) const override;
+};
+
+class PlayerFighter : public Player {
+  FD_KIND(PlayerFighter, Player)
+
+ public:
+  void OnCreate() override;
+  void OnAlarm(int n) override;
+  void OnBeginStep() override;
+  void OnStep() override;
+  void OnEndStep() override;
+  void OnOverlap(engine::Instance& other) override;
+  void OnDraw() override;
+};
+
+// The chef, or any chef when given the kind, has had its first input.
+bool PlayerIsPlaying(const Player& chef);
+bool PlayerIsPlaying(const engine::KindInfo& kind);
+void PlayerBuffsReload(Player& chef);
+// The inherited death: a hop with a bounce, the view lock off.
+void PlayerDie(Player& chef);
+bool PlayerCanBeRevived(const Player* chef);
+bool ReviveBoostIsAvailable();
+bool RestartBoostIsAvailable();
+// The chef bumps a customer it touches (unless seated, already knocked or mid-air).
+void PlayerBumpGuest(Player& chef, Guest& guest);

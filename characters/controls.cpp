@@ -1,0 +1,374 @@
+#include "characters/controls.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "characters/gamepad.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/release.h"
+#include "wardrobe/inventory.h"
+
+namespace {
+
+namespace input = engine::input;
+
+struct VkKeys {
+  int vk;
+  SDL_Keycode key;
+  SDL_Keycode alt;  // SDLK_UNKNOWN when the code has one key
+};
+
+// Virtual-key codes the game names, and the SDL keys behind them.
+constexpr std::array<VkKeys, 23> kVkTable{{
+    {8, SDLK_BACKSPACE, SDLK_UNKNOWN}, {13, SDLK_RETURN, SDLK_KP_ENTER},
+    {16, SDLK_LSHIFT, SDLK_RSHIFT},    {27, SDLK_ESCAPE, SDLK_UNKNOWN},
+    {32, SDLK_SPACE, SDLK_UNKNOWN},    {37, SDLK_LEFT, SDLK_UNKNOWN},
+    {38, SDLK_UP, SDLK_UNKNOWN},       {39, SDLK_RIGHT, SDLK_UNKNOWN},
+    {40, SDLK_DOWN, SDLK_UNKNOWN},     {65, SDLK_a, SDLK_UNKNOWN},
+    {68, SDLK_d, SDLK_UNKNOWN},        {69, SDLK_e, SDLK_UNKNOWN},
+    {73, SDLK_i, SDLK_UNKNOWN},        {74, SDLK_j, SDLK_UNKNOWN},
+    {75, SDLK_k, SDLK_UNKNOWN},        {76, SDLK_l, SDLK_UNKNOWN},
+    {83, SDLK_s, SDLK_UNKNOWN},        {87, SDLK_w, SDLK_UNKNOWN},
+    {100, SDLK_KP_4, SDLK_UNKNOWN},    {101, SDLK_KP_5, SDLK_UNKNOWN},
+    {102, SDLK_KP_6, SDLK_UNKNOWN},    {104, SDLK_KP_8, SDLK_UNKNOWN},
+    {162, SDLK_LCTRL, SDLK_UNKNOWN},
+}};
+
+const VkKeys* FindVk(int vk) {
+  for (const VkKeys& k : kVkTable)
+    if (k.vk == vk) return &k;
+  return nullptr;
+}
+
+template <class F>
+bool AnyKeyOf(int vk, F&& test) {
+  const VkKeys* k = FindVk(vk);
+  if (!k) return false;
+  return test(k->key) || (k->alt != SDLK_UNKNOWN && test(k->alt));
+}
+
+// One alternative of a table cell: a key, a pad button, or a stick push.
+enum class Src : std::uint8_t { Key, Pad, Stick };
+struct Term {
+  int code;  // the logical input
+  Src src;
+  int id;  // virtual key, PadKey, or stick direction
+};
+constexpr Term K(int code, int vk) { return {code, Src::Key, vk}; }
+constexpr Term P(int code, PadKey b) { return {code, Src::Pad, static_cast<int>(b)}; }
+constexpr Term S(int code) { return {code, Src::Stick, code}; }
+
+// Pressed this frame, per scheme.
+constexpr Term kPressAny[] = {
+    K(38, 38),
+    K(38, 87),
+    P(38, PadKey::DpadUp),
+    S(38),
+    K(40, 40),
+    K(40, 83),
+    P(40, PadKey::DpadDown),
+    S(40),
+    K(37, 37),
+    K(37, 65),
+    P(37, PadKey::DpadLeft),
+    S(37),
+    K(39, 39),
+    K(39, 68),
+    P(39, PadKey::DpadRight),
+    S(39),
+    K(13, 13),
+    K(13, 32),
+    K(13, 69),
+    P(13, PadKey::Face1),
+    K(27, 27),
+    P(27, PadKey::Start),
+    P(27, PadKey::Select),
+    K(8, 8),
+    P(8, PadKey::Face2),
+    K(16, 16),
+    P(16, PadKey::TriggerL),
+    P(16, PadKey::TriggerR),
+};
+constexpr Term kPressArrows[] = {K(38, 38), K(40, 40), K(37, 37), K(39, 39), K(13, 13), K(27, 27)};
+constexpr Term kPressWasd[] = {K(38, 87), K(40, 83), K(37, 65), K(39, 68),
+                               K(13, 32), K(13, 69), K(27, 27)};
+constexpr Term kPressPad[] = {
+    P(38, PadKey::DpadUp),      S(38),
+    P(40, PadKey::DpadDown),    S(40),
+    P(37, PadKey::DpadLeft),    S(37),
+    P(39, PadKey::DpadRight),   S(39),
+    P(13, PadKey::Face1),       P(27, PadKey::Start),
+    P(27, PadKey::Select),      P(8, PadKey::Face2),
+    P(16, PadKey::TriggerL),    P(16, PadKey::TriggerR),
+    P(6901, PadKey::Face3),     P(6902, PadKey::Face4),
+    P(6903, PadKey::Face1),     P(6904, PadKey::Face2),
+    P(6905, PadKey::ShoulderL),
+};
+
+// Released this frame, per scheme. The stick never reports a release.
+constexpr Term kReleaseAny[] = {
+    K(38, 38),
+    K(38, 87),
+    P(38, PadKey::DpadUp),
+    K(40, 40),
+    K(40, 83),
+    P(40, PadKey::DpadDown),
+    K(37, 37),
+    K(37, 65),
+    P(37, PadKey::DpadLeft),
+    K(39, 39),
+    K(39, 68),
+    P(39, PadKey::DpadRight),
+    K(16, 16),
+    P(16, PadKey::TriggerL),
+    P(16, PadKey::TriggerR),
+};
+constexpr Term kReleaseArrows[] = {K(38, 38), K(40, 40), K(37, 37),
+                                   K(39, 39), K(13, 13), K(27, 27)};
+constexpr Term kReleaseWasd[] = {K(38, 87), K(40, 83),  K(37, 65), K(39, 68),
+                                 K(13, 32), K(13, 162), K(13, 69), K(27, 27)};
+constexpr Term kReleasePad[] = {
+    P(38, PadKey::DpadUp),    P(40, PadKey::DpadDown), P(37, PadKey::DpadLeft),
+    P(39, PadKey::DpadRight), P(13, PadKey::Face1),    P(27, PadKey::Start),
+    P(27, PadKey::Select),    P(8, PadKey::Face2),     P(16, PadKey::TriggerL),
+    P(16, PadKey::TriggerR),  P(6901, PadKey::Face3),  P(6902, PadKey::Face4),
+    P(6903, PadKey::Face1),   P(6904, PadKey::Face2),  P(6905, PadKey::ShoulderL),
+};
+
+std::span<const Term> TermsFor(int scheme, bool pressed) {
+  switch (scheme) {
+    case kSchemeAny:
+      return pressed ? std::span<const Term>(kPressAny) : kReleaseAny;
+    case kSchemeArrows:
+      return pressed ? std::span<const Term>(kPressArrows) : kReleaseArrows;
+    case kSchemeWasd:
+      return pressed ? std::span<const Term>(kPressWasd) : kReleaseWasd;
+    case kSchemePad:
+      return pressed ? std::span<const Term>(kPressPad) : kReleasePad;
+    default:
+      return {};
+  }
+}
+
+bool Query(int code, int scheme, int padSlot, bool pressed) {
+  for (const Term& t : TermsFor(scheme, pressed)) {
+    if (t.code != code) continue;
+    bool hit = false;
+    switch (t.src) {
+      case Src::Key:
+        hit = pressed ? VkPressed(t.id) : VkReleased(t.id);
+        break;
+      case Src::Pad: {
+        const auto b = static_cast<PadKey>(t.id);
+        hit = pressed ? GamepadPressed(padSlot, b) : GamepadReleased(padSlot, b);
+        break;
+      }
+      // Every direction query asks the latch, so one push answers each of them this frame.
+      case Src::Stick:
+        hit = pressed && GamepadDirectionCheck(padSlot, t.id);
+        break;
+    }
+    if (hit) return true;
+  }
+  return false;
+}
+
+bool AnyVkPressed(std::initializer_list<int> vks) {
+  for (int vk : vks)
+    if (VkPressed(vk)) return true;
+  return false;
+}
+
+int JsonInt(const Json& v, int fallback) {
+  if (v.is_number_integer()) return v.get<int>();
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
+  }
+  return fallback;
+}
+
+std::optional<Scheme> SchemeFromJson(const Json& row) {
+  if (!row.is_object()) return std::nullopt;
+  auto id = row.find("ID");
+  if (id == row.end() || !id->is_number()) return std::nullopt;
+  Scheme s;
+  s.ID = JsonInt(*id, -1);
+  if (auto n = row.find("name"); n != row.end() && n->is_string()) s.name = n->get<std::string>();
+  if (auto i = row.find("icon"); i != row.end() && i->is_string()) s.icon = i->get<std::string>();
+  if (auto x = row.find("index"); x != row.end()) s.index = JsonInt(*x, 0);
+  return s;
+}
+
+}  // namespace
+
+SDL_Keycode VkToSdl(int vk) {
+  const VkKeys* k = FindVk(vk);
+  return k ? k->key : SDLK_UNKNOWN;
+}
+
+bool VkPressed(int vk) {
+  return AnyKeyOf(vk, [](SDL_Keycode k) { return input::KeyPressed(k); });
+}
+bool VkReleased(int vk) {
+  return AnyKeyOf(vk, [](SDL_Keycode k) { return input::KeyReleased(k); });
+}
+bool VkDown(int vk) {
+  return AnyKeyOf(vk, [](SDL_Keycode k) { return input::KeyDown(k); });
+}
+
+Scheme::Scheme(int id, std::string schemeName, std::string iconName)
+    : ID(id), name(std::move(schemeName)), icon(std::move(iconName)) {}
+
+Json Scheme::ToJson() const {
+  Json j = Json::object();
+  j["ID"] = ID;
+  j["name"] = name;
+  if (icon.empty())
+    j["icon"] = -1;
+  else
+    j["icon"] = icon;
+  j["index"] = index;
+  return j;
+}
+
+Scheme SchemeAdd(Scheme scheme) {
+  Config* c = GetConfig();
+  if (!c) {
+    engine::LogOnce("scheme_no_config", "SchemeAdd: no Config yet, scheme not stored");
+    return scheme;
+  }
+  if (!c->schemes.is_array()) c->schemes = Json::array();
+  scheme.index = static_cast<int>(c->schemes.size());
+  c->schemes.push_back(scheme.ToJson());
+  return scheme;
+}
+
+void ControlSchemesInit() {
+  Config* c = GetConfig();
+  if (!c) {
+    engine::LogOnce("schemes_no_config", "ControlSchemesInit: no Config yet");
+    return;
+  }
+  c->schemes = Json::array();
+  SchemeAdd(Scheme(kSchemeArrows, "ARROWS", "sprite_scheme_arrows"));
+  SchemeAdd(Scheme(kSchemeWasd, "WASD", "sprite_scheme_wasd"));
+  SchemeAdd(Scheme(kSchemeMouse, "MOUSE", "sprite_scheme_mouse"));
+  SchemeAdd(Scheme(kSchemeNumpad, "NUMPAD", "sprite_scheme_numpad"));
+  SchemeAdd(Scheme(kSchemeIjkl, "IJKL", "sprite_scheme_ijkl"));
+  // Stored before the data file loads, so stored choices replace these; no save is asked.
+  if (IsMobileWeb()) {
+    ControlsSetByIndex(0, kSchemeTouch, false);
+  } else {
+    ControlsSetByIndex(0, kSchemeArrows, false);
+    ControlsSetByIndex(1, kSchemeWasd, false);
+    ControlsSetByIndex(2, kSchemeMouse, false);
+  }
+}
+
+std::optional<Scheme> SchemeById(int id) {
+  const Config* c = GetConfig();
+  if (!c || !c->schemes.is_array()) return std::nullopt;
+  for (const Json& row : c->schemes) {
+    std::optional<Scheme> s = SchemeFromJson(row);
+    if (!s) {
+      engine::LogOnce("scheme_bad_row", "SchemeById: a row of Config.schemes is malformed");
+      continue;
+    }
+    if (s->ID == id) return s;
+  }
+  return std::nullopt;
+}
+
+int InvGetControls(int playerIndex) {
+  // A stored text ("itemNone" after an inventory load) or a scheme without a row reads as 0.
+  const int stored = JsonInt(InvItemId(playerIndex, "controls", 0), 0);
+  return SchemeById(stored) ? stored : kSchemeArrows;
+}
+
+void ControlsSetByIndex(int playerIndex, int schemeId, bool save) {
+  InvSaveItem(playerIndex, "controls", schemeId);
+  if (save) InventorySave(playerIndex);
+}
+
+bool InputPressed(int code, int scheme, int padSlot) {
+  if (const Config* c = GetConfig(); c && c->showingAd) return false;
+  return Query(code, scheme, padSlot, true);
+}
+
+bool InputReleased(int code, int scheme, int padSlot) {
+  return Query(code, scheme, padSlot, false);
+}
+
+bool PlayerSchemeChange(int& controls, bool isCoop) {
+  if (isCoop) return false;
+  int next = -1;
+  if (controls != kSchemeArrows && AnyVkPressed({37, 38, 39, 40})) {
+    next = kSchemeArrows;
+  } else if (controls != kSchemeWasd && AnyVkPressed({87, 65, 83, 68})) {
+    next = kSchemeWasd;
+  } else if (CanGamepad() && controls != kSchemePad &&
+             (GamepadPressedOnDevice(0, PadKey::Face3) ||
+              GamepadPressedOnDevice(0, PadKey::Face1))) {
+    next = kSchemePad;
+  }
+  if (next < 0) return false;
+  controls = next;
+  if (Game* g = GetGame()) g->mainScheme = next;
+  return true;
+}
+
+bool InputCheck(int direction) {
+  const Game* g = GetGame();
+  const int scheme = g ? g->mainScheme : kSchemeArrows;
+  if (direction != kInputLeft && direction != kInputRight) return false;
+  const bool left = direction == kInputLeft;
+  switch (scheme) {
+    case kSchemeAny:
+      return left ? VkDown(37) || VkDown(65) || VkDown(100) || VkDown(74)
+                  : VkDown(39) || VkDown(68) || VkDown(102) || VkDown(76);
+    case kSchemeArrows:
+      return VkDown(left ? 37 : 39);
+    case kSchemeWasd:
+      return VkDown(left ? 65 : 68);
+    case kSchemeIjkl:
+      return VkDown(left ? 74 : 76);
+    case kSchemeNumpad:
+      return VkDown(left ? 100 : 102);
+    default:
+      return false;
+  }
+}
+
+int InputDirection(int code, int bdir) {
+  switch (code) {
+    case 14:
+    case 18:
+    case 20:
+      return -1;
+    case 15:
+    case 19:
+    case 21:
+      return 1;
+    default:
+      engine::LogLine("Input not found: " + std::to_string(code));
+      return bdir;
+  }
+}
+
+std::string InputSequenceCreate(std::initializer_list<Json> values) {
+  std::string out = ":";
+  for (const Json& v : values) {
+    out += v.is_string() ? v.get<std::string>() : v.dump();
+    out += ':';
+  }
+  return out;
+}
+
+void InputComboCheck() {}

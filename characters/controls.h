@@ -1,0 +1,88 @@
+#pragma once
+// Control schemes and the input queries that read them. A scheme is a plain number (the chef's
+// `controls`); keys are named by their virtual-key codes and mapped to SDL keys in one table.
+#include <SDL.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "engine/io/json.h"
+
+using Json = engine::Json;
+
+// Scheme numbers. 6 and 8 are not used.
+constexpr int kSchemeArrows = 0;
+constexpr int kSchemeWasd = 1;
+constexpr int kSchemeIjkl = 2;
+constexpr int kSchemeNumpad = 3;
+constexpr int kSchemePad = 4;
+constexpr int kSchemeMouse = 5;
+constexpr int kSchemeTouch = 7;
+constexpr int kSchemeNetwork = 9;
+constexpr int kSchemeAny = 10;
+
+// Logical input codes the callers ask for.
+constexpr int kInputLeft = 37;
+constexpr int kInputUp = 38;
+constexpr int kInputRight = 39;
+constexpr int kInputDown = 40;
+constexpr int kInputConfirm = 13;
+constexpr int kInputBack = 27;
+constexpr int kInputSecondary = 8;
+constexpr int kInputModifier = 16;
+constexpr int kInputStrike = 6901;
+constexpr int kInputJump = 6902;
+constexpr int kInputRoll = 6903;
+constexpr int kInputShoot = 6904;
+constexpr int kInputFifth = 6905;
+
+// Virtual-key codes (8 Backspace, 13 Enter, 16 Shift, 27 Escape, 32 Space, 37-40 arrows, 65 A,
+// ..., 100-105 number pad, 162 left Control) to SDL keys. Unknown codes map to SDLK_UNKNOWN.
+SDL_Keycode VkToSdl(int vk);
+// The key of a virtual-key code (either of its SDL keys, e.g. both Shifts) this frame.
+bool VkPressed(int vk);
+bool VkReleased(int vk);
+bool VkDown(int vk);
+
+// One row of Config.schemes. `index` is the row's place in the table.
+struct Scheme {
+  int ID = 0;
+  std::string name;
+  std::string icon;  // sprite name; empty for none
+  int index = 0;
+
+  Scheme() = default;
+  Scheme(int id, std::string schemeName, std::string iconName = "");
+  Json ToJson() const;  // icon -1 when none
+};
+
+// Appends the record to Config.schemes with `index` set to the table's length; returns it.
+Scheme SchemeAdd(Scheme scheme);
+// Builds Config.schemes (arrows, WASD, mouse, numpad, IJKL) and writes each local player's
+// default stored scheme without asking for a save. Run once by CharsInit.
+void ControlSchemesInit();
+// The row of Config.schemes with that ID, searched from the first; none when there is none.
+std::optional<Scheme> SchemeById(int id);
+
+// A player's stored scheme; 0 when nothing (or a scheme without a row, e.g. 7) is stored.
+int InvGetControls(int playerIndex);
+void ControlsSetByIndex(int playerIndex, int schemeId, bool save = true);
+
+// Whether the logical input was pressed / released this frame under the scheme, reading the
+// pad in `padSlot`. Schemes 2, 3, 5, 7 and 9 give nothing here: the per-player state reads them.
+// No input is pressed while an advert shows; releases still come through.
+bool InputPressed(int code, int scheme = kSchemeAny, int padSlot = 0);
+bool InputReleased(int code, int scheme = kSchemeAny, int padSlot = 0);
+
+// A single player's scheme follows the keys or pad last used: arrows -> 0, WASD -> 1, face
+// button 3 or 1 of pad device 0 -> 4. Sets Game.mainScheme; true when it switched.
+bool PlayerSchemeChange(int& controls, bool isCoop);
+
+// Left (37) or right (39) held under Game.mainScheme. Nothing in the game calls it.
+bool InputCheck(int direction);
+// -1 for the fight codes 14, 18, 20, +1 for 15, 19, 21; else logs and gives `bdir`.
+int InputDirection(int code, int bdir);
+// ":" then each value and ":" ("38" for a number, the text for a string).
+std::string InputSequenceCreate(std::initializer_list<Json> values = {});
+void InputComboCheck();

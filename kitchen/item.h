@@ -1,0 +1,36 @@
+#pragma once
+// A good, coin or gift lying in the world: on a station's stack or loose on the ground. Pooled,
+// so every spawn sets it up afresh (ItemSetup). Falling in, landing and pick-up come later.
+#include "engine/engine.h"
+#include "frame/game_object.h"
+
+class Item : public GameObject {
+  FD_KIND(Item, GameObject)
+
+ public:
+  int value = 1;
+  int stackIndex = 0;
+  bool highlight = false;
+  double pickupRadius = 100;
+  bool canBePicked = false;
+  bool isDecoration = false;
+  bool isBaggable = true;
+  bool isDragged = false;
+  engine::Ref<engine::Instance> target;
+  double dragPickDist = 30;
+  double rotAngle = 0, baseAngle = 0;
+  bool drawShadow = true;
+  double xShadScale = 1, yShadScale = 1, xShadow = 0, yShadow = 0;
+  bool draw = true;
+  int delayFor = 0;
+  bool delayed = false;
+  bool isPicked = false;
+  double scaleTarget = 1;
+  double yOff = -128;
+  bool enterAnim = true;
+  double dropSpd = 5;
+  int freezeFor = 0;
+
+  void OnCreate() override;
+  void DumpFields(Json& out) const override;
+};

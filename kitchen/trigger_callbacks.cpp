@@ -1,0 +1,9 @@
+#include "kitchen/trigger_callbacks.h"
+
+#include "frame/standin.h"
+
+void StationTriggerActivated(GameObject&, Character&, Trigger&) {
+  StandIn("StationTriggerActivated");
+}
+
+void ZoneTriggerActivated(GameObject&, Character&, Trigger&) { StandIn("ZoneTriggerActivated"); }

@@ -1,0 +1,12 @@
+#pragma once
+// What a trigger's firing does: paying, tipping, shopping, eating and the station roles. Least
+// forms until the callbacks are built.
+#include "frame/game_object.h"
+
+class Character;
+struct Trigger;
+
+// The default callback of a station trigger; the role says what it does.
+void StationTriggerActivated(GameObject& owner, Character& chr, Trigger& trigger);
+// The callback of every trigger added to a zone.
+void ZoneTriggerActivated(GameObject& zone, Character& chr, Trigger& trigger);

@@ -1,0 +1,5 @@
+#include "ui/beams.h"
+
+#include "frame/standin.h"
+
+void DrawBeams(double, double, double) { StandIn("DrawBeams"); }

@@ -1,0 +1,8 @@
+#include "wardrobe/equip.h"
+
+#include "characters/character.h"
+#include "frame/standin.h"
+
+void ItemsUpdate(Character&) { StandIn("ItemsUpdate"); }
+void CharSetSleepyFace(Character&, int) { StandIn("CharSetSleepyFace"); }
+void CharSetDefaultFace(Character&) { StandIn("CharSetDefaultFace"); }

@@ -1,0 +1,9 @@
+#pragma once
+// Dressing characters: the chef's stored outfit and the temporary faces.
+class Character;
+
+// Dresses a chef from the inventory record of its player index (animal kind and outfit).
+void ItemsUpdate(Character& chef);
+// The sleepy eyes for that many frames, without saving.
+void CharSetSleepyFace(Character& c, int frames = 60);
+void CharSetDefaultFace(Character& c);
