@@ -6,6 +6,7 @@
 #include "characters/spawn.h"
 #include "frame/game.h"
 #include "frame/standin.h"
+#include "kitchen/map.h"
 
 void LevelControl::OnCreate() {
   alarm[0] = 1;
@@ -18,7 +19,8 @@ void LevelControl::OnAlarm(int n) {
   StandIn("LevelControl start");
   const Game* g = GetGame();
   SpawnPlayers(g ? g->playerCount : 1);
-  // The game load and the fresh map come with the customers' side and the map layout.
+  // No game save is read yet: every game lays out a fresh map.
+  SpawnMap("forest");
   KnockbackChar(Player::StaticKind(), 0, 0, 10, 1);
 }
 

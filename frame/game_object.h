@@ -36,8 +36,8 @@ class GameObject : public engine::Instance {
   double basey = 0, basex = 0;
   int bdir = 1;
   int dir = 1;
-  int col = 0, row = 0;
-  int spawnCol = 0, spawnRow = 0;
+  double col = 0, row = 0;  // cells may be fractional
+  double spawnCol = 0, spawnRow = 0;
   bool isPlayer = false;
   bool active = true;
   int level = 1, maxLevel = 1;

@@ -123,4 +123,34 @@ TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
   }
 }
 
+// A fresh map: the apple tree starts growing with the first key press (frame 30) and fills its
+// three places on time, while the chef walks up under the scripted key.
+TEST_F(HeadlessRunner, TheAppleTreeGrowsOnTimeAndTheChefWalks) {
+  std::ofstream(dir_ / "input.txt") << "30 key down Up\n80 key up Up\n";
+  struct Case {
+    int frames;
+    int apples;
+  };
+  double startY = 0;
+  for (const Case& c : {Case{25, 0}, Case{200, 1}, Case{450, 2}, Case{700, 3}}) {
+    const std::string dump = "d" + std::to_string(c.frames) + ".json";
+    ASSERT_EQ(Run("--headless --frames " + std::to_string(c.frames) + " --input " +
+                  P("input.txt") + " --dump-state " + P(dump.c_str())),
+              0)
+        << err_;
+    const auto d = nlohmann::ordered_json::parse(ReadAll(dir_ / dump));
+    int apples = -1, stations = 0;
+    double chefY = 0;
+    for (const auto& rec : d["instances"]) {
+      if (rec["kind"] == "Station") ++stations;
+      if (rec.value("ID", "") == "appleTree") apples = rec["outputs"][0]["count"];
+      if (rec["kind"] == "PlayerFighter") chefY = rec["basey"];
+    }
+    EXPECT_EQ(stations, 6) << c.frames;
+    EXPECT_EQ(apples, c.apples) << c.frames;
+    if (c.frames == 25) startY = chefY;
+    else EXPECT_LT(chefY, startY - 100) << c.frames;
+  }
+}
+
 }  // namespace
