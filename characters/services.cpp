@@ -6,6 +6,12 @@
 #include "characters/track_ball.h"
 #include "customers/services.h"
 #include "frame/game.h"
+#include "engine/input/input.h"
+#include "characters/gamepad.h"
+#include "frame/config.h"
+#include "frame/log.h"
+#include "frame/strings.h"
+#include "characters/chef.h"
 #include "frame/standin.h"
 
 void CharsInit() {
@@ -13,10 +19,47 @@ void CharsInit() {
   ControlSchemesInit();
 }
 int GamepadCheck() {
-  StandIn("GamepadCheck");
-  return -1;
+  Config* c = GetConfig();
+  if (!c) return -1;
+  const int previous = c->gamepadCount;
+  int n = 0;
+  for (int device = 0; device < engine::input::kMaxPads; ++device) {
+    if (!engine::input::PadConnected(device)) continue;
+    if (n < static_cast<int>(c->gamepad.size())) c->gamepad[static_cast<std::size_t>(n)] = device;
+    ++n;
+  }
+  if (n > 0) engine::input::SetPadDeadZone(0.2);
+  c->gamepadCount = n;
+  Log("Controllers: " + std::to_string(n) + " Previously: " + std::to_string(previous));
+  return n > 0 ? 0 : -1;
 }
-void GamepadSystemEvent(const std::string&, int) { StandIn("GamepadSystemEvent"); }
+
+namespace {
+void Chat(Player&, const std::string& text) {
+  StandIn("Chat");
+  Log(text);
+}
+}  // namespace
+
+void GamepadSystemEvent(const std::string& type, int device) {
+  const Game* g = GetGame();
+  if (type == "gamepad discovered") {
+    const int slot = GamepadCheck();
+    if (!g || g->playerCount != 1 || slot < 0) return;
+    engine::GetWorld().Each<Player>([slot](Player& p) {
+      if (p.controls == 4) return;
+      p.controls = 4;
+      p.device = slot;
+      Chat(p, _f("system_gamepad_connected", slot));
+    });
+  } else if (type == "gamepad lost") {
+    engine::GetWorld().Each<Player>([device](Player& p) {
+      if (p.controls != 4 || GamepadDevice(p.device) != device) return;
+      Chat(p, _s("system_gamepad_disconnected"));
+      p.controls = 0;
+    });
+  }
+}
 void ParticlesInit() { StandIn("ParticlesInit"); }
 void CameraTrackPlayer() {
   const Game* g = GetGame();

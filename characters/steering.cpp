@@ -14,6 +14,7 @@
 #include "frame/standin.h"
 #include "frame/stats.h"
 #include "engine/input/input.h"
+#include "kitchen/bag.h"
 #include "kitchen/pickup.h"
 #include "ui/services.h"
 #include "wardrobe/equip.h"
@@ -22,9 +23,6 @@
 namespace {
 constexpr int kPointerScheme = 5;
 
-void CharTakeSpecialItem(Character&, const std::string&, int, bool) {
-  StandIn("CharTakeSpecialItem");
-}
 void CharWakeUp(Character& c) {
   StandIn("CharWakeUp");
   c.sleeping = false;
@@ -61,7 +59,7 @@ void SurvivorControls(PlayerFighter& chef) {
       if (chef.sleeping) {
         CameraShake(30);
         PlaySound("snd_ring", 0.5);
-        CharTakeSpecialItem(chef, "clock", 90, false);
+        if (BagItem* clock = CharTakeSpecialItem(chef, "clock", 90)) clock->isBlocking = false;
         CharSetDefaultFace(chef);
         CharWakeUp(chef);
       }

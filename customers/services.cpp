@@ -6,6 +6,7 @@
 #include "customers/level_control.h"
 #include "frame/camera.h"
 #include "frame/config.h"
+#include "ui/tiles.h"
 #include "frame/game.h"
 
 void LevelsInit() {
@@ -19,8 +20,10 @@ void LevelsInit() {
 void GameSetLevel(const std::string& levelId) {
   StandIn("GameSetLevel");
   if (Game* g = GetGame()) g->levelId = levelId;
-  if (Camera* cam = GetCamera())
+  if (Camera* cam = GetCamera()) {
     cam->bgTile = engine::gfx::SpriteFind(levelId == "desert" ? "sprite_bg_desert" : "sprite_fg_test");
+    TilesRetile(*cam);
+  }
 }
 void MissionsReload() {
   if (Config* c = GetConfig()) c->missions = Json::array();

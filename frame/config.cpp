@@ -39,7 +39,6 @@ void Config::OnCreate() {
   ID = "fennodrip";
   dataFile = "fennodrip.json";
   qeloState = 2;
-  content = Json::object();
   inputDelay = 10;
   debug = false;
   release = 0;

@@ -18,6 +18,7 @@ struct Sfx {
   std::string sound;
   double volume = 0.1;
   double boost = 1;
+  double pitch = 1;
   bool existing = false;
 };
 
@@ -58,12 +59,7 @@ class Config : public engine::Instance {
   std::vector<std::string> invCosmetics{"head", "glasses", "neck", "pants"};
 
   // Catalogue and content tables, filled by the initialisation chain.
-  Json content = Json::object();
-  Json ingredients = Json::object();
-  Json charTypes = Json::object();
-  Json recipes = Json::object();
-  Json stations = Json::object();
-  Json cookItems = Json::array();
+  // content, ingredients, charTypes, recipes, stations and cookItems: GetCatalogue() (kitchen).
   Json items = Json::array();
   Json itemIds = Json::array();
   Json itemStruct = Json::object();

@@ -38,25 +38,31 @@ void SfxAddToMixer(const Sfx& entry) {
   if (Config* c = GetConfig()) c->sounds.push_back(entry);
 }
 
-void PlaySoundAtGain(const std::string& sound, double gain) {
+void PlaySoundAtGain(const std::string& sound, double gain, double pitch) {
   const double level = Level("cfgSoundLevel");
   if (level <= 0) return;
   bool isNew = false;
   Sfx* existing = SfxByIdOrNew(sound, isNew);
   if (!isNew && existing) {
-    existing->volume = std::max(existing->volume, gain * level);
+    if (gain * level > existing->volume) {
+      existing->volume = gain * level;
+      existing->pitch = pitch;
+    }
     return;
   }
   Sfx entry;
   entry.sound = sound;
   entry.volume = std::max(entry.volume, gain * level);
+  entry.pitch = pitch;
   SfxAddToMixer(entry);
 }
 
-void PlaySound(const std::string& sound, double gain) { PlaySoundAtGain(sound, gain); }
+void PlaySound(const std::string& sound, double gain, double pitch) {
+  PlaySoundAtGain(sound, gain, pitch);
+}
 
-void PlaySoundSingle(const std::string& sound, double gain) {
-  if (!engine::audio::IsSoundPlaying(sound)) PlaySoundAtGain(sound, gain);
+void PlaySoundSingle(const std::string& sound, double gain, double pitch) {
+  if (!engine::audio::IsSoundPlaying(sound)) PlaySoundAtGain(sound, gain, pitch);
 }
 
 void PlayPunchSound(double gain) {
@@ -69,7 +75,7 @@ void PlayPunchSound(double gain) {
 }
 
 void SfxPlay(const Sfx& entry) {
-  engine::audio::Play(entry.sound, kEffectPriority, false);
+  engine::audio::Play(entry.sound, kEffectPriority, false, 1, entry.pitch);
   engine::audio::SetSoundGain(entry.sound, entry.volume, 0);
 }
 

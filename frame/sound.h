@@ -5,9 +5,11 @@
 
 #include "frame/config.h"
 
-void PlaySoundAtGain(const std::string& sound, double gain = 1);
-void PlaySound(const std::string& sound, double gain = 1);
-void PlaySoundSingle(const std::string& sound, double gain = 1);
+// pitch > 1 plays faster and higher; a sound asked twice in a frame plays once, at the loudest
+// request's gain and pitch.
+void PlaySoundAtGain(const std::string& sound, double gain = 1, double pitch = 1);
+void PlaySound(const std::string& sound, double gain = 1, double pitch = 1);
+void PlaySoundSingle(const std::string& sound, double gain = 1, double pitch = 1);
 void PlayPunchSound(double gain = 1);
 Sfx* SfxByIdOrNew(const std::string& sound, bool& isNew);
 void SfxAddToMixer(const Sfx& entry);

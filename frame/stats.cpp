@@ -1,7 +1,9 @@
 #include "frame/stats.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "characters/chef.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/log.h"
@@ -245,3 +247,8 @@ void KillStatInc() {}
 void AchievementSetup() {}
 bool AchieveUnlocked(const std::string&) { return false; }
 void AchievementsCheck() {}
+
+void StatHpChange(Player& character, double amount) {
+  character.hp = std::clamp(character.hp + amount, 0.0, character.hpMax);
+  StatUpdateStrings();
+}

@@ -66,3 +66,7 @@ void KillStatInc();
 void AchievementSetup();
 bool AchieveUnlocked(const std::string& id);
 void AchievementsCheck();
+
+class Player;
+// On the character: hp moves by the amount, kept within 0 .. hpMax.
+void StatHpChange(Player& character, double amount);

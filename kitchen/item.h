@@ -1,6 +1,7 @@
 #pragma once
 // A good, coin or gift lying in the world: on a station's stack or loose on the ground. Pooled,
-// so every spawn sets it up afresh (ItemSetup). Falling in, landing and pick-up come later.
+// so every spawn sets it up afresh (ItemSetup). It falls in from above, becomes pickable when it
+// lands, and a picked coin or gift flies to the character that picked it.
 #include "engine/engine.h"
 #include "frame/game_object.h"
 
@@ -32,5 +33,7 @@ class Item : public GameObject {
   int freezeFor = 0;
 
   void OnCreate() override;
+  void OnEndStep() override;
+  void OnDraw() override;
   void DumpFields(Json& out) const override;
 };

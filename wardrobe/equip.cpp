@@ -6,3 +6,6 @@
 void ItemsUpdate(Character&) { StandIn("ItemsUpdate"); }
 void CharSetSleepyFace(Character&, int) { StandIn("CharSetSleepyFace"); }
 void CharSetDefaultFace(Character&) { StandIn("CharSetDefaultFace"); }
+
+// ---- Added for pick-up.
+void ItemEquip(Character&, const std::string&, bool, int) { StandIn("ItemEquip"); }

@@ -7,3 +7,7 @@ void ItemsUpdate(Character& chef);
 // The sleepy eyes for that many frames, without saving.
 void CharSetSleepyFace(Character& c, int frames = 60);
 void CharSetDefaultFace(Character& c);
+
+// ---- Added for pick-up: wears a face or item; a temporary one comes off after `frames`.
+#include <string>
+void ItemEquip(Character& c, const std::string& itemId, bool temporary = false, int frames = 0);

@@ -54,6 +54,7 @@ TEST_F(Pool, ARemovedPoolTestGoodComesBackWholeAtTheNewPlace) {
 }
 
 TEST_F(Pool, TheMostRecentlyMadeParkedInstanceIsHandedOutFirst) {
+  const int cachedBefore = CacheCount();  // the map's own pooled goods
   PoolTestGood* a = InstanceCreate<PoolTestGood>(0, 0);
   PoolTestGood* b = InstanceCreate<PoolTestGood>(0, 0);
   PoolTestGood* c = InstanceCreate<PoolTestGood>(0, 0);
@@ -64,16 +65,17 @@ TEST_F(Pool, TheMostRecentlyMadeParkedInstanceIsHandedOutFirst) {
   PoolTestGood* d = InstanceCreate<PoolTestGood>(0, 0);  // none parked: the pool grows
   EXPECT_NE(d, a);
   EXPECT_NE(d, b);
-  EXPECT_EQ(CacheCount(), 4);
+  EXPECT_EQ(CacheCount() - cachedBefore, 4);
 }
 
 TEST_F(Pool, UnpooledKindsAreCreatedAndDestroyed) {
   EXPECT_FALSE(ObjectCanBeCached(PoolTestFixture::StaticKind()));
+  const int cachedBefore = CacheCount();
   PoolTestFixture* s = InstanceCreate<PoolTestFixture>(5, 5);
   engine::Ref<PoolTestFixture> ref(s);
   InstanceRemove(s);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(CacheCount(), 0);
+  EXPECT_EQ(CacheCount(), cachedBefore);
   EXPECT_NE(InstanceCreate<PoolTestFixture>(5, 5), nullptr);
 }
 

@@ -25,12 +25,13 @@ class SoundMixer : public fdtest::GameTest {
 
 TEST_F(SoundMixer, RequestsOfAFrameMergeAtTheLoudestGain) {
   CfgSet("cfgSoundLevel", 0.6);
-  PlaySound("snd_coin", 0.3);
-  PlaySound("snd_coin", 1);
-  PlaySound("snd_coin", 0.5);
+  PlaySound("snd_coin", 0.3, 1.5);
+  PlaySound("snd_coin", 1, 1.027);
+  PlaySound("snd_coin", 0.5, 0.8);
   PlaySound("snd_thud", 0.05);
   ASSERT_EQ(C().sounds.size(), 2u);
   EXPECT_DOUBLE_EQ(C().sounds[0].volume, 0.6);
+  EXPECT_DOUBLE_EQ(C().sounds[0].pitch, 1.027);  // the loudest request's pitch
   EXPECT_TRUE(C().sounds[0].existing);
   EXPECT_DOUBLE_EQ(C().sounds[1].volume, 0.1);  // never below 0.1
   Steps(1);  // the end step flushes

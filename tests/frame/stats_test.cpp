@@ -1,6 +1,7 @@
 // The stats store: which operation touches which store, loading, best values, HUD counters.
 #include <gtest/gtest.h>
 
+#include "characters/chef.h"
 #include "frame/stats.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/services.h"
@@ -134,6 +135,21 @@ TEST_F(StatsStore, GameStatsCountPerGame) {
   EXPECT_EQ(GameStatChange("stocks"), 1);
   EXPECT_EQ(GameStatChange("stocks", 2), 3);
   EXPECT_EQ(GuiCounters()[1].text, "03");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatsStore, HpStaysWithinItsRange) {
+  auto* chef = static_cast<Player*>(GameGetPlayer(0));
+  ASSERT_NE(chef, nullptr);
+  chef->hpMax = 100;
+  chef->hp = 30;
+  StatHpChange(*chef, -50);
+  EXPECT_EQ(chef->hp, 0);
+  StatHpChange(*chef, 500);
+  EXPECT_EQ(chef->hp, 100);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Boosts started by gifts and adverts.
+#include <string>
+
+#include "frame/game_object.h"
+
+// Starts the boost on its holder: a chef for "capacity" and "moveSpeed", the game for "income"
+// (holder nullptr).
+void BoostApply(GameObject* holder, const std::string& boostId);

@@ -1,0 +1,5 @@
+#include "customers/select_mode.h"
+
+#include "frame/standin.h"
+
+void SelectZoneActivated(GameObject&, Character&, Trigger&) { StandIn("SelectZoneActivated"); }

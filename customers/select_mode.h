@@ -1,0 +1,8 @@
+#pragma once
+// The upgrade selection mode, as the map calls it. Least form until the mode is built.
+class Character;
+class GameObject;
+struct Trigger;
+
+// Default callback of a select zone.
+void SelectZoneActivated(GameObject& zone, Character& chr, Trigger& trigger);
