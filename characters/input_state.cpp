@@ -1,5 +1,6 @@
 #include "characters/input_state.h"
 
+#include <array>
 #include <cstddef>
 
 #include "characters/controls.h"
@@ -18,7 +19,12 @@ constexpr KeySet kWasdKeys{87, 83, 68, 65};
 constexpr KeySet kIjklKeys{73, 75, 76, 74};
 constexpr KeySet kNumpadKeys{104, 101, 102, 100};
 
-void ReadKeys(PlayerInput& in, const KeySet& k) {
+// Which directions' keys are still down at the end of the frame (left, right, up, down);
+// only the key schemes know, the others count as down.
+using DownNow = std::array<bool, 4>;
+
+void ReadKeys(PlayerInput& in, const KeySet& k, DownNow& down) {
+  down = {VkDown(k.left), VkDown(k.right), VkDown(k.up), VkDown(k.down)};
   in.upPress = VkPressed(k.up);
   in.downPress = VkPressed(k.down);
   in.rightPress = VkPressed(k.right);
@@ -111,6 +117,7 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
                       bool isCoop) {
   PlayerInputReset(in);
   PlayerSchemeChange(controls, isCoop);
+  DownNow down{true, true, true, true};
   if (JoystickTouchedFor(index)) in.joystickDown = true;
 
   switch (controls) {
@@ -118,16 +125,16 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
       ReadPad(in, device, bdir);
       break;
     case kSchemeArrows:
-      ReadKeys(in, kArrowKeys);
+      ReadKeys(in, kArrowKeys, down);
       break;
     case kSchemeWasd:
-      ReadKeys(in, kWasdKeys);
+      ReadKeys(in, kWasdKeys, down);
       break;
     case kSchemeIjkl:
-      ReadKeys(in, kIjklKeys);
+      ReadKeys(in, kIjklKeys, down);
       break;
     case kSchemeNumpad:
-      ReadKeys(in, kNumpadKeys);
+      ReadKeys(in, kNumpadKeys, down);
       break;
     case kSchemeNetwork:
       PlayerInputBufferCheck(in);
@@ -137,7 +144,7 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
   }
   // No online game is ever connected here, so the inherited relay of presses has nothing to do.
 
-  // Releases first: a key pressed and let go in one frame ends the frame held.
+  // Releases first, so a release and a fresh press in one frame ends the frame held.
   if (in.upRelease) in.hold[kHoldUp] = -1;
   if (in.downRelease) in.hold[kHoldDown] = -1;
   if (in.leftRelease) in.hold[kHoldLeft] = -1;
@@ -151,4 +158,12 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
     if (h != -1) ++h;
   }
   UpdateChecks(in);
+  // A tap (pressed and let go within the frame, key up now) is held for this frame only, or
+  // the chef would walk on until the key is tapped again.
+  const bool tapped[4] = {in.leftPress && in.leftRelease, in.rightPress && in.rightRelease,
+                          in.upPress && in.upRelease, in.downPress && in.downRelease};
+  for (int d = 0; d < 4; ++d) {
+    if (tapped[d] && !down[static_cast<std::size_t>(d)])
+      in.hold[static_cast<std::size_t>(kHoldLeft + d)] = -1;
+  }
 }

@@ -86,9 +86,11 @@ void Converter::StepIdle() {
           break;
         }
       } else {
-        // The stand: each good it was given goes on display.
+        // The stand: each good it was given goes on display, while there is room for it, so
+        // a good it cannot show stays in its input.
         for (std::size_t i = 0; i < inputs.size(); ++i) {
           if (inputs[i].IsCharInput()) continue;
+          if (!StackHasFreePosition(*out->stack)) break;
           const std::string good = inputs[i].ID;
           if (!StationTakeItemFromInputs(*this, good, 1)) continue;
           SpawnOutputToStackSpecial(*out, out->stack, good);

@@ -392,16 +392,22 @@ void StationInputCompleted(GameObject& station) { StationCheckResources(station)
 // ---- Cooking.
 
 bool StationHasEverythingFor(GameObject& station, const Recipe& recipe) {
-  int sum = 0, required = 0;
+  // Each required line must be met on its own, so extra optional goods never stand in for a
+  // missing required one; a recipe of optional lines only needs one good of any of them.
+  bool requiredMet = true, anyRequired = false;
+  int optionalHeld = 0;
   for (const Input& line : recipe.inputs) {
     Input* in = StationInputById(station, line.ID);
     const int held = in ? in->count : 0;
     if (in) in->lacking = held < line.count;
-    sum += std::min(held, line.count);
-    if (!line.optional) required += line.count;
+    if (line.optional) {
+      optionalHeld += std::min(held, line.count);
+    } else {
+      anyRequired = true;
+      if (held < line.count) requiredMet = false;
+    }
   }
-  required = std::max(required, 1);
-  return sum >= required;
+  return anyRequired ? requiredMet : optionalHeld >= 1;
 }
 
 void StationStartCooking(Station& station, int recipeIndex) {

@@ -109,25 +109,30 @@ TEST_F(PlayerInputState, EachKeySchemePressesHoldsAndReleasesItsOwnKeys) {
   }
 }
 
-TEST_F(PlayerInputState, PressAndReleaseInOneFrameEndsHeld) {
+TEST_F(PlayerInputState, ATapInOneFrameIsHeldForThatFrameOnly) {
   TestChef chef;
   input::InjectKey(SDLK_LEFT, true);
   input::InjectKey(SDLK_LEFT, false);
   Check(chef);
   EXPECT_TRUE(chef.leftPress);
   EXPECT_TRUE(chef.leftRelease);
-  EXPECT_TRUE(chef.leftCheck);
+  EXPECT_TRUE(chef.leftCheck) << "the tap frame steps";
   for (int frame = 0; frame < 3; ++frame) {
     input::BeginFrame();
     Check(chef);
-    EXPECT_TRUE(chef.leftCheck) << "stays held until released again";
+    EXPECT_FALSE(chef.leftCheck) << "a tap does not keep the chef walking";
   }
+  // Let go and pressed again within one frame: the key is down, so it stays held.
   input::BeginFrame();
-  input::InjectKey(SDLK_LEFT, true);
-  input::InjectKey(SDLK_LEFT, false);
+  input::InjectKey(SDLK_RIGHT, true);
   Check(chef);
-  EXPECT_TRUE(chef.leftCheck) << "a tap restarts the hold";
-  EXPECT_EQ(chef.hold[kHoldLeft], 1);
+  input::BeginFrame();
+  input::InjectKey(SDLK_RIGHT, false);
+  input::InjectKey(SDLK_RIGHT, true);
+  Check(chef);
+  input::BeginFrame();
+  Check(chef);
+  EXPECT_TRUE(chef.rightCheck);
 }
 
 TEST_F(PlayerInputState, AKeyHeldFromBeforeIsNotHeldUntilPressedAgain) {

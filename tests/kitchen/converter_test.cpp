@@ -158,6 +158,18 @@ TEST_F(KitchenConverterTest, StandPutsEachGoodOnDisplayUntilItsLineIsFull) {
   EXPECT_EQ(stand.state, kConverterIdle);
 }
 
+TEST_F(KitchenConverterTest, StandWithOnePlaceLeftKeepsTheGoodItCannotShow) {
+  Converter& stand = Make("stand", "", "any", 1);
+  StationAddInput(stand, "juice", 0, 0, 1);
+  StationAddInput(stand, "honey", 0, 0, 1);
+  ASSERT_TRUE(StationAddItemToInputs(stand, "juice"));
+  ASSERT_TRUE(StationAddItemToInputs(stand, "honey"));
+  Steps(32);
+  EXPECT_EQ(OnStack(stand), 1);
+  EXPECT_EQ(stand.inputs[0].count, 0);
+  EXPECT_EQ(stand.inputs[1].count, 1) << "the honey waits for room";
+}
+
 TEST_F(KitchenConverterTest, InputZoneFeedsTheConverterAndRoleOneFillsTheBag) {
   Converter& juicer = Make("juicer", "juice", "juice");
   GameObject& zone = InputZoneForStation(juicer);

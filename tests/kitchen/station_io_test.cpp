@@ -108,6 +108,18 @@ TEST_F(KitchenStationIoTest, RecipeCheckAndConsumption) {
   }
 }
 
+TEST_F(KitchenStationIoTest, OptionalGoodsNeverStandInForARequiredOne) {
+  auto& juicer = Place<Converter>("juicer", "juice");
+  Recipe mixed;
+  RecipeInputAdd(mixed, "apple", 1, false);
+  RecipeInputAdd(mixed, "carrot", 1, true);
+  Give(juicer, "carrot", 3);
+  EXPECT_FALSE(StationHasEverythingFor(juicer, mixed));
+  EXPECT_TRUE(juicer.inputs[0].lacking);
+  Give(juicer, "apple", 1);
+  EXPECT_TRUE(StationHasEverythingFor(juicer, mixed));
+}
+
 TEST_F(KitchenStationIoTest, FullInputRefusesItsGoodButTakesOthers) {
   auto& juicer = Place<Converter>("juicer", "juice");
   Give(juicer, "apple", 5);
