@@ -37,6 +37,22 @@ void Character::DumpFields(Json& out) const {
   out["altitude"] = altitude;
   out["mSpeed"] = mSpeed;
   if (kb) out["kb"] = true;
+  if (sleeping) out["sleeping"] = true;
+  // The bag: goods by ID with their counts, in hand-over order, then the tools.
+  Json goods = Json::array(), tools = Json::array();
+  for (const BagItem& it : bag.items) {
+    if (it.isSpecial) {
+      tools.push_back(it.ID);
+      continue;
+    }
+    if (!goods.empty() && goods.back()["ID"] == it.ID)
+      goods.back()["count"] = goods.back()["count"].get<int>() + 1;
+    else
+      goods.push_back({{"ID", it.ID}, {"count", 1}});
+  }
+  out["bag"] = {{"items", std::move(goods)}, {"count", bag.count}, {"capacity", bag.capacity},
+                {"tools", std::move(tools)}};
+  RigDumpFields(*this, out);
 }
 
 void CharSetAltitude(Character& c, double altitude, double speed) {

@@ -145,6 +145,18 @@ class Character : public GameObject {
   std::array<int, 2> legDir{1, -1};
   double legSpd = 0.1, legSpdMax = 0.2, legRangeMax = 90, legRange = 90;
 
+  // Rig: the temporary face, and this frame's drawn part angles and anchor points (world
+  // pixels), which the pose computes and the drawing reads.
+  int tempEyesTime = 0;
+  std::string defaultEyes = "itemNone";
+  double legAngleFixed0 = 0, legAngleFixed1 = 0, eyeAngleFixed0 = 0, eyeAngleFixed1 = 0;
+  double earAngleFixed0 = 0, earAngleFixed1 = 0, snoutAngleFixed = 0;
+  double fx = 0, fy = 0, f1x = 0, f1y = 0, f2x = 0, f2y = 0;  // feet centre, near, far
+  double rx = 0, ry = 0, r1x = 0, r1y = 0, r2x = 0, r2y = 0;  // ears centre, near, far
+  double ex = 0, ey = 0, e1x = 0, e1y = 0, e2x = 0, e2y = 0;  // eyes centre, front, rear
+  double hx = 0, hy = 0, sx = 0, sy = 0;                      // hat point, snout point
+  double feetRad = 16, earRad = 24, eyeRad = 12.5;
+
   // Read by the inherited fighting code and by the rig's hop; the rest of that code's fields
   // are left out until something here reads them.
   double hSpeed = 0, vSpeed = 0, thSpeed = 0, tvSpeed = 0;

@@ -60,7 +60,6 @@ void GamepadSystemEvent(const std::string& type, int device) {
     });
   }
 }
-void ParticlesInit() { StandIn("ParticlesInit"); }
 void CameraTrackPlayer() {
   const Game* g = GetGame();
   const int mode = LevelControlOnHold() ? 6 : (g && g->playerCount > 1 ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/sound.h"
 #include "frame/standin.h"
+#include "characters/sleep.h"
 #include "frame/stats.h"
 #include "engine/input/input.h"
 #include "kitchen/bag.h"
@@ -22,11 +23,6 @@
 
 namespace {
 constexpr int kPointerScheme = 5;
-
-void CharWakeUp(Character& c) {
-  StandIn("CharWakeUp");
-  c.sleeping = false;
-}
 
 bool IsAlone() {
   Game* g = GetGame();

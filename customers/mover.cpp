@@ -3,3 +3,5 @@
 #include "frame/standin.h"
 
 void MoverWait(Character&, int) { StandIn("MoverWait"); }
+
+void MoverExitTo(Character&, double, double) { StandIn("MoverExitTo"); }

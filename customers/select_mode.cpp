@@ -3,3 +3,5 @@
 #include "frame/standin.h"
 
 void SelectZoneActivated(GameObject&, Character&, Trigger&) { StandIn("SelectZoneActivated"); }
+
+void EnterSelectMode(Character&, GameObject&, GameObject&) { StandIn("EnterSelectMode"); }

@@ -6,3 +6,6 @@ struct Trigger;
 
 // Default callback of a select zone.
 void SelectZoneActivated(GameObject& zone, Character& chr, Trigger& trigger);
+
+// Opens the upgrade choice for the character, aimed at the target, from the zone.
+void EnterSelectMode(Character& chr, GameObject& target, GameObject& zone);

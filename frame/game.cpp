@@ -83,6 +83,8 @@ void Game::DumpFields(Json& out) const {
   out["mapId"] = mapId;
   out["spawnIndex"] = spawnIndex;
   out["stats"] = stats;
+  out["coins"] = StatRun("coins");
+  out["runStats"] = RunStats();
   out["needsSaving"] = needsSaving;
   out["lastBoostIndex"] = lastBoostIndex;
   out["timeSinceBoost"] = timeSinceBoost;

@@ -3,3 +3,4 @@
 #include "frame/standin.h"
 
 void GameSave() { StandIn("GameSave"); }
+void GameSaveDelete() { StandIn("GameSaveDelete"); }

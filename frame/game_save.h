@@ -7,3 +7,5 @@
 using Json = engine::Json;
 
 void GameSave();
+// Deletes the game save file.
+void GameSaveDelete();

@@ -5,3 +5,4 @@
 void QeloInitCallbacks() { StandIn("QeloInitCallbacks"); }
 void QeloGameplayStart() { StandIn("QeloGameplayStart"); }
 void QeloGameplayStop() { StandIn("QeloGameplayStop"); }
+void QeloEvent(const std::string&, const std::string&) { StandIn("QeloEvent"); }

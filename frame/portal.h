@@ -9,3 +9,6 @@ using Json = engine::Json;
 void QeloInitCallbacks();
 void QeloGameplayStart();
 void QeloGameplayStop();
+
+// An event for the portal's analytics.
+void QeloEvent(const std::string& category, const std::string& action);

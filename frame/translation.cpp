@@ -28,3 +28,4 @@ Json LanguageByRequest(int requestId) {
     if (lang.is_object() && engine::JsonNumber(lang, "request", -1) == requestId) return lang;
   return nullptr;
 }
+void TranslationsSync() { StandIn("TranslationsSync"); }

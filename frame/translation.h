@@ -13,3 +13,5 @@ void TranslationParse(const std::string& result, const Json& language);
 void TranslationParseKeyData(const std::string& result);
 // The language record whose request id is this one, or null.
 Json LanguageByRequest(int requestId);
+// Fetches the translation sheets and rewrites the language files (a developer key).
+void TranslationsSync();

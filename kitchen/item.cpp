@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "characters/character.h"
+#include "characters/chef.h"
 #include "characters/particles.h"
 #include "customers/squish.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
+#include "kitchen/coins.h"
 #include "kitchen/pickup.h"
 
 void Item::OnCreate() {
@@ -39,7 +41,7 @@ void Item::OnEndStep() {
       yOff = 0;
       enterAnim = false;
       canBePicked = !isDecoration;
-      PartCircle("psFront", basex, basey, "partTinyWhite", 5);
+      PartCircle("psFront", basex, basey, "pWhiteRectTiny", 5);
       Squish(*this, 0.2);
       scale = scaleTarget;
     }
@@ -52,7 +54,16 @@ void Item::OnEndStep() {
 
   if (isDragged) {
     engine::Instance* t = target.Get();
-    if (!t || !t->IsA<Character>()) {
+    if ((!t || !t->IsA<Character>()) && ID == "coin") {
+      // The chef it flew to left the game: the coin goes to the other chef, else to the count.
+      if (Player* other = engine::GetWorld().First<Player>()) {
+        target = engine::Ref<engine::Instance>(other);
+      } else {
+        CoinsChange(value);
+        InstanceRemove(this);
+        return;
+      }
+    } else if (!t || !t->IsA<Character>()) {
       // The character it flew to is gone: it drops where it is and can be picked again.
       isDragged = false;
       target.Reset();

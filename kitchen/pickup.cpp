@@ -110,7 +110,7 @@ bool PlayerPickupDraggedItem(Character& c, Item& item) {
     ItemEquip(c, "itemHappyEyes", true, 30);
     PlaySound("snd_shimmer", 0.3);
   }
-  PartCircle("psFront", item.x, item.y, "partStar", 6);
+  PartCircle("psFront", item.x, item.y, "starParticle", 6);
   InstanceRemove(&item);
   return true;
 }

@@ -7,7 +7,4 @@
 
 using Json = engine::Json;
 
-// Coins that buy one stock.
-double CoinsPerStock();
-// At least this many stocks are held.
-bool StockIsAvailable(int count);
+#include "kitchen/coins.h"  // the coin count and the restart stocks

@@ -15,6 +15,7 @@
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/stats.h"
+#include "kitchen/breakdown.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
 #include "ui/draw_text.h"
@@ -147,6 +148,9 @@ void Station::DumpFields(Json& out) const {
     outs.push_back(std::move(rec));
   }
   out["outputs"] = std::move(outs);
+  Json ins = Json::array();
+  for (const Input& in : inputs) ins.push_back({{"ID", in.ID}, {"count", in.count}, {"limit", in.limit}});
+  if (!ins.empty()) out["inputs"] = std::move(ins);
   Json stacks = Json::array();
   for (const Input& in : inputs) {
     if (!in.stack) continue;
@@ -156,6 +160,7 @@ void Station::DumpFields(Json& out) const {
     stacks.push_back(taken);
   }
   if (!stacks.empty()) out["inputStacks"] = std::move(stacks);
+  BreakdownDumpFields(*this, out);
 }
 
 int StationMaxLevel(const Station& station) {

@@ -1,26 +1,76 @@
 #include "kitchen/trigger_callbacks.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "characters/character.h"
+#include "customers/boosts.h"
+#include "customers/guest.h"
+#include "customers/mover.h"
+#include "customers/select_mode.h"
+#include "customers/squish.h"
+#include "customers/tasks.h"
+#include "customers/upgrades.h"
+#include "frame/ads.h"
+#include "frame/camera.h"
+#include "frame/portal.h"
 #include "frame/sound.h"
 #include "frame/standin.h"
 #include "kitchen/bag.h"
+#include "kitchen/breakdown.h"
+#include "kitchen/coins.h"
+#include "kitchen/converter.h"
+#include "kitchen/item.h"
+#include "kitchen/pickup.h"
+#include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
 #include "kitchen/triggers.h"
+#include "kitchen/zones.h"
+#include "wardrobe/equip.h"
 
 namespace {
 
-// waiting for: PlayerTakeItemFromStation (kitchen/pickup.h). One good of the first output that
-// holds any goes straight into the bag.
-void TakeFirstOutput(Character& chr, GameObject& station) {
-  for (Output& out : station.outputs) {
-    if (out.count <= 0) continue;
-    const std::string good = out.ID;
-    if (!StationTakeItemFromOutputs(station, good, 1)) return;
-    CharAddItemToBag(chr, good);
-    PlaySound("snd_click_pop", 0.1);
-    PlayerBagChanged(chr);
+SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
+
+std::string PriceLeft(const Zone& z) {
+  return std::to_string(static_cast<long long>(std::llround(std::max(0.0, z.price - z.paid))));
+}
+
+// One firing of a purchase or hiring zone: one rewarded advert, or 1 or 5 coins.
+void ZonePay(Zone& zone, Character& chr) {
+  if (zone.priceType == 2) {
+    // One advert per visit: the chef must step off before the zone asks again.
+    if (zone.adAsked) return;
+    zone.adAsked = true;
+    QeloEvent("rewarded", "piggy-bank");
+    if (AdsHasRewardedVideo()) {
+      AdsShowRewarded("zone", zone.Id());
+    } else {
+      CharShowBubble(chr, Sprite("sprite_ad_clapper"), 60);
+    }
     return;
   }
+  if (!CoinsAvailable(1)) {
+    CharShowBubble(chr, Sprite("sprite_item_coin"), 120);
+    return;
+  }
+  const double due = zone.price - zone.paid;
+  const double step = zone.paid > 10 && due > 5 && CoinsAvailable(5) ? 5 : 1;
+  zone.paid += step;
+  CoinsChange(-step);
+  PlaySound("snd_coin_drop2", 0.1);
+  DropInZone(zone, chr);
+  zone.priceStr = PriceLeft(zone);
+  const double progress = zone.price > 0 ? zone.paid / zone.price : 1;
+  GameTasksUpdate(3, zone.targetId, progress);
+  GameTasksUpdate(9, zone.targetId, progress);
+  if (zone.paid >= zone.price) ZonePurchased(zone);
+}
+
+void ClearGoal(Character& chr) {
+  chr.goal.reset();
+  chr.hasGoal = false;
 }
 
 }  // namespace
@@ -33,40 +83,156 @@ void StationTriggerActivated(GameObject& station, Character& chr, Trigger& trigg
       } else {
         // It chooses again.
         chr.actionDelay = 30;
-        chr.goal.reset();
-        chr.hasGoal = false;
+        ClearGoal(chr);
       }
       break;
     case kRoleHandOver:
-      if (StationTakeItemFomChar(station, chr)) PlaySound("snd_click_pop", 0.1);
+      if (PlayerHasItemForStation(chr, station) && StationTakeItemFomChar(station, chr))
+        PlaySound("snd_click_pop", 0.1);
       break;
     default:
-      if (PlayerCanPickItem(chr)) TakeFirstOutput(chr, station);
+      if (PlayerCanPickItem(chr)) PlayerTakeItemFromStation(chr, station);
       break;
   }
 }
 
-void ZoneTriggerActivated(GameObject& zone, Character& chr, Trigger& trigger) {
-  if (trigger.type == kRoleHandOver) {
-    engine::Instance* target = zone.owner.Get();
-    if (target && target->IsA<GameObject>())
-      StationTakeItemFomChar(static_cast<GameObject&>(*target), chr);
-    return;
+void ZoneTriggerActivated(GameObject& owner, Character& chr, Trigger& trigger) {
+  if (!owner.IsA<Zone>()) return;
+  Zone& zone = static_cast<Zone&>(owner);
+  if (zone.destroy) return;  // bought earlier in this pass: nobody pays twice
+  switch (trigger.type) {
+    case kRoleHandOver: {
+      engine::Instance* target = zone.owner.Get();
+      if (target && target->IsA<GameObject>())
+        StationTakeItemFomChar(static_cast<GameObject&>(*target), chr);
+      break;
+    }
+    case kRoleOwnCallback:
+      if (trigger.callback && trigger.callback != &ZoneTriggerActivated)
+        trigger.callback(zone, chr, trigger);
+      break;
+    case kRoleUpgrade:
+      if (GameObject* target = ObjectFindById(zone.targetId, zone.targetType, &chr))
+        EnterSelectMode(chr, *target, zone);
+      zone.bouncy = false;
+      break;
+    case kRolePay:
+      ZonePay(zone, chr);
+      break;
+    default:
+      break;
   }
-  // Paying, upgrading and select mode come with the zones.
-  StandIn("ZoneTriggerActivated");
 }
 
-void TipTriggerActivated(GameObject&, Character&, Trigger&) { StandIn("TipTriggerActivated"); }
+void RepairTriggerActivated(GameObject& station, Character& chr, Trigger& trigger) {
+  Squish(station, 0.1);
+  CharSetHappyFace(chr, 62);
+  CharTakeSpecialItem(chr, "wrench", 62, trigger.limit == 1);
+  PlaySound("snd_shield", 0.1);
+  if (trigger.limit > 0 && --trigger.limit == 0 && station.IsA<Station>()) {
+    StationRepair(static_cast<Station&>(station));
+    StationRemoveTrigger(static_cast<Station&>(station), &trigger);
+  }
+}
 
-void ShoppingTriggerActivated(GameObject&, Character&, Trigger&) {
-  StandIn("ShoppingTriggerActivated");
+void GuestPay(Guest& guest, double amount) {
+  const double boost = BoostGetValue(nullptr, "income");
+  const double bonus = amount * ObjUpgradeGetValue(nullptr, "income") * 0.01;
+  const double final = std::round(amount + bonus);
+  const double boosted = final + final * boost;
+  PlaySound("snd_coin_drop", 0.3);
+  CoinsPlaceToCashZone(boosted, guest.x, guest.y);
+  PopCoins(guest.x, guest.y - 60, boosted, boost > 0);
+}
+
+void GuestOrderUpdate(Guest& guest) {
+  if (!guest.hasOrder || !guest.station) return;
+  Order& order = guest.order;
+  if (order.state == 1) {
+    if (guest.bag.items.empty() && --order.timeout <= 0) {
+      order.state = 2;
+      order.timeout = guest.earlyGuest ? 10 : 60 + 5 * static_cast<int>(engine::Rng().IntRange(0, 6));
+    }
+  } else if (order.state == 2 && guest.goalIndex != 6 && guest.goalIndex != 9) {
+    if (--order.timeout <= 0) {
+      order.state = 3;
+      GuestPay(guest, guest.isVip ? order.price * 2 : order.price);
+      guest.spent = order.price;
+      guest.waited = order.waitTime;
+      if (guest.spent > 0 && order.waitTime <= order.patience) {
+        guest.goalIndex = 9;
+        CharShowBubble(guest, Sprite("sprite_station_icon_tip_jar"), 60);
+      } else {
+        CharLeave(guest, true);
+      }
+    }
+  }
+}
+
+void CharRemoveFromStations(Guest& guest) {
+  if (GameObject* s = guest.station.Get()) StationRemoveObjectFromInputs(*s, guest);
+}
+
+void CharLeaveTheStation(Guest& guest) { CharRemoveFromStations(guest); }
+
+void CharLeave(Guest& guest, bool happy) {
+  CharRemoveFromStations(guest);
+  guest.goalIndex = 6;
+  const Camera* cam = GetCamera();
+  const double bottom = cam ? cam->gameBottom : 4096;
+  const double side = engine::Rng().IntRange(0, 1) == 0 ? -300 : 300;
+  MoverExitTo(guest, guest.x + side, bottom + 300);
+  if (happy) {
+    ItemEquip(guest, "itemHappyEyes", true, 300);
+    CharShowBubble(guest, Sprite("sprite_emoji_happy"), 120);
+  }
+}
+
+void TipTriggerActivated(GameObject&, Character& chr, Trigger&) {
+  if (!chr.IsA<Guest>()) return;
+  Guest& guest = static_cast<Guest&>(chr);
+  GuestPay(guest, std::max(1.0, std::round(guest.spent * 0.1)));
+  CharLeave(guest, false);
+  MoverWait(guest, 30);
+  ClearGoal(guest);
+}
+
+void ShoppingTriggerActivated(GameObject& stand, Character& chr, Trigger&) {
+  if (!chr.IsA<Guest>()) return;
+  Guest& guest = static_cast<Guest&>(chr);
+  Item* shown = nullptr;
+  if (!stand.outputs.empty() && stand.outputs[0].stack) {
+    if (ObjPos* place = StackFindTakenPosition(*stand.outputs[0].stack)) {
+      GameObject* o = place->obj.Get();
+      if (o && o->IsA<Item>()) shown = static_cast<Item*>(o);
+    }
+  }
+  if (shown) {
+    if (!PlayerPickupItem(guest, *shown)) return;  // tried again at the next firing
+    ClearGoal(guest);
+    GuestPay(guest, 10);
+    CharLeave(guest, true);
+    MoverWait(guest, 30);
+    return;
+  }
+  ClearGoal(guest);
+  CharLeave(guest, false);
+  MoverWait(guest, 30);
 }
 
 void TableTriggerActivated(GameObject&, Character&, Trigger&) {
   StandIn("TableTriggerActivated");
 }
 
-void WorkstationZoneTriggered(GameObject&, Character&, Trigger&) {
-  StandIn("WorkstationZoneTriggered");
+void WorkstationZoneTriggered(GameObject& zone, Character& chr, Trigger&) {
+  // No map places a work zone; kept for completeness.
+  engine::Instance* target = zone.owner.Get();
+  if (!target || !target->IsA<Station>()) return;
+  Station& station = static_cast<Station&>(*target);
+  if (StationTakeItemFomChar(station, chr)) return;
+  if (station.IsA<Converter>() && station.state == kConverterIdle &&
+      static_cast<Converter&>(station).canProcessInputs) {
+    station.stateTime += 20;
+    if (zone.IsA<Zone>()) CharTakeSpecialItem(chr, static_cast<Zone&>(zone).item, 30);
+  }
 }

@@ -1,13 +1,28 @@
 #pragma once
-// Zones: the spots on the map that the chef buys with coins (a station, a worker, an upgrade) and
-// the input spots of converters. Least form until the zones are built: the fields the spawner
-// sets, the trigger passes, locking by requirements and drawing of the icon.
+// Zones: the plates on the floor that do one thing when the chef stands on them. A purchase zone
+// places a station once its price is paid, a hiring zone hires a worker, an upgrade zone opens
+// the upgrade choice, an input zone under a converter takes what it cooks with. A zone may start
+// locked behind requirements and show first as a faded teaser.
 #include <string>
 #include <vector>
 
 #include "engine/io/json.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/station.h"
+
+class Character;
+
+// One coin flying from a paying character into the plate.
+struct CoinDropAnim {
+  double x = 0, y = 0;
+  double angle = 0;
+  double scale = 0.1, scaleMax = 1.2;
+  double tx = 0, yTarget = 0;
+  double speed = -10;
+  SpriteId sprite = engine::gfx::kNoSprite;
+  int value = 1;
+  bool done = false;
+};
 
 class Zone : public Interactive {
   FD_KIND(Zone, Interactive)
@@ -20,28 +35,54 @@ class Zone : public Interactive {
   engine::Json targetId = nullptr;
   int targetType = 0;
   int targetLevel = 1;
+  engine::Ref<Character> targetObj;  // the sleeping worker a hiring zone shows
   SpriteId iconActive = engine::gfx::kNoSprite;
   SpriteId iconInactive = engine::gfx::kNoSprite;
   SpriteId altIcon = engine::gfx::kNoSprite;
+  double iconScale = 1;
+  int iconIndex = 0;
   double iconAngle = 0;
   bool standalone = true;  // saved with the map
   std::string item;
   bool isTease = false;
   bool enabled = true;
-  bool isRemoved = false;
+  bool destroy = false;  // bought and shrinking away
+  int destroyIn = 60;
+  bool clickable = false;
+  bool bouncy = false;
+  double scaleMod = 0.25;
+  double bgBonusScale = 0, bgBonusScaleTarget = 0;
+  bool canDraw = false, drawIcon = false;
+  bool drawDrops = false;
+  std::vector<CoinDropAnim> drops;
   std::vector<Req> reqs;
   std::vector<Req> teaseReqs;
   std::string priceStr;
   int cooldownMax = 15;
+  // The advert of an advert-priced zone is asked for once per visit.
+  bool adAsked = false;
 
   void OnCreate() override;
+  void OnAlarm(int n) override;
   void OnBeginStep() override;
   void OnEndStep() override;
   void OnDraw() override;
+  void OnDrawEnd() override;
   void DumpFields(engine::Json& out) const override;
 };
 
 // The zone's number in `type`; -1 when it has none.
 int ZoneType(const GameObject& zone);
-// Completes the purchase of the zone: least form, it only marks the zone bought.
+// The lock and tease check of the zone's alarm: teaser, then open, by the requirements.
+void ZoneCheckLocks(Zone& zone);
+// Completes a purchase or hiring zone: places the station or hires the worker.
 void ZonePurchased(Zone& zone);
+// A coin flying from the character into the plate.
+void DropInZone(Zone& zone, const Character& chr);
+// The first placed object with the uid; nullptr when none.
+GameObject* GameObjectByUid(int uid);
+// Target type 1: the chef of the character's player; otherwise the object whose uid is targetId.
+GameObject* ObjectFindById(const engine::Json& targetId, int targetType = 0,
+                           const Character* chr = nullptr);
+// "open", "teaser", "locked" or "bought".
+const char* ZoneStateName(const Zone& zone);

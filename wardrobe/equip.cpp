@@ -9,3 +9,4 @@ void CharSetDefaultFace(Character&) { StandIn("CharSetDefaultFace"); }
 
 // ---- Added for pick-up.
 void ItemEquip(Character&, const std::string&, bool, int) { StandIn("ItemEquip"); }
+void CharSetHappyFace(Character&, int) { StandIn("CharSetHappyFace"); }

@@ -11,3 +11,5 @@ void CharSetDefaultFace(Character& c);
 // ---- Added for pick-up: wears a face or item; a temporary one comes off after `frames`.
 #include <string>
 void ItemEquip(Character& c, const std::string& itemId, bool temporary = false, int frames = 0);
+// The happy face for that many frames, without saving.
+void CharSetHappyFace(Character& c, int frames = 60);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,25 @@ constexpr double kShapePixels = 64;
 
 struct Particle {
   double x, y, speed, dir, size, orient;
-  int age, life, type;
+  int age, life, type, frame;
+  // This step's wiggle offsets and the generator they come from (never 0 once seeded).
+  double sizeJit, dirJit, orientJit;
+  std::uint32_t jitState;
 };
+
+bool Wiggles(const ParticleType& t) {
+  return t.sizeWiggle != 0 || t.dirWiggle != 0 || t.orientWiggle != 0;
+}
+
+// xorshift32: a step's wiggle costs a few operations and no call into the engine's generator.
+double JitterIn(std::uint32_t& state, double amount) {
+  if (amount == 0) return 0;
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  const double unit = static_cast<double>(state) / 4294967295.0;  // 0..1
+  return (unit * 2 - 1) * amount;
+}
 
 struct System {
   double depth = 0;
@@ -30,6 +48,7 @@ struct State {
   std::vector<std::unique_ptr<System>> systems;
   std::vector<std::unique_ptr<ParticleType>> types;
   std::vector<std::pair<double, int>> guiOrder;  // reused by every GUI draw
+  int generation = 0;
 };
 
 State& S() {
@@ -75,8 +94,9 @@ double AlphaAt(const ParticleType& t, double u) {
                  : t.alpha2 + (t.alpha3 - t.alpha2) * (u * 2 - 1);
 }
 double AngleOf(const ParticleType& t, const Particle& p) {
-  return t.orientRelative ? p.orient + p.dir : p.orient;
+  return (t.orientRelative ? p.orient + p.dir : p.orient) + p.orientJit;
 }
+double SizeOf(const Particle& p) { return std::max(0.0, p.size + p.sizeJit); }
 
 const ParticleType* TypeOf(int id) {
   auto& v = S().types;
@@ -90,6 +110,11 @@ void StepSystem(System& sys) {
     Particle p = sys.parts[i];
     const ParticleType* t = TypeOf(p.type);
     if (!t || ++p.age >= p.life) continue;
+    if (p.jitState != 0) {
+      p.sizeJit = JitterIn(p.jitState, t->sizeWiggle);
+      p.dirJit = JitterIn(p.jitState, t->dirWiggle);
+      p.orientJit = JitterIn(p.jitState, t->orientWiggle);
+    }
     double vx = p.speed * std::cos(p.dir * kDegToRad);
     double vy = -p.speed * std::sin(p.dir * kDegToRad);
     if (t->gravity != 0) {
@@ -98,9 +123,16 @@ void StepSystem(System& sys) {
       p.speed = std::hypot(vx, vy);
       if (p.speed > 0) p.dir = std::atan2(-vy, vx) / kDegToRad;
     }
+    if (p.dirJit != 0) {
+      // The wiggle turns this step's move only; the course itself stays.
+      const double d = (p.dir + p.dirJit) * kDegToRad;
+      vx = p.speed * std::cos(d);
+      vy = -p.speed * std::sin(d);
+    }
     p.x += vx;
     p.y += vy;
-    p.speed += t->speedIncr;
+    const double speed = p.speed + t->speedIncr;
+    p.speed = p.speed >= 0 && speed < 0 ? 0 : speed;
     p.dir += t->dirIncr;
     p.size = std::max(0.0, p.size + t->sizeIncr);
     p.orient += t->orientIncr;
@@ -125,14 +157,15 @@ void DrawSystem(const System& sys) {
     const Color c = ColorAt(*t, u);
     const double a = AlphaAt(*t, u);
     if (t->sprite != kNoSprite) {
-      DrawSpriteExt(t->sprite, 0, p.x, p.y, p.size * t->scaleX, p.size * t->scaleY, AngleOf(*t, p),
-                    c, a);
+      const double size = SizeOf(p);
+      DrawSpriteExt(t->sprite, p.frame, p.x, p.y, size * t->scaleX, size * t->scaleY,
+                    AngleOf(*t, p), c, a);
       continue;
     }
     SetColor(c);
     SetAlpha(a);
-    const double hx = kShapePixels / 2 * p.size * t->scaleX;
-    const double hy = kShapePixels / 2 * p.size * t->scaleY;
+    const double hx = kShapePixels / 2 * SizeOf(p) * t->scaleX;
+    const double hy = kShapePixels / 2 * SizeOf(p) * t->scaleY;
     if (t->shape == kParticleSquare)
       DrawRect(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
     else if (hx == hy)
@@ -177,7 +210,10 @@ void ParticleSystemSetVisible(int id, bool visible) {
 void ParticlesDestroyAll() {
   S().systems.clear();
   S().types.clear();
+  ++S().generation;
 }
+
+int ParticlesGeneration() { return S().generation; }
 
 int ParticleTypeCreate() {
   S().types.push_back(std::make_unique<ParticleType>());
@@ -199,6 +235,9 @@ void ParticlesBurst(int system, double x, double y, int type, int count) {
     return;
   }
   if (!sys || count <= 0) return;
+  const SpriteInfo* art = t->randomFrame ? SpriteGet(t->sprite) : nullptr;
+  const int frames = art ? std::max(1, art->frames) : 1;
+  const bool wiggles = Wiggles(*t);
   const std::size_t n = static_cast<std::size_t>(std::min(count, kParticleCap));
   auto& parts = sys->parts;
   if (parts.size() + n > static_cast<std::size_t>(kParticleCap))
@@ -215,6 +254,8 @@ void ParticlesBurst(int system, double x, double y, int type, int count) {
     p.dir = RandomIn(t->dirMin, t->dirMax);
     p.size = RandomIn(t->sizeMin, t->sizeMax);
     p.orient = RandomIn(t->orientMin, t->orientMax);
+    if (frames > 1) p.frame = static_cast<int>(Rng().IntRange(0, frames - 1));
+    if (wiggles) p.jitState = static_cast<std::uint32_t>(Rng().NextU64() >> 32) | 1u;
     if (p.life > 0) parts.push_back(p);
   }
 }
@@ -237,8 +278,9 @@ bool ParticleGet(int system, int index, ParticleState& out) {
   const double u = LifeT(p);
   out.x = p.x;
   out.y = p.y;
-  out.size = p.size;
+  out.size = SizeOf(p);
   out.angle = AngleOf(*t, p);
+  out.frame = p.frame;
   out.speed = p.speed;
   out.direction = p.dir;
   out.color = ColorAt(*t, u);

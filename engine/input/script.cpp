@@ -68,8 +68,11 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
   const std::string_view device = w[1];
   if (device == "key") {
     ev.device = ScriptDevice::Key;
-    if (!need(4) || !upDown(w[2])) return false;
-    const std::string name(w[3]);
+    // SDL's key names may hold spaces ("Left Ctrl"): the rest of the line is the name.
+    if (n < 4) return need(4);
+    if (!upDown(w[2])) return false;
+    std::string name(w[3]);
+    for (std::size_t i = 4; i < n; ++i) name += " " + std::string(w[i]);
     ev.key = SDL_GetKeyFromName(name.c_str());
     if (ev.key == SDLK_UNKNOWN) {
       why = "unknown key name '" + name + "'";

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input for headless runs and tests: one event a line, "FRAME DEVICE ACTION ARGS".
 //   12 key down Left          12 mouse down left 640 360     12 mouse move 100 200
+//   12 key down Left Ctrl     (a key name runs to the end of the line)
 //   12 wheel up               12 touch 1 down 300 400        12 pad 0 connect
 //   12 pad 0 button a down    12 pad 0 axis leftx -0.5       12 window 800 600
 // "#" starts a comment line; blank lines are skipped.

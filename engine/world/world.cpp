@@ -9,6 +9,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
 #include "engine/input/input.h"
+#include "engine/services/ads_sdk.h"
 
 namespace engine {
 
@@ -361,6 +362,7 @@ void World::Step() {
   audio::Update();
   ++steps_;
   GameClock().AdvanceStep();
+  ads::Step();  // the advert stand-in reports on the game clock
   if (pendingRestartGame_ || pendingRoom_ >= 0) ChangeRoom();
   if (dirty_) Compact();
 }
@@ -399,6 +401,7 @@ void World::DrawPass() {
   currentEvent_ = Event::DrawGuiEnd;
   for (const DrawItem& item : drawList_)
     if (item.inst && item.inst->IsActive()) item.inst->OnDrawGuiEnd();
+  ads::DrawGui();  // a showing advert covers everything
   if (drawEnabled_) gfx::EndFrame();
 }
 

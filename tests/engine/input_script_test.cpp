@@ -58,6 +58,7 @@ TEST(InputScript, EveryLineFormParses) {
   // The arguments of each form land where ApplyScriptEvent reads them.
   EXPECT_EQ(ParseOne("1 key down A").key, SDLK_a);
   EXPECT_EQ(ParseOne("1 key down Left").key, SDLK_LEFT);
+  EXPECT_EQ(ParseOne("1 key down Left Ctrl").key, SDLK_LCTRL);  // names with spaces
   const ScriptEvent mouse = ParseOne("1 mouse up right 1.5 -2");
   EXPECT_EQ(mouse.index, 1);
   EXPECT_DOUBLE_EQ(mouse.x, 1.5);
@@ -87,7 +88,7 @@ TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
       {"5 key down NoSuchKey", "unknown key name"},
       {"5 key sideways A", "want down or up"},
       {"5 key down", "missing words"},
-      {"5 key down A B", "extra words"},
+      {"5 key down A B", "unknown key name 'A B'"},
       {"5 mouse down left 10", "missing words"},
       {"5 mouse down left ten 20", "bad position"},
       {"5 mouse down thumb 1 2", "unknown mouse button"},

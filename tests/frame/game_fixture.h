@@ -9,6 +9,7 @@
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/services/ads_sdk.h"
 #include "engine/services/analytics.h"
 #include "frame/boot.h"
 #include "frame/config.h"
@@ -28,6 +29,8 @@ class GameTest : public ::testing::Test {
     engine::SetDataDir(dir_.string());
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::analytics::Reset();
+    engine::ads::Reset();
+    engine::Async().TakeAll();
     CacheClear();
     engine::ResetWorld();
     engine::GameClock().UseFixed(engine::DateTime{});

@@ -216,7 +216,7 @@ TEST_F(PickupTest, ACoinFliesInButWaitsBesideAChefWithAWrench) {
   EXPECT_EQ(StatRun("coinsPicked"), 1);
 }
 
-TEST_F(PickupTest, AGiftIsCountedAndACoinWhoseChefIsGoneDropsBack) {
+TEST_F(PickupTest, AGiftIsCountedAndACoinWhoseChefLeavesIsNotLost) {
   PlayerFighter& chef = Chef();
   chef.ground = chef.basey + chef.bodyHeight;
   Item& gift = Lying("gift", 1000, 1000);
@@ -225,14 +225,28 @@ TEST_F(PickupTest, AGiftIsCountedAndACoinWhoseChefIsGoneDropsBack) {
   EXPECT_FALSE(gift.IsActive());
   EXPECT_EQ(StatRun("giftsPicked"), 1);
 
+  // Alone: the flying coin goes straight to the count.
   Item& coin = Lying("coin", 1200, 1200);
+  coin.value = 5;
   chef.bag.coinCooldown = 0;
   ASSERT_TRUE(PlayerPickupItem(chef, coin));
   engine::GetWorld().Destroy(&chef);
   for (int i = 0; i < 30; ++i) engine::GetWorld().Step();
-  EXPECT_FALSE(coin.isDragged);
-  EXPECT_TRUE(coin.canBePicked);
-  EXPECT_EQ(StatRun("coins"), 0);
+  EXPECT_FALSE(coin.IsActive());
+  EXPECT_EQ(StatRun("coins"), 5);
+}
+
+TEST_F(PickupTest, ACoinWhoseChefLeavesFliesToTheOtherChef) {
+  PlayerFighter& first = Chef();
+  PlayerFighter& second = *engine::GetWorld().Create<PlayerFighter>(1400, 1000);
+  Item& coin = Lying("coin", 1100, 1100);
+  coin.value = 2;
+  first.bag.coinCooldown = 0;
+  ASSERT_TRUE(PlayerPickupItem(first, coin));
+  engine::GetWorld().Destroy(&first);
+  engine::GetWorld().Step();
+  EXPECT_TRUE(coin.isDragged);
+  EXPECT_EQ(coin.target.Get(), &second);
 }
 
 TEST_F(PickupTest, AFieldHandsItsOutputStraightIntoTheBag) {

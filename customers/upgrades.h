@@ -1,0 +1,10 @@
+#pragma once
+// Upgrade cards, as the coins call them until upgrades are built.
+
+// Reprices every upgrade card on screen (price and affordability).
+void UpgradeItemUpdate();
+
+#include <string>
+class GameObject;
+// The upgrade's value on the holder (nullptr: the game's upgrades); 0 when it has none.
+double ObjUpgradeGetValue(const GameObject* holder, const std::string& upgradeId);

@@ -1,0 +1,273 @@
+// Zones: paying step by step, the purchase and the hire, the lock and tease states, and what a
+// chef standing on a plate sees through the real trigger passes.
+#include "kitchen/zones.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/chef.h"
+#include "characters/sleep.h"
+#include "customers/minion.h"
+#include "engine/engine.h"
+#include "engine/gfx/sprite_info.h"
+#include "frame/camera.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/pool.h"
+#include "frame/stats.h"
+#include "kitchen/catalogue.h"
+#include "kitchen/coins.h"
+#include "kitchen/item.h"
+#include "kitchen/map.h"
+#include "kitchen/station.h"
+#include "kitchen/trigger_callbacks.h"
+#include "kitchen/triggers.h"
+
+namespace {
+
+class ZonesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+    engine::ResetWorld();
+    CacheClear();
+    engine::GetWorld().Create<Config>(0, 0);
+    RunStats() = Json::object();
+    TotalStats() = Json::object();
+    CookingInit();
+    GameSetState("gameRunning", true);
+    // The whole map in view, so chefs join every trigger.
+    if (Camera* cam = GetCamera()) {
+      cam->camera = false;
+      cam->vLeft = cam->vTop = 0;
+      cam->vRight = cam->vBottom = 6000;
+    }
+  }
+  void TearDown() override {
+    engine::ResetWorld();
+    CacheClear();
+    RunStats() = Json::object();
+    TotalStats() = Json::object();
+  }
+  engine::World& W() { return engine::GetWorld(); }
+  PlayerFighter& Chef(double x, double y) {
+    auto* c = W().Create<PlayerFighter>(x, y);
+    c->isPlaying = true;
+    return *c;
+  }
+  // The character pass runs once a frame after the world's, as the level controller would.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      W().Step();
+      CharsEndStepOncePerFrame();
+    }
+  }
+  // One pay firing, as the trigger would call it.
+  void Fire(Zone& z, Character& c) {
+    Trigger* t = z.triggers.empty() ? nullptr : z.triggers.front().get();
+    ASSERT_NE(t, nullptr);
+    ZoneTriggerActivated(z, c, *t);
+  }
+  template <typename T>
+  int Count(const std::string& id = "") {
+    int n = 0;
+    W().Each<T>([&](T& t) { n += id.empty() || t.ID == id ? 1 : 0; });
+    return n;
+  }
+};
+
+TEST_F(ZonesTest, PayingStepsByOneThenByFiveNeverOvershooting) {
+  struct Case {
+    double coins;
+    std::vector<double> paid;  // after each firing
+  };
+  std::vector<double> plenty;
+  for (int i = 1; i <= 11; ++i) plenty.push_back(i);
+  for (int i = 16; i <= 56; i += 5) plenty.push_back(i);
+  for (int i = 57; i <= 60; ++i) plenty.push_back(i);
+  const Case cases[] = {
+      {1000, plenty},
+      {3, {1, 2, 3, 3, 3}},  // then the coin bubble, nothing more
+      {14, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},  // never 5 without 5 in hand
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    StatRunSet("coins", c.coins);
+    PlayerFighter& chef = Chef(0, 0);
+    Zone* z = SpawnPurchaseZone(5, 5, "juicer", 60);
+    for (std::size_t i = 0; i < c.paid.size(); ++i) {
+      Fire(*z, chef);
+      EXPECT_EQ(z->paid, c.paid[i]) << c.coins << " firing " << i;
+    }
+    EXPECT_EQ(StatRun("coins"), c.coins - z->paid);
+    EXPECT_EQ(z->priceStr, std::to_string(static_cast<int>(60 - z->paid)));
+    EXPECT_EQ(z->destroy, z->paid >= 60);
+  }
+}
+
+TEST_F(ZonesTest, TheLastCoinPlacesTheStationAndCountsOnce) {
+  StatRunSet("coins", 100);
+  PlayerFighter& chef = Chef(0, 0);
+  Zone* z = SpawnPurchaseZone(-10, 3, "juicer", 3);
+  const std::shared_ptr<Trigger> trigger = z->triggers.front();
+  for (int i = 0; i < 3; ++i) Fire(*z, chef);
+  EXPECT_TRUE(z->destroy);
+  EXPECT_TRUE(z->triggers.empty());
+  EXPECT_EQ(StatRun("zonesPurchased"), 1);
+  Station* juicer = StationFindNearestById("juicer", x_from_grid(-10), y_from_grid(3));
+  ASSERT_NE(juicer, nullptr);
+  EXPECT_EQ(juicer->col, -10);
+  EXPECT_EQ(juicer->row, 3);
+  // A second firing on a bought zone pays nothing more.
+  ZoneTriggerActivated(*z, chef, *trigger);
+  EXPECT_EQ(z->paid, 3);
+  EXPECT_EQ(StatRun("coins"), 97);
+  // It spins away and is gone after 30 frames.
+  Steps(31);
+  EXPECT_FALSE(z->Exists());
+}
+
+TEST_F(ZonesTest, AStandingChefPaysThroughTheTriggerAfterItsStartDelay) {
+  StatRunSet("coins", 100);
+  Zone* z = SpawnPurchaseZone(2, 2, "juicer", 40);
+  Chef(z->x, z->y);
+  Steps(40);
+  EXPECT_EQ(z->paid, 0);  // the trigger's start delay, then 20 frames before the first firing
+  Steps(30);
+  EXPECT_GT(z->paid, 3);
+  EXPECT_LT(z->paid, 40);
+  Steps(200);
+  EXPECT_TRUE(z->destroy || !z->Exists());
+  EXPECT_EQ(StatRun("coins"), 60);
+  EXPECT_EQ(Count<Station>("juicer"), 1);
+}
+
+TEST_F(ZonesTest, TwoChefsOnTheLastCoinBuyItOnce) {
+  StatRunSet("coins", 100);
+  Zone* z = SpawnPurchaseZone(2, 2, "juicer", 1);
+  Chef(z->x, z->y);
+  Chef(z->x + 10, z->y);
+  Steps(60);
+  EXPECT_EQ(StatRun("coins"), 99);
+  EXPECT_EQ(StatRun("zonesPurchased"), 1);
+  EXPECT_EQ(Count<Station>("juicer"), 1);
+}
+
+TEST_F(ZonesTest, LocksAndTeasersFollowTheRequirements) {
+  struct Case {
+    bool tease, lock;
+    const char* state;
+  };
+  const Case cases[] = {
+      {false, false, "locked"},
+      {true, false, "teaser"},
+      {false, true, "open"},  // the lock opens it, teaser or not
+      {true, true, "open"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Zone* z = SpawnPurchaseZone(4, 4, "juicer", 40);
+    LockZone(*z, Req{"coinsCollected", 10, 0});
+    TeaseZone(*z, Req{"coinsCollected", 5, 0});
+    StatRunSet("coinsCollected", c.lock ? 10 : (c.tease ? 5 : 0));
+    ZoneCheckLocks(*z);
+    EXPECT_STREQ(ZoneStateName(*z), c.state) << c.tease << c.lock;
+    if (std::string(c.state) == "open") {
+      // The unlock drops a coin of 5 for the chef.
+      int coins = 0;
+      W().Each<Item>([&](Item& i) { coins += i.ID == "coin" && i.value == 5 ? 1 : 0; });
+      EXPECT_EQ(coins, 1);
+    }
+  }
+}
+
+TEST_F(ZonesTest, TheLockCheckRunsOnTheZonesAlarm) {
+  Zone* z = SpawnPurchaseZone(4, 4, "juicer", 40);
+  LockZone(*z, Req{"coinsCollected", 10, 0});
+  StatRunSet("coinsCollected", 10);
+  Steps(59);
+  EXPECT_FALSE(z->enabled);
+  Steps(2);
+  EXPECT_TRUE(z->enabled);
+}
+
+TEST_F(ZonesTest, UpgradeZoneIconFollowsTheCoins) {
+  Zone* z = SpawnUpgradeZone(1, 1, 0, 1);
+  StatRunSet("coins", 49);
+  ZoneCheckLocks(*z);
+  EXPECT_EQ(z->icon, z->iconInactive);
+  StatRunSet("coins", 50);
+  ZoneCheckLocks(*z);
+  EXPECT_EQ(z->icon, z->iconActive);
+}
+
+TEST_F(ZonesTest, HiringWakesTheSleepingCandidateAndPlacesItsUpgradeZone) {
+  StatRunSet("coins", 1000);
+  Zone* z = SpawnHiringZone(-4, -6, "apple", 2);
+  LockZone(*z, Req{"coinsCollected", 1, 0});
+  StatRunSet("coinsCollected", 1);
+  ZoneCheckLocks(*z);
+  Minion* candidate = static_cast<Minion*>(z->targetObj.Get());
+  ASSERT_NE(candidate, nullptr);
+  EXPECT_TRUE(candidate->sleeping);
+  EXPECT_FALSE(candidate->isHired);
+  ASSERT_EQ(candidate->triggers.size(), 1u);
+
+  PlayerFighter& chef = Chef(0, 0);
+  Fire(*z, chef);
+  Fire(*z, chef);
+  EXPECT_EQ(StatRun("workersHired"), 1);
+  EXPECT_EQ(Count<Minion>(), 1);  // the same worker, not a new one
+  EXPECT_TRUE(candidate->isHired);
+  EXPECT_FALSE(candidate->sleeping);
+  EXPECT_TRUE(candidate->triggers.empty());  // no stale wake trigger
+  Zone* up = nullptr;
+  W().Each<Zone>([&](Zone& o) {
+    if (ZoneType(o) == 5) up = &o;
+  });
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->targetId, candidate->uid);
+  EXPECT_EQ(up->targetType, 3);
+  ASSERT_FALSE(up->triggers.empty());
+  EXPECT_TRUE(up->triggers.front()->isWaiting);
+  EXPECT_EQ(up->triggers.front()->wait, 90);
+  EXPECT_TRUE(chef.kb);  // every chef is pushed off the plate
+}
+
+TEST_F(ZonesTest, AHiringZoneWhoseCandidateIsGoneHiresAFreshWorker) {
+  StatRunSet("coins", 10);
+  Zone* z = SpawnHiringZone(3, 3, "honey", 1);
+  Fire(*z, Chef(0, 0));
+  EXPECT_EQ(Count<Minion>("honey"), 1);
+  EXPECT_EQ(StatRun("workersHired"), 1);
+}
+
+TEST_F(ZonesTest, ABoughtZoneBoughtAgainPlacesNothingButStillCounts) {
+  Zone* z = SpawnPurchaseZone(6, 6, "juicer", 10);
+  ZonePurchased(*z);
+  ZonePurchased(*z);
+  EXPECT_EQ(Count<Station>("juicer"), 1);
+  EXPECT_EQ(StatRun("zonesPurchased"), 2);
+}
+
+TEST_F(ZonesTest, NoCoinsMeansABubbleAndNoChange) {
+  PlayerFighter& chef = Chef(0, 0);
+  Zone* z = SpawnPurchaseZone(6, 6, "juicer", 10);
+  Fire(*z, chef);
+  EXPECT_EQ(z->paid, 0);
+  EXPECT_TRUE(chef.bubble.has_value());
+}
+
+TEST_F(ZonesTest, ObjectsAreFoundByUidAndChefsByPlayerIndex) {
+  PlayerFighter& chef = Chef(0, 0);
+  Zone* z = SpawnPurchaseZone(1, 1, "juicer", 10);
+  EXPECT_EQ(GameObjectByUid(z->uid), z);
+  EXPECT_EQ(GameObjectByUid(987654), nullptr);
+  EXPECT_EQ(ObjectFindById(0, 1, &chef), &chef);
+  EXPECT_EQ(ObjectFindById(z->uid, 3), z);
+  EXPECT_EQ(ObjectFindById("not a uid", 3), nullptr);
+}
+
+}  // namespace

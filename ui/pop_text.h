@@ -1,0 +1,46 @@
+#pragma once
+// Floating texts: a text that swells in, holds and shrinks away, rising from a point in the
+// world or sliding in at the view's top or bottom.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/gfx/draw.h"
+#include "engine/io/json.h"
+
+class PopDmgText : public engine::Instance {
+  FD_KIND(PopDmgText, engine::Instance)
+
+ public:
+  std::string txt = "0";
+  double scale = 0.4, scaleMax = 0.8;
+  int mDelay = 20;
+  double spd = 6;
+  bool pop = true;
+  engine::gfx::Color color = engine::gfx::kWhite;
+  engine::gfx::Color strokeColor = 0;
+  bool showOnTop = false, center = false, stick = false;
+  double sticky = 128;
+  double basex = 0, offx = 0, offy = 256, topPopOff = 256;
+  double angleWiggle = 0;
+  bool hide = false;
+  // Set by callers; the text itself does not read them.
+  double value = 0, dropCoins = 0;
+
+  void OnCreate() override;
+  void OnEndStep() override;
+  void OnDraw() override {}
+  void OnDrawEnd() override;
+  void DumpFields(engine::Json& out) const override;
+};
+
+// What the caller sets on a new text.
+struct PopTextStyle {
+  std::string text = "0";
+  double value = 0, dropCoins = 0;
+  int hold = 20;
+  double scale = 0.4, scaleTarget = 0.8;
+  engine::gfx::Color color = engine::gfx::kWhite;
+  int depthStep = 0;  // steps drawn behind the default depth
+};
+
+PopDmgText* PopDmgTextCreate(double x, double y, const PopTextStyle& style);

@@ -1,0 +1,5 @@
+#include "wardrobe/widgets.h"
+
+#include "frame/standin.h"
+
+void WidgetItemsUpdate() { StandIn("WidgetItemsUpdate"); }
