@@ -133,6 +133,7 @@ void RigSpritesReset(Character& c, const engine::Json& kind) {
     engine::LogOnce("rig-kind-type", "RigSpritesReset: kind is not a record; using the pig");
   }
   c.sprite = c.bodySprite;
+  RigUpdateOutfit(c);  // the face follows the parts
 }
 
 // ---- The per-frame pose.

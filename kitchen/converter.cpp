@@ -212,6 +212,7 @@ void Converter::DrawBanners() {
 void Converter::DumpFields(Json& out) const {
   Station::DumpFields(out);
   out["state"] = state;
+  out["cooking"] = state == kConverterCooking;
   out["stateTime"] = stateTime;
   out["recipe"] = CookingRecipe() ? Json(CookingRecipe()->ID) : Json(nullptr);
   out["progBar"] = progBar;

@@ -13,3 +13,5 @@ void CharSetDefaultFace(Character& c);
 void ItemEquip(Character& c, const std::string& itemId, bool temporary = false, int frames = 0);
 // The happy face for that many frames, without saving.
 void CharSetHappyFace(Character& c, int frames = 60);
+// Recomputes which face parts show under the outfit (hat, glasses, ears, snout, eyes).
+void RigUpdateOutfit(Character& c);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "frame/config.h"
+#include "frame/standin.h"
 
 namespace {
 
@@ -43,3 +44,4 @@ void InvSaveItem(int playerIndex, const std::string& key, const Json& value) {
 void InventorySave(int) {
   if (Config* c = GetConfig()) c->saveNeeded = true;
 }
+void InventoryUpdate(Character&) { StandIn("InventoryUpdate"); }

@@ -12,3 +12,7 @@ Json InvItemId(int playerIndex, const std::string& slot, const Json& fallback = 
 void InvSaveItem(int playerIndex, const std::string& key, const Json& value);
 // Asks for the data-file write; the index is not used.
 void InventorySave(int playerIndex);
+
+class Character;
+// Stores the character's worn outfit in its player's inventory record.
+void InventoryUpdate(Character& c);

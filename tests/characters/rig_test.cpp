@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -399,7 +400,7 @@ TEST_F(RigTest, CustomersGetTheRigOnCreation) {
   EXPECT_TRUE(g.rig);
   EXPECT_EQ(g.hatDepth, -1);
   EXPECT_EQ(g.defaultEyes, "itemNone");
-  EXPECT_FALSE(g.drawEyes || g.drawEars || g.drawSnout) << "no face until the outfit is applied";
+  EXPECT_TRUE(g.drawEyes && g.drawEars && g.drawSnout) << "the bare kind shows its whole face";
 }
 
 // ---- Layers.
@@ -407,6 +408,7 @@ TEST_F(RigTest, CustomersGetTheRigOnCreation) {
 TEST_F(RigTest, FreshRigAndBareFaceDrawBackToFront) {
   Character& c = MakeRigged();
   RigAlignBodyParts(c);
+  c.drawEyes = c.drawEars = c.drawSnout = false;
   EXPECT_THAT(Layers(c), ElementsAre("farLeg", "body", "nearLeg"));
   c.drawEyes = c.drawEars = c.drawSnout = true;
   EXPECT_THAT(Layers(c), ElementsAre("farLeg", "farEar", "body", "frontEye", "rearEye", "nearEar",

@@ -19,6 +19,7 @@
 #include "kitchen/item.h"
 #include "kitchen/map.h"
 #include "kitchen/station.h"
+#include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
 #include "ui/pop_text.h"
@@ -231,6 +232,30 @@ TEST_F(CoinsTest, AnEatenOrderIsPaidThenTheCustomerHeadsForTheTipJar) {
     W().Each<Item>([&](Item& it) { total += it.ID == "coin" && it.IsActive() ? it.value : 0; });
     EXPECT_EQ(total, c.paid) << c.vip;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoinsTest, TheStandSellsWhatItShowsForTen) {
+  Station& cash = Cash();
+  Station& stand = *SpawnStation(3, 0, "stand");
+  ASSERT_FALSE(stand.outputs.empty());
+  Output& shown = stand.outputs[0];
+  ASSERT_TRUE(shown.stack);
+  ASSERT_TRUE(SpawnOutputToStack(shown, shown.stack, 1));
+  for (int i = 0; i < 60; ++i) W().Step();  // the juice lands on the display
+  Trigger t;
+  for (bool stocked : {true, false}) {
+    Guest* g = W().Create<Guest>(stand.x, stand.y + 100);
+    ShoppingTriggerActivated(stand, *g, t);
+    EXPECT_EQ(g->goalIndex, 6) << stocked;
+    int total = 0;
+    W().Each<Item>([&](Item& it) { total += it.ID == "coin" && it.IsActive() ? it.value : 0; });
+    EXPECT_EQ(total, 10) << stocked;  // the empty stand earns nothing more
+  }
+  (void)cash;
 }
 
 }  // namespace

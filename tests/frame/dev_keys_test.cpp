@@ -1,0 +1,99 @@
+// Developer and secret keys: each acts only when the game runs with --dev.
+#include "frame/dev_keys.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/chef.h"
+#include "customers/minion.h"
+#include "engine/input/input.h"
+#include "frame/stats.h"
+#include "kitchen/station.h"
+#include "kitchen/zones.h"
+#include "tests/frame/game_fixture.h"
+
+namespace {
+
+class DevKeysTest : public fdtest::GameTest {
+ protected:
+  void TearDown() override {
+    engine::Options().dev = false;
+    GameTest::TearDown();
+  }
+  // Boots into a running forest game.
+  void Play(bool dev) {
+    engine::Options().dev = dev;
+    Boot(3);
+    for (int i = 0; i < 400 && !(GetGame() && GetGame()->mapId == "forest" && W().First<Player>());
+         ++i)
+      Steps(1);
+    ASSERT_NE(W().First<Player>(), nullptr);
+  }
+  // Down for one frame, up the next, each frame starting afresh as the main loop does.
+  void Press(std::vector<SDL_Keycode> keys) {
+    engine::input::BeginFrame();
+    for (SDL_Keycode k : keys) engine::input::InjectKey(k, true);
+    Steps(1);
+    engine::input::BeginFrame();
+    for (SDL_Keycode k : keys) engine::input::InjectKey(k, false);
+    Steps(1);
+    engine::input::BeginFrame();
+  }
+  template <typename T>
+  int Count(const std::function<bool(T&)>& pick = nullptr) {
+    int n = 0;
+    W().Each<T>([&](T& t) { n += !pick || pick(t) ? 1 : 0; });
+    return n;
+  }
+};
+
+TEST_F(DevKeysTest, KeysActOnlyWithTheDeveloperSwitch) {
+  struct Case {
+    bool dev;
+    std::vector<SDL_Keycode> keys;
+    double coins;
+  };
+  const Case cases[] = {
+      {false, {SDLK_i}, 0},
+      {true, {SDLK_i}, 100},
+      {true, {SDLK_LCTRL, SDLK_i}, 200},  // both sets add 100
+      {false, {SDLK_LCTRL, SDLK_i}, 0},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Play(c.dev);
+    const double before = StatRun("coins");
+    Press(c.keys);
+    EXPECT_EQ(StatRun("coins") - before, c.coins) << c.dev << " " << c.keys.size();
+  }
+}
+
+TEST_F(DevKeysTest, BuyingEveryZoneLeavesOnlyInputAndUpgradeZones) {
+  Play(true);
+  const int stationsBefore = Count<Station>();
+  Press({SDLK_LCTRL, SDLK_u});
+  Steps(40);  // the bought plates spin away
+  EXPECT_EQ(Count<Zone>([](Zone& z) {
+              const int t = ZoneType(z);
+              return t == 3 || t == 4;
+            }),
+            0);
+  EXPECT_GT(Count<Station>(), stationsBefore + 15);
+  EXPECT_EQ(Count<Minion>(), 4);  // one per hiring zone
+}
+
+TEST_F(DevKeysTest, QSwitchesTheMapAndF1HiresABaker) {
+  Play(true);
+  Press({SDLK_q});
+  EXPECT_EQ(GetGame()->mapId, "side");
+  Press({SDLK_F1});
+  EXPECT_EQ(Count<Minion>([](Minion& m) { return m.ID == "bread"; }), 1);
+  Press({SDLK_q});
+  EXPECT_EQ(GetGame()->mapId, "forest");
+}
+
+}  // namespace

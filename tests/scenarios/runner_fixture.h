@@ -1,0 +1,62 @@
+#pragma once
+// Runs the real executable headless, each run with a data folder of its own, and reads what it
+// leaves: exit status, stderr, dumps and screenshots.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fdtest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class HeadlessRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("fd_runner_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game with the arguments; returns its exit status, stderr in err_.
+  // Each run gets a data folder of its own unless told to share one.
+  int Run(const std::string& args, const std::string& dataName = "") {
+    const fs::path errFile = dir_ / "stderr.txt";
+    const std::string data = dataName.empty() ? "data" + std::to_string(++runs_) : dataName;
+    const std::string cmd = std::string("'") + FD_EXE_PATH + "' " + args + " --data-dir '" +
+                            (dir_ / data).string() + "' 2>'" + errFile.string() + "' >/dev/null";
+    const int rc = std::system(cmd.c_str());
+    err_ = ReadAll(errFile);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+
+  fs::path dir_;
+  std::string err_;
+  int runs_ = 0;
+};
+
+// The dump of a run, parsed.
+inline nlohmann::ordered_json ReadDump(const std::filesystem::path& p) {
+  return nlohmann::ordered_json::parse(ReadAll(p));
+}
+
+}  // namespace fdtest
