@@ -38,6 +38,7 @@ void Character::DumpFields(Json& out) const {
   out["mSpeed"] = mSpeed;
   if (kb) out["kb"] = true;
   if (sleeping) out["sleeping"] = true;
+  out["charId"] = charId;
   // The bag: goods by ID with their counts, in hand-over order, then the tools.
   Json goods = Json::array(), tools = Json::array();
   for (const BagItem& it : bag.items) {

@@ -63,6 +63,9 @@ class Character : public GameObject {
   bool onlyGoalCheck = true;
   engine::Ref<engine::Instance> pointOfInterest;
   bool sleeping = false;
+  // The animal kind ("pig", "bunny", "bear") and its record from Config.pigs.
+  std::string charId = "pig";
+  Json charKind = nullptr;
   int sleepIn = 0;
   int step = 0;
   int statePrev = 0;

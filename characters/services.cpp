@@ -3,6 +3,7 @@
 #include "characters/character.h"
 #include "characters/controls.h"
 #include "characters/input_state.h"
+#include "characters/kinds.h"
 #include "characters/track_ball.h"
 #include "customers/services.h"
 #include "frame/game.h"
@@ -15,7 +16,7 @@
 #include "frame/standin.h"
 
 void CharsInit() {
-  StandIn("CharsInit");
+  CharKindsInit();
   ControlSchemesInit();
 }
 int GamepadCheck() {

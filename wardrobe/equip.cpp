@@ -1,10 +1,16 @@
 #include "wardrobe/equip.h"
 
 #include "characters/character.h"
+#include "characters/kinds.h"
 #include "frame/standin.h"
 #include "wardrobe/inventory.h"
 
-void ItemsUpdate(Character&) { StandIn("ItemsUpdate"); }
+void ItemsUpdate(Character& chef) {
+  // The animal kind now; the outfit items come with the wardrobe.
+  const Json kind = InvItemId(chef.index, "char", "pig");
+  CharSet(chef, kind.is_string() ? kind.get<std::string>() : "pig");
+  StandIn("ItemsUpdate");
+}
 void CharSetSleepyFace(Character&, int) { StandIn("CharSetSleepyFace"); }
 void CharSetDefaultFace(Character&) { StandIn("CharSetDefaultFace"); }
 

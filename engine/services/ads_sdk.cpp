@@ -8,11 +8,17 @@
 namespace engine::ads {
 namespace {
 enum class Phase { kIdle, kCard, kFailing };
+enum class Kind { kInterstitial, kRewardedVideo, kRewardedInterstitial };
 
 struct State {
   Mode mode = Mode::kNormal;
+  Consent consent = Consent::kNotRequired;
+  bool network = true;
+  bool nonPersonalised = false;
+  int consentMode = -1;
+  LoadCounts loads;
   Phase phase = Phase::kIdle;
-  bool rewarded = false;
+  Kind kind = Kind::kInterstitial;
   Mode outcome = Mode::kNormal;  // the mode when the advert was asked for
   std::int64_t since = 0;        // game clock step of the request
 };
@@ -30,33 +36,45 @@ std::int64_t Elapsed() {
   return Now() - s.since;
 }
 
-void Report(const char* type, const char* name) {
+const char* NameOf(Kind kind) {
+  switch (kind) {
+    case Kind::kInterstitial: return kInterstitialName;
+    case Kind::kRewardedVideo: return kRewardedName;
+    case Kind::kRewardedInterstitial: return kRewardedInterstitialName;
+  }
+  return kInterstitialName;
+}
+
+bool Loaded(Kind kind) {
+  const Mode mode = S().mode;
+  if (mode == Mode::kNoAdvert) return false;
+  return kind != Kind::kRewardedVideo || mode != Mode::kNoVideo;
+}
+
+AsyncEvent Event(const char* type, const char* name) {
   AsyncEvent ev;
   ev.kind = AsyncKind::Advert;
   ev.type = type;
   ev.map["type"] = type;
-  ev.map["name"] = name;
-  Async().Push(std::move(ev));
+  if (name) ev.map["name"] = name;
+  return ev;
 }
 
-void ReportFailure(const char* type, const char* name) {
+void Report(const char* type, const char* name) { Async().Push(Event(type, name)); }
+
+void ReportFailure(const char* type, const char* name, const char* message) {
   constexpr int kError = 1;
-  constexpr const char* kMessage = "The advert could not be shown.";
-  AsyncEvent ev;
-  ev.kind = AsyncKind::Advert;
-  ev.type = type;
-  ev.map["type"] = type;
-  ev.map["name"] = name;
+  AsyncEvent ev = Event(type, name);
   ev.map["error"] = kError;
-  ev.map["errorMessage"] = kMessage;
-  ev.map["arg"] = {{"error", kError}, {"errorMessage", kMessage}};
+  ev.map["errorMessage"] = message;
+  ev.map["arg"] = {{"error", kError}, {"errorMessage", message}};
   Async().Push(std::move(ev));
 }
 
-bool Show(bool rewarded) {
+bool Show(Kind kind) {
   State& s = S();
-  const char* name = rewarded ? kRewardedName : kInterstitialName;
-  if (s.mode == Mode::kNoAdvert) {
+  const char* name = NameOf(kind);
+  if (!Loaded(kind)) {
     LogLine(std::string("ads: no ") + name + " loaded; nothing to show");
     return false;
   }
@@ -65,48 +83,111 @@ bool Show(bool rewarded) {
             " request is refused");
     return false;
   }
-  s.rewarded = rewarded;
+  s.kind = kind;
   s.outcome = s.mode;
   s.since = Now();
   s.phase = s.mode == Mode::kShowFails ? Phase::kFailing : Phase::kCard;
   return true;
 }
+
+void Load(Kind kind, int& count, const char* loaded, const char* failed) {
+  ++count;
+  if (Loaded(kind)) Report(loaded, NameOf(kind));
+  else ReportFailure(failed, NameOf(kind), "No fill.");
+}
 }  // namespace
 
 void SetTestMode(Mode mode) { S().mode = mode; }
 Mode TestMode() { return S().mode; }
+void SetTestConsent(Consent consent) { S().consent = consent; }
+void SetTestNetwork(bool connected) { S().network = connected; }
 
-bool InterstitialLoaded() { return S().mode != Mode::kNoAdvert; }
-bool RewardedVideoLoaded() { return S().mode != Mode::kNoAdvert; }
+bool NetworkConnected() { return S().network; }
 
-bool ShowInterstitial() { return Show(false); }
-bool ShowRewardedVideo() { return Show(true); }
+bool InterstitialLoaded() { return Loaded(Kind::kInterstitial); }
+bool RewardedVideoLoaded() { return Loaded(Kind::kRewardedVideo); }
+bool RewardedInterstitialLoaded() { return Loaded(Kind::kRewardedInterstitial); }
+
+bool ShowInterstitial() { return Show(Kind::kInterstitial); }
+bool ShowRewardedVideo() { return Show(Kind::kRewardedVideo); }
+bool ShowRewardedInterstitial() { return Show(Kind::kRewardedInterstitial); }
 
 bool Busy() { return S().phase != Phase::kIdle; }
 
 bool CardVisible() { return S().phase == Phase::kCard && Elapsed() < kShowSteps; }
 
+void Initialise() { Report(kInitialised, nullptr); }
+
+void ConsentRequestInfoUpdate(int mode) {
+  State& s = S();
+  s.consentMode = mode;
+  if (s.consent == Consent::kUpdateFails) {
+    ReportFailure(kConsentInfoUpdateFailed, nullptr, "Consent information is unavailable.");
+    return;
+  }
+  AsyncEvent ev = Event(kConsentInfoUpdated, nullptr);
+  const int status = s.consent == Consent::kNotRequired ? kConsentNotRequired : kConsentRequired;
+  ev.map["status"] = status;
+  ev.map["arg"] = {{"status", status}};
+  Async().Push(std::move(ev));
+}
+
+void ConsentFormLoad() {
+  if (S().consent == Consent::kFormFailsToLoad)
+    ReportFailure(kConsentFormFailedToLoad, nullptr, "The consent form could not be loaded.");
+  else
+    Report(kConsentFormLoaded, nullptr);
+}
+
+void ConsentFormShow() {
+  if (S().consent == Consent::kFormFailsToShow)
+    ReportFailure(kConsentFormFailedToShow, nullptr, "The consent form could not be shown.");
+  else
+    Report(kConsentFormDismissed, nullptr);
+}
+
+void SetNonPersonalised(bool on) { S().nonPersonalised = on; }
+bool NonPersonalised() { return S().nonPersonalised; }
+int ConsentUpdateMode() { return S().consentMode; }
+
+void LoadInterstitial() {
+  Load(Kind::kInterstitial, S().loads.interstitial, kInterstitialLoaded,
+       kInterstitialFailedToLoad);
+}
+void LoadRewardedVideo() {
+  Load(Kind::kRewardedVideo, S().loads.rewardedVideo, kRewardedLoaded, kRewardedFailedToLoad);
+}
+void LoadRewardedInterstitial() {
+  Load(Kind::kRewardedInterstitial, S().loads.rewardedInterstitial, kRewardedInterstitialLoaded,
+       kRewardedInterstitialFailedToLoad);
+}
+LoadCounts LoadRequests() { return S().loads; }
+
 void Step() {
   State& s = S();
+  const char* name = NameOf(s.kind);
   if (s.phase == Phase::kFailing) {
     // Like the platform, the failure answers later, never inside the request.
     if (Elapsed() < 1) return;
     s.phase = Phase::kIdle;
-    ReportFailure(s.rewarded ? kRewardedFailedToShow : kInterstitialFailedToShow,
-                  s.rewarded ? kRewardedName : kInterstitialName);
+    const char* type = s.kind == Kind::kInterstitial    ? kInterstitialFailedToShow
+                       : s.kind == Kind::kRewardedVideo ? kRewardedFailedToShow
+                                                        : kRewardedInterstitialFailedToShow;
+    ReportFailure(type, name, "The advert could not be shown.");
     return;
   }
   if (s.phase != Phase::kCard || Elapsed() < kShowSteps) return;
   s.phase = Phase::kIdle;
-  if (!s.rewarded) {
-    Report(kInterstitialDismissed, kInterstitialName);
+  if (s.kind == Kind::kInterstitial) {
+    Report(kInterstitialDismissed, name);
     return;
   }
+  const bool video = s.kind == Kind::kRewardedVideo;
   if (s.outcome != Mode::kSkipped) {
-    Report(kRewardedFullyShown, kRewardedName);
-    Report(kRewardEarned, kRewardedName);
+    if (video) Report(kRewardedFullyShown, name);
+    Report(kRewardEarned, name);
   }
-  Report(kRewardedDismissed, kRewardedName);
+  Report(video ? kRewardedDismissed : kRewardedInterstitialDismissed, name);
 }
 
 void DrawGui() {
