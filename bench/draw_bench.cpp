@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless.h"
 #include "engine/gfx/draw.h"
 
 namespace {
 
 namespace gfx = engine::gfx;
 
-// One renderer for the whole program, as in the game.
-bool Ready() {
-  static const bool ready = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    gfx::InitOptions o;
-    o.headless = true;
-    o.assetsDir = FD_SOURCE_DIR "/assets";
-    return gfx::Init(o);
-  }();
-  return ready;
-}
+bool Ready() { return fdbench::HeadlessRendererReady(); }
 
 void BM_DrawSpritesByDepth(benchmark::State& state) {
   if (!Ready()) {

@@ -12,6 +12,7 @@
 #include "customers/minion.h"
 #include "engine/engine.h"
 #include "engine/gfx/sprite_info.h"
+#include "engine/services/ads_sdk.h"
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"
@@ -268,6 +269,39 @@ TEST_F(ZonesTest, ObjectsAreFoundByUidAndChefsByPlayerIndex) {
   EXPECT_EQ(ObjectFindById(0, 1, &chef), &chef);
   EXPECT_EQ(ObjectFindById(z->uid, 3), z);
   EXPECT_EQ(ObjectFindById("not a uid", 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A chef standing on an advert-priced zone asks for one advert; stepping off and on asks again.
+TEST_F(ZonesTest, AnAdvertZoneAsksOncePerVisit) {
+  engine::ads::Reset();
+  engine::ads::SetTestMode(engine::ads::Mode::kSkipped);
+  Zone* z = SpawnPurchaseZone(2, 2, "tipJar", 1);
+  z->priceType = 2;
+  PlayerFighter& chef = Chef(z->x, z->y);
+  int shown = 0;
+  bool wasBusy = false;
+  auto Watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Steps(1);
+      const bool busy = engine::ads::Busy();
+      if (busy && !wasBusy) ++shown;
+      wasBusy = busy;
+    }
+  };
+  Watch(400);  // the skipped advert ends after two seconds; the chef still stands there
+  EXPECT_EQ(shown, 1);
+  chef.basex += 1000;
+  Watch(30);
+  chef.basex -= 1000;
+  Watch(200);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(z->paid, 0);  // skipped: nothing bought
+  EXPECT_FALSE(z->destroy);
+  engine::ads::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// One frame of the real game on a late-game forest: every zone bought, full cash stacks, the
+// workers placed and the chef walking. Logic alone, and logic with the headless renderer.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "bench/headless.h"
+#include "characters/chef.h"
+#include "engine/engine.h"
+#include "engine/gfx/sprite_info.h"
+#include "engine/input/input.h"
+#include "frame/boot.h"
+#include "frame/game.h"
+#include "frame/pool.h"
+#include "kitchen/coins.h"
+#include "kitchen/map.h"
+#include "kitchen/station.h"
+
+namespace {
+
+int Instances() {
+  int n = 0;
+  engine::GetWorld().Each<engine::Instance>([&](engine::Instance&) { ++n; });
+  return n;
+}
+
+// Boots the game, waits for the forest, buys it all and fills every cash stack.
+bool LateGame(bool draw) {
+  engine::ResetWorld();
+  CacheClear();
+  engine::World& w = engine::GetWorld();
+  w.SetDrawEnabled(draw);
+  GameInstall();
+  w.Start();
+  for (int i = 0; i < 600 && !(GetGame() && GetGame()->mapId == "forest" && w.First<Player>()); ++i)
+    w.Step();
+  Player* chef = w.First<Player>();
+  if (!chef) return false;
+  DevPurchaseAllZones();
+  w.Each<Station>([](Station& s) {
+    if (s.ID == "cashStack") CoinsPlaceToCashZone(450, s.x, s.y);
+  });
+  for (int i = 0; i < 300; ++i) w.Step();  // everything placed has landed
+  engine::input::BeginFrame();
+  engine::input::InjectKey(SDLK_RIGHT, true);
+  return true;
+}
+
+void Frames(benchmark::State& state, bool draw) {
+  if (draw && !fdbench::HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  if (!draw) engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+  if (!LateGame(draw)) {
+    state.SkipWithError("the game did not reach the forest");
+    return;
+  }
+  for (auto _ : state) engine::GetWorld().Step();
+  state.counters["instances"] = Instances();
+  engine::input::InjectKey(SDLK_RIGHT, false);
+  engine::ResetWorld();
+  CacheClear();
+}
+
+void BM_LateGameFrameLogic(benchmark::State& state) { Frames(state, false); }
+void BM_LateGameFrameDrawn(benchmark::State& state) { Frames(state, true); }
+
+BENCHMARK(BM_LateGameFrameLogic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
