@@ -14,40 +14,18 @@
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "kitchen/catalogue.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class SleepTest : public ::testing::Test {
+class SleepTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    CookingInit();
-    GameSetState("gameRunning", true);
-    // The whole map in view, so chefs join every trigger.
-    if (Camera* cam = GetCamera()) {
-      cam->camera = false;
-      cam->vLeft = cam->vTop = 0;
-      cam->vRight = cam->vBottom = 6000;
-    }
+    KitchenTest::SetUp();
+    Playing();
   }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-  }
-  engine::World& W() { return engine::GetWorld(); }
   Minion& Worker(double x = 1000, double y = 1000) {
     return *SpawnMinion((x - 2560) / 100, (y - 2048) / 100, "apple");
-  }
-  // The character pass runs once a frame after the world's, as the level controller would.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) {
-      W().Step();
-      CharsEndStepOncePerFrame();
-    }
   }
 };
 

@@ -16,26 +16,14 @@
 #include "kitchen/catalogue.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
 using engine::gfx::SpriteFind;
 
-class BagTest : public ::testing::Test {
+class BagTest : public fdtest::KitchenTest {
  protected:
-  void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-  }
   // Not playing, so its own end step picks nothing up: the tests drive the bag.
   PlayerFighter& Chef() { return *engine::GetWorld().Create<PlayerFighter>(1000, 1000); }
   Character& Walker() { return *engine::GetWorld().Create<Character>(1000, 1000); }

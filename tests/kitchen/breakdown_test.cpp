@@ -28,28 +28,19 @@
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/triggers.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenBreakdownTest : public ::testing::Test {
+class KitchenBreakdownTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
+    KitchenTest::SetUp();
     RunStats() = Json{{"outputs", Json::object()}};
-    CookingInit();
   }
   void TearDown() override {
     engine::SetLogSink(nullptr);
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-  }
-  engine::World& W() { return engine::GetWorld(); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) W().Step();
+    KitchenTest::TearDown();
   }
   // A station of the kind as the map places it, already landed.
   Station& Place(const std::string& id, double col = 0, double row = 0) {

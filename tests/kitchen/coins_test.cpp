@@ -23,28 +23,16 @@
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
 #include "ui/pop_text.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class CoinsTest : public ::testing::Test {
+class CoinsTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
+    KitchenTest::SetUp();
     if (Game* g = GetGame()) g->stats = Json::object();
-    CookingInit();
   }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-  }
-  engine::World& W() { return engine::GetWorld(); }
   // Coin items by value.
   std::map<int, int> CoinItems() {
     std::map<int, int> out;

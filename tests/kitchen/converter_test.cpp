@@ -20,23 +20,15 @@
 #include "kitchen/triggers.h"
 #include "kitchen/zones.h"
 #include "characters/character.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenConverterTest : public ::testing::Test {
+class KitchenConverterTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
+    KitchenTest::SetUp();
     RunStats() = Json{{"outputs", Json::object()}};
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
   }
   Converter& Make(const std::string& id, const std::string& recipe, const std::string& dish,
                   int places = 3) {

@@ -19,29 +19,14 @@
 #include "kitchen/catalogue.h"
 #include "kitchen/item.h"
 #include "kitchen/map.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenGrassTest : public ::testing::Test {
+class KitchenGrassTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-  }
-  engine::World& W() { return engine::GetWorld(); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) W().Step();
+    KitchenTest::SetUp();
   }
   Grass& Tuft(double x = 1000, double y = 1000) { return *W().Create<Grass>(x, y); }
   Grass& GrownTuft(double x = 1000, double y = 1000) {

@@ -20,27 +20,12 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 #include "kitchen/zones.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenMapTest : public ::testing::Test {
+class KitchenMapTest : public fdtest::KitchenTest {
  protected:
-  void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-  }
-  engine::World& W() { return engine::GetWorld(); }
   template <typename T>
   std::vector<T*> All() {
     std::vector<T*> out;

@@ -19,24 +19,12 @@
 #include "kitchen/item.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class PickupTest : public ::testing::Test {
+class PickupTest : public fdtest::KitchenTest {
  protected:
-  void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-  }
   // Not playing, so its own end step picks nothing up: the tests make the attempts.
   PlayerFighter& Chef() { return *engine::GetWorld().Create<PlayerFighter>(1000, 1000); }
   // An item that has already landed.

@@ -17,24 +17,12 @@
 #include "kitchen/catalogue.h"
 #include "kitchen/converter.h"
 #include "kitchen/station.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenStationIoTest : public ::testing::Test {
+class KitchenStationIoTest : public fdtest::KitchenTest {
  protected:
-  void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-  }
   template <typename T = Station>
   T& Place(const std::string& id, const std::string& recipe = "") {
     T* s = engine::GetWorld().Create<T>(1000, 1000);

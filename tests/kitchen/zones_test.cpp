@@ -25,45 +25,20 @@
 #include "kitchen/station.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/triggers.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class ZonesTest : public ::testing::Test {
+class ZonesTest : public fdtest::KitchenTest {
  protected:
   void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-    CookingInit();
-    GameSetState("gameRunning", true);
-    // The whole map in view, so chefs join every trigger.
-    if (Camera* cam = GetCamera()) {
-      cam->camera = false;
-      cam->vLeft = cam->vTop = 0;
-      cam->vRight = cam->vBottom = 6000;
-    }
+    KitchenTest::SetUp();
+    Playing();
   }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-  }
-  engine::World& W() { return engine::GetWorld(); }
   PlayerFighter& Chef(double x, double y) {
     auto* c = W().Create<PlayerFighter>(x, y);
     c->isPlaying = true;
     return *c;
-  }
-  // The character pass runs once a frame after the world's, as the level controller would.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) {
-      W().Step();
-      CharsEndStepOncePerFrame();
-    }
   }
   // One pay firing, as the trigger would call it.
   void Fire(Zone& z, Character& c) {
