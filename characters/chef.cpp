@@ -89,6 +89,7 @@ void Player::OnCreate() {
 void Player::DumpFields(Json& out) const {
   Character::DumpFields(out);
   out["index"] = index;
+  out["controls"] = controls;
   out["isPlaying"] = isPlaying;
   if (dead) out["dead"] = true;
 }
@@ -131,7 +132,8 @@ void PlayerFighter::OnStep() {
 
   if (!dead) {
     Joystick* stick = joystick.Get();
-    if (joyControls && (!joyOptional || joystickDown)) {
+    // A stick at rest leaves the keys and the pad to steer.
+    if (joyControls && (joystickDown || (!joyOptional && stick && stick->touchRatio > 0))) {
       const bool wants = stick && stick->touchRatio > 0.1;
       mSpeed = reach(mSpeed, wants ? mSpeedMax : 0, accel);
       if (stick) movementDir = stick->normaldir;

@@ -1,8 +1,151 @@
 #include "characters/joystick.h"
 
-#include "frame/standin.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
-void Joystick::OnCreate() { StandIn("Joystick"); }
+#include "characters/chef.h"
+#include "customers/level_control.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
+#include "engine/input/input.h"
+#include "frame/clocks.h"
+#include "frame/game.h"
+#include "frame/pool.h"
+#include "frame/release.h"
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / M_PI;
+constexpr engine::gfx::Color kOffCanvasTint = 11131381;  // light beige
+constexpr engine::gfx::Color kLeftStickColor = 65535;    // yellow
+constexpr engine::gfx::Color kRightStickColor = 65280;   // green
+
+struct StickSprites {
+  engine::gfx::SpriteId stick = engine::gfx::kNoSprite;
+  engine::gfx::SpriteId hand = engine::gfx::kNoSprite;
+};
+
+const StickSprites& Sprites() {
+  static StickSprites s;
+  static int generation = -1;
+  if (generation != engine::gfx::SpritesGeneration()) {
+    s.stick = engine::gfx::SpriteFind("sprite_joystick");
+    s.hand = engine::gfx::SpriteFind("sprite_cursor_hand_point_1");
+    generation = engine::gfx::SpritesGeneration();
+  }
+  return s;
+}
+
+// Screen directions: 0 right, 90 up (GUI y grows downward).
+double PointDirection(double x1, double y1, double x2, double y2) {
+  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) * kRadToDeg);
+}
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+void Joystick::OnCreate() {
+  optional = !IsTouchDevice();
+  scale = optional ? 0.8 : 1;
+  radius = 80 * scale;
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  x = v.guiW * 0.5;
+  y = v.guiH * 0.8;
+  alpha = -1;  // fades in
+  depth = -9999;
+}
+
+void Joystick::OnStep() {
+  const double halfGui = engine::gfx::View().guiW * 0.5;
+  for (int d = 0; d < kJoystickPointers; ++d) {
+    if (!engine::input::PointerPressed(d)) continue;
+    leftTheCanvas = false;
+    const double px = engine::input::PointerGuiX(d), py = engine::input::PointerGuiY(d);
+    if (isCoop) {
+      // Only this player's half; a later finger on it in the same frame wins.
+      if (Sign(px - halfGui) != playerSide) continue;
+      device = d;
+      x = px;
+      y = py;
+    } else {
+      device = d;
+      x = px;
+      y = py;
+      break;
+    }
+  }
+
+  if (device >= 0 && engine::input::PointerDown(device)) {
+    touching = true;
+    neverTouched = false;
+    const double tx = engine::input::PointerGuiX(device), ty = engine::input::PointerGuiY(device);
+    touchDistance = std::min(std::hypot(tx - x, ty - y), radius);
+    dir = PointDirection(x, y, tx, ty);
+    touchRatio = radius > 0 ? touchDistance / radius : 0;
+    normaldir = dir;
+    // The centre stays put: a finger past the rim keeps the knob on the rim.
+    const double kx = touchDistance * std::cos(dir / kRadToDeg);
+    const double ky = -touchDistance * std::sin(dir / kRadToDeg);
+    joyx += (kx - joyx) * 0.4;
+    joyy += (ky - joyy) * 0.4;
+    if (touchRatio > 0.5) {
+      ++totalTouchTime;
+      if (!learned && totalTouchTime > 30) {
+        learned = true;
+        if (LevelControl* lc = GetLevelControl()) lc->learnedTheControls = true;
+      }
+    }
+  } else {
+    device = -1;
+    touching = false;
+    // The chef glides on for a few frames after the finger lifts.
+    touchRatio = std::max(0.0, touchRatio - 0.1);
+    joyx += (0 - joyx) * 0.5;
+    joyy += (0 - joyy) * 0.5;
+  }
+
+  if (touching) {
+    if (alpha < 0.5) alpha += 0.1;
+  } else if (!optional && !learned) {
+    if (alpha < 0.9) alpha += 0.1;
+  } else if (alpha > 0) {
+    alpha -= 0.05;
+  }
+}
+
+void Joystick::OnDrawGui() {
+  if (!GameRunning()) return;
+  const Misc* misc = GetMisc();
+  double s = scale;
+  xWiggle = 0;
+  if (!touching && !optional) {
+    s = scale + 0.05 * (misc ? misc->sin01abs : 0.0);
+    xWiggle = 20 * (misc ? misc->sin01 : 0.0);
+  }
+  const engine::gfx::Color tint = leftTheCanvas ? kOffCanvasTint
+                                  : color >= 0  ? static_cast<engine::gfx::Color>(color)
+                                                : engine::gfx::kWhite;
+  const StickSprites& spr = Sprites();
+  const double a = std::max(0.0, alpha);
+  engine::gfx::DrawSpriteExt(spr.stick, 0, x, y, s, s, 0, tint, a * 0.5);
+  engine::gfx::DrawSpriteExt(spr.stick, 1, x + joyx + xWiggle, y + joyy, s, s, 0, tint, a);
+  if (!isCoop && !optional && !learned && neverTouched)
+    engine::gfx::DrawSpriteExt(spr.hand, 0, x + joyx + 2 * xWiggle, y + 10, 1.2, 1.2, 0,
+                               engine::gfx::kWhite, a);
+}
+
+void Joystick::DumpFields(engine::Json& out) const {
+  out["playerIndex"] = playerIndex;
+  out["device"] = device;
+  out["touching"] = touching;
+  out["touchRatio"] = touchRatio;
+  out["normaldir"] = normaldir;
+  out["optional"] = optional;
+  if (isCoop) out["playerSide"] = playerSide;
+  if (learned) out["learned"] = true;
+}
 
 bool JoystickTouchedFor(int playerIndex) {
   bool touched = false;
@@ -10,4 +153,38 @@ bool JoystickTouchedFor(int playerIndex) {
     if (j.touching && j.playerIndex == playerIndex) touched = true;
   });
   return touched;
+}
+
+Joystick* JoystickCreate(Player& chef) {
+  auto* stick = InstanceCreate<Joystick>(chef.x, chef.y);
+  if (!stick) return nullptr;
+  chef.joystick = stick;
+  chef.joyControls = true;
+  chef.joyOptional = stick->optional;
+  stick->playerIndex = chef.index;
+  const Game* g = GetGame();
+  stick->isCoop = g && g->isCoop && IsTouchDevice();
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  if (stick->isCoop) {
+    // Two players on one screen have nothing to learn alone: the interface's hints show at once.
+    if (LevelControl* lc = GetLevelControl()) lc->learnedTheControls = true;
+    stick->playerSide = chef.index == 0 ? -1 : 1;
+    stick->x = v.guiW * 0.5 + v.guiW * 0.25 * stick->playerSide;
+    stick->color = static_cast<int>(stick->playerSide > 0 ? kRightStickColor : kLeftStickColor);
+  } else {
+    stick->x = v.guiW * 0.5;
+  }
+  stick->y = v.guiH * 0.8;
+  return stick;
+}
+
+void JoystickDestroyFor(Player& chef) {
+  if (Joystick* old = chef.joystick.Get()) InstanceRemove(old);
+  chef.joystick.Reset();
+}
+
+void JoystickDestroyAll() {
+  std::vector<engine::Instance*> all;
+  engine::GetWorld().Each<Joystick>([&](Joystick& j) { all.push_back(&j); });
+  for (engine::Instance* j : all) InstanceRemove(j);
 }

@@ -1,13 +1,18 @@
 #include "characters/track_ball.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
+#include "characters/chef.h"
+#include "characters/services.h"
+#include "engine/core/log.h"
 #include "frame/camera.h"
 #include "frame/game.h"
 #include "frame/game_object.h"
+#include "frame/log.h"
 #include "frame/pool.h"
 #include "frame/screen.h"
-#include "frame/standin.h"
 
 namespace {
 
@@ -28,6 +33,30 @@ double ClampTo(double v, double lo, double hi) {
   return std::clamp(v, lo, hi);
 }
 
+// The middle of the living chefs and how far they spread. False with one or none.
+bool LivingChefsMiddle(double& mx, double& my, double& spreadX, double& spreadY) {
+  int n = 0;
+  double sx = 0, sy = 0;
+  double minX = std::numeric_limits<double>::max(), maxX = std::numeric_limits<double>::lowest();
+  double minY = minX, maxY = maxX;
+  engine::GetWorld().Each<Player>([&](Player& p) {
+    if (p.dead) return;
+    ++n;
+    sx += p.x;
+    sy += p.y;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  });
+  if (n <= 1) return false;
+  mx = sx / n;
+  my = sy / n;
+  spreadX = maxX - minX;
+  spreadY = maxY - minY;
+  return true;
+}
+
 }  // namespace
 
 void TrackBall::OnCreate() {
@@ -45,37 +74,97 @@ void TrackBall::OnEndStep() {
   useLerp = true;
   doClamp = true;
   double smooth = 0.04;
+  bool atOnce = false;
   Camera* cam = GetCamera();
   engine::Instance* chef = track.Get();
   if (!chef) chef = GameGetPlayer(0);
   if (chef && cam) {
-    if (type != 0 && type != 6) {
-      static const bool logged = (StandIn("TrackBall mode"), true);
-      (void)logged;
-      type = 0;  // the other modes come with local co-op; follow the chef meanwhile
-    }
-    if (type == 6) {
-      px = chef->x;
-      py = chef->y + (isPortrait ? 100 : 90);
-      cam->zoomTo = isPortrait ? 0.6 : 0.9;
-      cam->zoom = cam->zoomTo;
-      ScaleUpdate();
-      cam->snap = true;
-      if (GamePaused()) type = 0;
-    } else {
-      engine::Instance* temp = tempTrack.Get();
-      if (temp && tempTime > 0) {
-        LogicPosition(*temp, px, py);
-        cam->zoomTo = 1.3;
-        smooth = 0.03;
-        if (--tempTime <= 0) tempTrack.Reset();
-      } else {
-        tempTrack.Reset();
-        LogicPosition(*chef, px, py);
-        if (isPortrait) py += 250;
-        cam->zoomTo = isPortrait ? 1.3 : 1.5;
-        smooth = 0.1;
+    switch (type) {
+      case 0: {
+        engine::Instance* temp = tempTrack.Get();
+        if (temp && tempTime > 0) {
+          LogicPosition(*temp, px, py);
+          cam->zoomTo = 1.3;
+          smooth = 0.03;
+          if (--tempTime <= 0) tempTrack.Reset();
+        } else {
+          tempTrack.Reset();
+          LogicPosition(*chef, px, py);
+          if (isPortrait) py += 250;
+          cam->zoomTo = isPortrait ? 1.3 : 1.5;
+          smooth = 0.1;
+        }
+        // A game that started in co-op goes back to both chefs until one is left.
+        if (isCoop && !isOneAlive) type = 1;
+        break;
       }
+      case 1: {
+        double mx = 0, my = 0, spreadX = 0, spreadY = 0;
+        if (!LivingChefsMiddle(mx, my, spreadX, spreadY)) {
+          isOneAlive = true;
+          type = 0;  // keeps last frame's point this frame
+          break;
+        }
+        px = mx;
+        py = my;
+        const double s = std::max(cam->vWidth > 0 ? spreadX / cam->vWidth : 0,
+                                  cam->vHeight > 0 ? spreadY / cam->vHeight : 0);
+        cam->zoomTo = 1.5 + 0.5 * std::clamp(s - 0.2, 0.0, 1.0);
+        break;
+      }
+      case 3:
+        // The wardrobe's own chef preview is not shown yet: the tracked chef stands beside it.
+        event = "shop";
+        doClamp = false;
+        if (isPortrait) {
+          px = chef->x;
+          py = chef->y + 0.2 * cam->vHeight;
+        } else {
+          px = chef->x + 0.25 * cam->vWidth;
+          py = chef->y;
+        }
+        cam->zoomTo = 1.1;
+        smooth = 0.05;
+        break;
+      case 5:
+        px = chef->x;
+        py = chef->y;
+        cam->zoomTo = !isPortrait || !IsPhone() ? 1.4 : 1.15;
+        break;
+      case 6:
+        px = chef->x;
+        py = chef->y + (isPortrait ? 100 : 90);
+        cam->zoomTo = isPortrait ? 0.6 : 0.9;
+        cam->zoom = cam->zoomTo;
+        ScaleUpdate();
+        cam->snap = true;
+        atOnce = true;
+        if (GamePaused()) type = 0;
+        break;
+      case 7:
+        px = chef->x;
+        py = chef->y;
+        cam->zoomTo = 1.2;
+        atOnce = true;
+        break;
+      case 8: {
+        // Looked up by name: the overlay belongs to the select mode, which may not exist yet.
+        static const engine::KindInfo* kind = nullptr;
+        if (!kind) kind = engine::KindByName("SelectMode");
+        engine::Instance* overlay = kind ? engine::GetWorld().First(*kind) : nullptr;
+        if (overlay) {
+          px = overlay->x;
+          py = overlay->y - 150;
+        } else {
+          CameraTrackPlayer();
+        }
+        break;
+      }
+      default:
+        engine::LogOnce("trackball-type-" + std::to_string(type),
+                        "TrackBall: no mode " + std::to_string(type) + "; following the chef");
+        CameraTrackPlayer();
+        break;
     }
   }
   if (px == -1 && py == -1) return;  // never had a target
@@ -83,7 +172,7 @@ void TrackBall::OnEndStep() {
     px = ClampTo(px, cam->trackLeft, cam->trackRight);
     py = ClampTo(py, cam->trackTop, cam->trackkBottom);
   }
-  if (chef && type == 6) {
+  if (atOnce) {
     x = px;
     y = py;
   } else if (useLerp) {
@@ -97,6 +186,7 @@ void TrackBall::DumpFields(engine::Json& out) const {
   out["track"] = track.Id();
   out["px"] = px;
   out["py"] = py;
+  if (isOneAlive) out["isOneAlive"] = true;
 }
 
 TrackBall* GetTrackBall() { return engine::GetWorld().First<TrackBall>(); }
@@ -113,4 +203,16 @@ TrackBall* TrackBallCreate(engine::Instance& chef) {
     cam->zoom = 0.2;  // the intro mode sets the real zoom in the tracker's first end step
   }
   return tb;
+}
+
+void TrackBallSetType(int type) {
+  engine::GetWorld().Each<TrackBall>([type](TrackBall& t) { t.type = type; });
+}
+
+void CameraTrackPreview(engine::Instance* target, int frames) {
+  Log("CAMERA TRACK");
+  engine::GetWorld().Each<TrackBall>([&](TrackBall& t) {
+    t.tempTrack = target;
+    t.tempTime = frames;
+  });
 }

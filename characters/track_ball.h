@@ -1,7 +1,17 @@
 #pragma once
-// The camera tracker: an invisible point that the camera follows and that sets the camera's
-// zoom target. This is the least of it (the intro mode 6 and the one-player mode 0, on player
-// 0's chef) until local co-op builds the other modes.
+// The camera tracker: an invisible point that the camera follows. It eases toward what should be
+// seen in the current mode and sets the camera's zoom target. Player 0's chef owns it.
+//
+// Modes (`type`):
+//   0 one player: the chef (a temporary target first while one is set)
+//   1 two players: the middle of the living chefs, zooming out as they spread
+//   3 shop: the chef off-centre, beside the wardrobe
+//   5 pop-ups: a close-up of the chef
+//   6 intro (and while the level is on hold): the chef from afar, placed at once
+//   7 setup menu: the chef, placed at once
+//   8 select mode: above the select-mode overlay
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/io/json.h"
 
@@ -12,12 +22,19 @@ class TrackBall : public engine::Instance {
   engine::Ref<engine::Instance> track;  // the chef; player 0's chef when empty
   engine::Ref<engine::Instance> tempTrack;
   int tempTime = 0;
-  double px = -1, py = -1;
+  double px = -1, py = -1;  // the point it moves toward
   int type = 6;
-  int wait = 0;
+  int wait = 0;  // frames to stand still
+  std::string event = "-";
   bool useLerp = true, doClamp = true;
-  bool isCoop = false;
+  bool isCoop = false;  // the game was co-op when the tracker was made
+  bool isOneAlive = false;
   bool isPortrait = false;
+  // Not read by the modes.
+  bool zooming = true;
+  double moreOffset = 0, vertOffset = 0;
+  engine::Ref<engine::Instance> interest;
+  bool placeInstantly = false;
 
   void OnCreate() override;
   void OnEndStep() override;
@@ -28,3 +45,8 @@ TrackBall* GetTrackBall();
 // Player 0's tracker for a newly spawned chef: made at the chef in the intro mode, the
 // camera follows it from its position at once. The caller keeps it as the chef's tracker.
 TrackBall* TrackBallCreate(engine::Instance& chef);
+// Every tracker switches to the mode (the shop, pop-ups, the setup menu, select mode).
+void TrackBallSetType(int type);
+// Every tracker shows the target for that many frames (one-player mode only) before it returns
+// to the chef.
+void CameraTrackPreview(engine::Instance* target, int frames = 90);

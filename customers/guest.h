@@ -1,31 +1,83 @@
 #pragma once
-// The customer, as far as the chef and the trigger callbacks read it until customers are built.
-#include "characters/character.h"
+// The customer: walks in from the bottom edge, queues at an entrance, takes a seat at a table,
+// orders, eats, pays, may tip, and walks out again. Tease customers wait by an unbought table;
+// shoppers buy one item at the stand. The walking is done by its Mover (customers/mover.h); its
+// errands are goals, shared with the workers.
+#include <memory>
+#include <optional>
+#include <string>
 
-// A customer's order: 0 waiting for dishes, 1 all received (eating), 2 eaten (waiting to pay),
-// 3 paid.
-struct Order {
-  int state = 0;
-  int timeout = 60;
-  double price = 0;
-  double waitTime = 0;  // seconds
-  double patience = 0;  // seconds
+#include "characters/character.h"
+#include "customers/orders.h"
+
+class Station;
+struct Stack;
+
+// ---- Goals: a goal names the object an errand is about; its data holds the value (the input ID
+// it is about: 2, the customer type, for seats, queue places, the stand and the tip jar; an item
+// ID for a worker), the type (0 complete once that input is full or gone, 2 complete once
+// flagged) and the completed flag that the seating trigger sets.
+CharGoal Goal(engine::Instance* station, const Json& value, int type = 0);
+Json GoalValue(const CharGoal& goal);
+int GoalType(const CharGoal& goal);
+// Clears the goal with none.
+void CharSetGoal(Character& chr, std::optional<CharGoal> goal);
+// True for no goal, and for a goal whose object no longer exists (nobody waits on a vanished
+// station or customer).
+bool GoalIsCompleted(const std::optional<CharGoal>& goal);
+// Customers, the excepted one aside, whose goal is this object with this value.
+int GuestsCountWithThisGoal(const engine::Instance* station, const Json& value,
+                            const engine::Instance* except = nullptr);
+
+// One candidate of a station choice.
+struct Option {
+  Station* station = nullptr;
+  double value = 0;
 };
 
 class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  // 2 heading for the entrance queue, 3 looking for a table, 4 seated, 6 leaving, 7 teasing
-  // near a table, 8 shopping, 9 heading for the tip jar.
+  Json inventory = Json::object();  // worn outfit slots
+  // 2 heading for the entrance queue, 3 queueing or walking to a table, 4 seated, 6 leaving,
+  // 7 teasing near a table, 8 shopping, 9 heading for the tip jar; anything else idles.
   int goalIndex = 0;
   bool hasOrder = false;
   Order order;
-  engine::Ref<GameObject> station;  // the table or stand it belongs to
-  bool earlyGuest = false;
+  engine::Ref<GameObject> station;  // the entrance, table or stand where it holds a place
+  bool earlyGuest = false;  // one of the first four customers of the run
   bool isVip = false;
   double spent = 0;   // its last order's price, without the VIP doubling
   double waited = 0;  // its last order's waiting time
+  int placeBdir = 1;  // facing at the table when straight above or below its centre
+  int maxWait = 60;   // frames a seated customer waits for an order to come together
+  bool drawOrderInfo = false;
+  bool isRoaming = true;  // has not yet walked to an entrance
 
   void OnCreate() override;
+  void OnBeginStep() override;
+  void OnStep() override;
+  void OnEndStep() override;
+  void OnDraw() override;
+  void DumpFields(Json& out) const override;
 };
+
+// Gives the customer its place at an entrance (goal 3) or table (goal 4).
+void PlaceGuestAtStation(Guest& guest, GameObject& station);
+// The entrance, table or stand with the ID that the caller (none: the customer controller)
+// should head for; nullptr when every one is full or spoken for.
+Station* GuestChooseInputStation(const engine::Instance* caller, int inputId,
+                                 const std::string& stationId = "guestTable");
+// The customer's own triggers follow its base position.
+void GuestTriggersAlign(Guest& guest);
+// The stack of the station's customer input (by character type) or good input / output (by ID);
+// none when there is no such input or output or it has no stack.
+std::shared_ptr<Stack> StationGetInputStack(GameObject& station, int charType);
+std::shared_ptr<Stack> StationGetInputStack(GameObject& station, const std::string& ID);
+std::shared_ptr<Stack> StationGetOutputStack(GameObject& station, const std::string& ID);
+// One frame of the goal machine.
+void GuestGoalStep(Guest& guest);
+
+// The number of customers in play (parked ones do not count).
+int GuestsCount();

@@ -1,11 +1,57 @@
 #pragma once
-// The customer controller's fields that the kitchen reads and writes, until the controller
-// object itself exists.
+// The customer controller: one per game-room run. It sends customers in on a timer, and owns three
+// pieces of the screen that need a per-frame owner on the GUI layer: the onboarding task bar (with
+// the once-a-second drive of the onboarding mission), the reveal of a newly discovered station,
+// and the list of running boosts.
 #include <optional>
+#include <string>
 
+#include "engine/engine.h"
+#include "engine/io/json.h"
 #include "kitchen/catalogue.h"
 
-// GuestControl.discovery: the station-discovery pop-up waiting to be shown, if any.
+using Json = engine::Json;
+
+class GuestControl : public engine::Instance {
+  FD_KIND(GuestControl, engine::Instance)
+
+ public:
+  bool needsVipSpawn = false;  // the next customer from the third on is a VIP
+  bool isOnboarding = true;
+  Json onboarding;  // the mission record; null until the first qualifying tick
+  Json task;        // the task shown in the bar; null when none
+  Json nextTask;    // the mission's current active task
+  std::string taskLabel;
+  double taskLabelWidth = 0;
+  bool taskHidden = true;
+  bool taskHide = false;  // sliding out
+  double yOffTask = 120;  // 0 shown, 120 hidden
+  double taskBarFill = 0, taskBarTarget = 0;
+  bool taskCompleted = false;
+  double checkScale = 1;
+  bool isGiftTask = false;
+  bool highlightApples = false;
+  int wait = 0;
+  // Running boosts to list: records with "icon" (sprite name) and "timeStr"; refilled every
+  // second by the boost timers.
+  Json boosts = Json::array();
+  std::optional<DiscoveryInfo> discovery;
+
+  void OnCreate() override;
+  void OnAlarm(int n) override;
+  void OnEndStep() override;
+  void OnDrawGui() override;
+  void DumpFields(Json& out) const override;
+};
+
+GuestControl* GetGuestControl();
+GuestControl* GuestControlCreate();
+
+// Spawns a customer when an entrance has room, and now and then a shopper for the stand.
+void SpawnGuestIfNeeded();
+
+// GuestControl.discovery: the station reveal waiting to be shown, if any (kept aside while there
+// is no controller).
 std::optional<DiscoveryInfo>& GuestControlDiscovery();
 // GuestControl.highlightApples: the current task points at apples.
 bool GuestControlHighlightApples();

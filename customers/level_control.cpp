@@ -5,13 +5,13 @@
 #include "characters/knockback.h"
 #include "characters/spawn.h"
 #include "frame/game.h"
+#include "frame/game_save.h"
+#include "frame/game_start.h"
 #include "frame/standin.h"
 #include "kitchen/map.h"
 
 void LevelControl::OnCreate() {
   alarm[0] = 1;
-  // After every character has moved, like the ground layer it stands in for.
-  engine::SetKindEventOrder(StaticKind(), engine::Event::EndStep, 1);
 }
 
 void LevelControl::OnAlarm(int n) {
@@ -19,15 +19,16 @@ void LevelControl::OnAlarm(int n) {
   StandIn("LevelControl start");
   const Game* g = GetGame();
   SpawnPlayers(g ? g->playerCount : 1);
-  // No game save is read yet: every game lays out a fresh map.
-  SpawnMap("forest");
+  // The game save, or a fresh forest when there is no usable save.
+  if (!GameLoad()) {
+    SpawnMap("forest");
+    GameStockBonusApply();
+  }
   KnockbackChar(Player::StaticKind(), 0, 0, 10, 1);
 }
 
-void LevelControl::OnEndStep() {
-  // The ground layer does not run the character pass yet; run it here, once a frame.
-  if (engine::GetWorld().RoomName() == "RoomGame") CharsEndStepOncePerFrame();
-}
+// The character pass runs from the ground layer's end step.
+void LevelControl::OnEndStep() {}
 
 void LevelControl::DumpFields(engine::Json& out) const {
   out["firstLevelHold"] = firstLevelHold;

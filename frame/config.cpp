@@ -201,6 +201,7 @@ void Config::OnKeyPress(SDL_Keycode key) {
 
 void Config::DumpFields(Json& out) const {
   out["release"] = release;
+  AdsDumpFields(out);
   out["build"] = {{"mobile", mobile},       {"browser", browser}, {"desktop", desktop},
                   {"fakeMobile", fakeMobile}, {"debug", debug}};
   out["language"] = language;

@@ -86,6 +86,10 @@ void Game::DumpFields(Json& out) const {
   out["coins"] = StatRun("coins");
   out["runStats"] = RunStats();
   out["needsSaving"] = needsSaving;
+  out["saveSpawns"] = saveSpawns;
+  out["lastSaveTimestamp"] = saveData.is_object() && saveData.contains("timestamp")
+                                 ? saveData["timestamp"]
+                                 : Json();
   out["lastBoostIndex"] = lastBoostIndex;
   out["timeSinceBoost"] = timeSinceBoost;
 }

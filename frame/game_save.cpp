@@ -1,6 +1,219 @@
 #include "frame/game_save.h"
 
-#include "frame/standin.h"
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
 
-void GameSave() { StandIn("GameSave"); }
-void GameSaveDelete() { StandIn("GameSaveDelete"); }
+#include "characters/chef.h"
+#include "characters/spawn.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/game_start.h"
+#include "frame/log.h"
+#include "frame/release.h"
+#include "frame/settings.h"
+#include "kitchen/map_save.h"
+
+namespace {
+
+bool SameKind(const Json& a, const Json& b) {
+  return (a.is_number() && b.is_number()) || a.type() == b.type();
+}
+
+// A count the game keeps in an int: a whole number from 0 up.
+bool IsCount(const Json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return d >= 0 && d <= std::numeric_limits<int>::max() && d == std::floor(d);
+}
+
+// Copied aside before the fresh map's first autosave can replace it, so a save the game could
+// not use is never lost.
+void KeepAside(const std::string& file) {
+  const std::string path = engine::DataPath(file);
+  if (!engine::FileExists(path)) return;
+  if (engine::FileCopy(path, path + ".bad")) {
+    Log("game save could not be used; kept as " + file + ".bad");
+  } else {
+    Log("game save could not be used, and copying it to " + file + ".bad failed");
+  }
+}
+
+}  // namespace
+
+bool IsSpawningSave() {
+  const Game* g = GetGame();
+  return g && g->saveSpawns;
+}
+
+void SaveRequest() {
+  if (Game* g = GetGame()) g->needsSaving = true;
+}
+
+bool GameNeedsSaving() {
+  const Game* g = GetGame();
+  return g && g->needsSaving;
+}
+
+Json GameSaveTemplate() {
+  Json t = Json::object();
+  t["mode"] = "default";
+  t["playerCount"] = 1;
+  t["spawnIndex"] = 0;
+  t["version"] = kGameSaveVersion;
+  t["mapId"] = "forest";
+  t["time"] = 0;
+  t["players"] = Json::array();
+  t["maps"] = Json::object();
+  t["stats"] = Json::object();
+  t["upgrades"] = Json::object();
+  return t;
+}
+
+bool struct_matches(const Json& value, const Json& templ) {
+  if (!value.is_object() || !templ.is_object()) return false;
+  for (auto it = templ.begin(); it != templ.end(); ++it) {
+    const Json* member = engine::JsonFind(value, it.key());
+    if (!member) {
+      Log("SAVE DOESN'T MATCH THE TEMPLATE " + it.key());
+      return false;
+    }
+    if (!SameKind(*member, it.value())) {
+      Log("SAVE DOESN'T MATCH THE TEMPLATE " + it.key() + " (wrong type)");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GameSaveIsValid(const Json& value) {
+  if (!value.is_object() || value.empty()) return false;
+  if (!struct_matches(value, GameSaveTemplate())) return false;
+  if (value["version"].get<double>() != kGameSaveVersion) {
+    Log("SAVE VERSION " + engine::JsonDump(value["version"]) + " IS NOT " +
+        std::to_string(kGameSaveVersion));
+    return false;
+  }
+  for (const char* key : {"playerCount", "spawnIndex"}) {
+    if (!IsCount(value[key])) {
+      Log(std::string("SAVE DOESN'T MATCH THE TEMPLATE ") + key + " (not a whole number)");
+      return false;
+    }
+  }
+  if (!std::isfinite(value["time"].get<double>())) return false;
+  return true;
+}
+
+Json PlayerData(const GameObject& chef) {
+  return Json{{"index", chef.index}, {"upgrades", chef.upgrades}};
+}
+
+Json GameData() {
+  Json data = GameSaveTemplate();
+  Game* g = GetGame();
+  if (!g) return data;
+  data["mode"] = g->mode;
+  data["spawnIndex"] = g->spawnIndex;
+  data["playerCount"] = g->playerCount;
+  data["mapId"] = g->mapId;
+  data["stats"] = g->stats;
+  data["upgrades"] = g->upgrades;
+  data["time"] = g->time;
+  data["timestamp"] = unix_timestamp();
+  data["version"] = kGameSaveVersion;
+  Json players = Json::array();
+  engine::GetWorld().Each<Player>([&](Player& chef) { players.push_back(PlayerData(chef)); });
+  data["players"] = std::move(players);
+  Log("SAVING MAP: " + g->mapId);
+  if (!g->maps.is_object()) g->maps = Json::object();
+  g->maps[g->mapId] = GameMapData();
+  data["maps"] = g->maps;
+  return data;
+}
+
+bool GameSave() {
+  Log("GameSave()");
+  Game* g = GetGame();
+  if (!g) return false;
+  Json data = GameData();
+  if (!JsonSave(kGameSaveFile, data, true)) {
+    // Kept up: the next tick tries again.
+    g->needsSaving = true;
+    Log("game save write failed; the next tick tries again");
+    return false;
+  }
+  g->saveData = std::move(data);
+  g->needsSaving = false;
+  return true;
+}
+
+void GameSaveDelete() {
+  if (engine::FileDelete(engine::DataPath(kGameSaveFile))) Log("game save deleted");
+}
+
+void GameLoadSave(const Json& record) {
+  Game* g = GetGame();
+  if (!g || !GameSaveIsValid(record)) return;
+  const int saved = record["playerCount"].get<int>();
+  Log("GAME LOAD SAVE: " + std::to_string(record["spawnIndex"].get<int>()) +
+      " Player count: " + std::to_string(saved));
+  // Two chefs at most share one device.
+  const int count = std::clamp(saved, 1, 2);
+  if (count != saved)
+    Log("saved player count " + std::to_string(saved) + " read as " + std::to_string(count));
+  GameSetupPlayerCount(count);
+  g->time = record["time"].get<double>();
+  g->mode = record["mode"].get<std::string>();
+  g->spawnIndex = record["spawnIndex"].get<int>();
+  g->mapId = record["mapId"].get<std::string>();
+  g->maps = record["maps"];
+  const Json* upgrades = engine::JsonFind(record, "upgrades");
+  g->upgrades = upgrades && upgrades->is_object() ? *upgrades : Json::object();
+  const Json* stats = engine::JsonFind(record, "stats");
+  g->stats = stats && stats->is_object() ? *stats : Json::object();
+  SpawnPlayers(g->playerCount);
+  for (const Json& p : record["players"]) {
+    const Json* index = engine::JsonFind(p, "index");
+    const Json* ups = engine::JsonFind(p, "upgrades");
+    if (!index || !IsCount(*index) || !ups || !ups->is_object()) {
+      Log("GameLoadSave: player record skipped, not an index with upgrades: " +
+          engine::JsonDump(p));
+      continue;
+    }
+    engine::Instance* chef = GameGetPlayer(index->get<int>());
+    if (!chef || !chef->IsA<GameObject>()) continue;
+    static_cast<GameObject*>(chef)->upgrades = *ups;
+    // The chef's upgrade effects are recomputed by the upgrades (ObjectUpgradesUpdate) once
+    // they exist.
+  }
+}
+
+bool GameLoad(const std::string& file) {
+  Game* g = GetGame();
+  if (!g) return false;
+  g->maps = Json::object();
+  g->stats = Json::object();
+  g->saveData = nullptr;
+  g->spawnIndex = 0;
+  g->time = 0;
+  bool loaded = false;
+  // Guarded whole: a save the game cannot read must never stop the game from starting.
+  try {
+    const Json record = JsonLoad(file);
+    if (GameSaveIsValid(record)) {
+      if (Config* c = GetConfig()) c->firstPlayEver = false;
+      GameLoadSave(record);
+      loaded = GameSpawnLoadedMap(g->mapId);
+      if (!loaded) Log("GameLoad: map " + g->mapId + " could not be restored from the save");
+    }
+  } catch (const std::exception& e) {
+    Log(std::string("GameLoad: the save could not be read: ") + e.what());
+    g->saveSpawns = false;
+    loaded = false;
+  }
+  if (!loaded) KeepAside(file);
+  return loaded;
+}

@@ -1,11 +1,47 @@
 #pragma once
-// The game save.
+// The game save: one game in progress (players, game-wide upgrades and counters, play time, and
+// per map played its stations, zones, workers, coins and run stats) in its own file in the data
+// folder. Changes only raise Game.needsSaving; the one-second tick of a running game writes the
+// whole file. The level controller reads it once at every game start.
 #include <string>
 
 #include "engine/io/json.h"
 
 using Json = engine::Json;
 
-void GameSave();
-// Deletes the game save file.
+class GameObject;
+
+inline constexpr const char* kGameSaveFile = "fennodrip-save1.json";
+inline constexpr int kGameSaveVersion = 7;
+
+// Game.saveSpawns: while a saved map is restored, placed objects keep their saved uids and the
+// placement side effects are skipped.
+bool IsSpawningSave();
+// One game-save write at the next tick of a running game.
+void SaveRequest();
+bool GameNeedsSaving();
+
+// Writes the file now. A failed write keeps the request up, so the next tick tries again;
+// false then.
+bool GameSave();
 void GameSaveDelete();
+// True when a valid save was read and its current map restored. A save that is present but
+// cannot be used is copied aside (".bad" after its name) before anything can overwrite it.
+bool GameLoad(const std::string& file = kGameSaveFile);
+
+// "mode" "default", "playerCount" 1, "spawnIndex" 0, "version" 7, "mapId" "forest", "time" 0,
+// "players" [], "maps" {}, "stats" {}, "upgrades" {}.
+Json GameSaveTemplate();
+// An object with every member of the template, each of the template's type, whole-number counts
+// and the current version. "timestamp" is not required.
+bool GameSaveIsValid(const Json& value);
+// Every member of the template is present in the value with the same type (any number matches
+// a number); logs the first that is not.
+bool struct_matches(const Json& value, const Json& templ);
+// Applies the game-wide part of a valid save: player count and chefs, time, mode, spawn index,
+// map id, map records, game-wide upgrades and stats, each chef's upgrades.
+void GameLoadSave(const Json& record);
+
+// Record builders.
+Json GameData();
+Json PlayerData(const GameObject& chef);

@@ -1,15 +1,27 @@
 #include "frame/game_start.h"
 
-#include "frame/standin.h"
-
 #include <cmath>
 
+#include "characters/services.h"
 #include "customers/level_control.h"
 #include "frame/ads.h"
+#include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "frame/game_save.h"
 #include "frame/log.h"
 #include "frame/pool.h"
+#include "frame/portal.h"
+#include "frame/settings.h"
+#include "frame/stats.h"
+#include "kitchen/coins.h"
+#include "kitchen/map_save.h"
+#include "ui/hud.h"
+#include "wardrobe/services.h"
+
+namespace {
+constexpr int kUpgradeOfferDelay = 45;
+}  // namespace
 
 void GameSetupPlayerCount(int count) {
   Game* g = GetGame();
@@ -18,21 +30,53 @@ void GameSetupPlayerCount(int count) {
   g->isCoop = count > 1;
 }
 
-// The least of a game start: the parts that belong to the frame, without the level controller.
+// The upgrade and boost tables and the customer controller come with the customers' side.
 void GameStartRunning() {
-  StandIn("GameStartRunning");
   Game* g = GetGame();
   if (!g) return;
   g->xpLevels.clear();
   for (int i = 0; i < g->xpLevelMax; ++i) g->xpLevels.push_back(std::ceil(50 * std::pow(i, 1.6)));
   GameSetupPlayerCount(g->playerCount);
+  // Holds for the first input; one frame later it restores the save or lays out the map.
+  InstanceCreate<LevelControl>(g->x, g->y);
   g->isPlaying = false;
   g->timeSinceBoost = 0;
   if (Config* c = GetConfig()) c->alarm[1] = 1;
-  InstanceCreate<LevelControl>(0, 0);
+  if (Camera* cam = GetCamera()) GuiUpdateAfterScale(*cam);
   GameSetState("gameRunning");
   GameSetContext(2);
   Log("START RUNNING " + engine::JsonDump(g->upgrades));
+}
+
+void GameRestartConfirmed() {
+  if (Config* c = GetConfig()) c->firstPlayEver = false;
+  if (Game* g = GetGame()) {
+    g->justRestarted = true;
+    g->stockBonus = static_cast<int>(std::floor(GameStat("stocks"))) + RestartStocksCalculate();
+  }
+  GameReset();
+}
+
+void GameReset() {
+  if (Game* g = GetGame()) g->playerCount = 1;
+  GameSaveDelete();
+  GameDestroy();
+  CacheClear();
+  engine::GetWorld().RestartRoom();
+}
+
+void GameStockBonusApply() {
+  Game* g = GetGame();
+  if (!g || g->stockBonus == 0) return;
+  const int bonus = g->stockBonus;
+  StockChange(bonus);
+  g->stockBonus = 0;
+  g->justRestarted = false;
+  g->alarm[1] = kUpgradeOfferDelay;
+  Log("restart bonus: " + std::to_string(bonus) + " stocks");
+  // The restart deleted the old save and the tick writes only after the first input: without
+  // this write a quit now would lose the bonus. A failed write stays requested.
+  GameSave();
 }
 
 void GameEscPressed() {
@@ -40,7 +84,29 @@ void GameEscPressed() {
   AdsHideBanner();
   Config* c = GetConfig();
   if (c && c->showingAd) return;
+  // Select mode, the wardrobe, widgets, pop-ups and menus take the Back action first once the
+  // interface has them.
   if (engine::GetWorld().RoomName() != "RoomGame") return;
-  if (GamePaused()) GameUnpause();
-  else GamePause();
+  if (GamePaused())
+    GameUnpause();
+  else
+    GamePause();
 }
+
+void GameClearRunStats() { RunStatsLoad(); }
+
+void GameEnd(const std::string& state, bool skipUnlocks) {
+  Log(std::string("GAME END: ") + bool_word(skipUnlocks, "true", "false"));
+  GameSetState(state);
+  if (Config* c = GetConfig()) c->showingAd = false;
+  QeloGameplayStop();
+  PlayerControlsResetAll();
+  const Game* g = GetGame();
+  if (!(g && g->isCoop)) BestStatsCheck();
+  // A failed write stays pending for Config's next frame.
+  if (!DataSave())
+    if (Config* c = GetConfig()) c->saveNeeded = true;
+  ItemsCheckUnlocks();
+}
+
+const char* bool_word(bool value, const char* yes, const char* no) { return value ? yes : no; }

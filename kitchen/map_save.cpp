@@ -1,44 +1,349 @@
 #include "kitchen/map_save.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "customers/guest.h"
+#include "customers/minion.h"
+#include "engine/core/clock.h"
+#include "frame/config.h"
 #include "frame/game.h"
 #include "frame/log.h"
 #include "frame/pool.h"
-#include "frame/standin.h"
+#include "frame/release.h"
+#include "frame/settings.h"
+#include "frame/stats.h"
+#include "frame/utils.h"
+#include "kitchen/catalogue.h"
+#include "kitchen/coins.h"
 #include "kitchen/grass.h"
 #include "kitchen/item.h"
+#include "kitchen/map.h"
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
 
-bool IsSpawningSave() {
-  const Game* g = GetGame();
-  return g && g->saveSpawns;
+namespace {
+
+// More coins than any played map holds; a larger number in a save is not a game's.
+constexpr double kMaxSavedCoins = 1e6;
+// Far beyond the game area on every side.
+constexpr double kMaxCell = 1e4;
+
+// A member of a saved record that is missing or of the wrong type. Caught by the restore,
+// which then fails as a whole.
+struct SaveRecordError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The start of a record, enough to find it in the file.
+std::string Excerpt(const Json& rec) {
+  std::string text = engine::JsonDump(rec);
+  if (text.size() > 160) text = text.substr(0, 160) + "...";
+  return text;
 }
 
-void SaveRequest() {
-  if (Game* g = GetGame()) g->needsSaving = true;
+[[noreturn]] void Fail(const Json& rec, const char* key, const char* what) {
+  throw SaveRecordError(std::string(key) + " " + what + " in " + Excerpt(rec));
 }
 
-bool GameSpawnLoadedMap(const std::string&) {
-  StandIn("GameSpawnLoadedMap");
-  return false;
+const Json& Member(const Json& rec, const char* key) {
+  const Json* v = engine::JsonFind(rec, key);
+  if (!v) Fail(rec, key, "missing");
+  return *v;
+}
+
+double Number(const Json& rec, const char* key) {
+  const Json& v = Member(rec, key);
+  if (!v.is_number()) Fail(rec, key, "not a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) Fail(rec, key, "not finite");
+  return d;
+}
+
+int Whole(const Json& rec, const char* key) {
+  const double d = Number(rec, key);
+  if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+      d > std::numeric_limits<int>::max())
+    Fail(rec, key, "not a whole number");
+  return static_cast<int>(d);
+}
+
+double Cell(const Json& rec, const char* key) {
+  const double d = Number(rec, key);
+  if (std::abs(d) > kMaxCell) Fail(rec, key, "out of the map");
+  return d;
+}
+
+std::string Text(const Json& rec, const char* key) {
+  const Json& v = Member(rec, key);
+  if (!v.is_string()) Fail(rec, key, "not a text");
+  return v.get<std::string>();
+}
+
+bool Flag(const Json& rec, const char* key) {
+  const Json& v = Member(rec, key);
+  if (!v.is_boolean()) Fail(rec, key, "not true or false");
+  return v.get<bool>();
+}
+
+const Json& Array(const Json& rec, const char* key) {
+  const Json& v = Member(rec, key);
+  if (!v.is_array()) Fail(rec, key, "not a list");
+  return v;
+}
+
+// An object member that may be absent (an empty record then), but not of another type.
+Json OptionalObject(const Json& rec, const char* key) {
+  const Json* v = engine::JsonFind(rec, key);
+  if (!v || v->is_null()) return Json::object();
+  if (!v->is_object()) Fail(rec, key, "not a record");
+  return *v;
+}
+
+const Json& Record(const Json& v) {
+  if (!v.is_object()) throw SaveRecordError("not a record: " + Excerpt(v));
+  return v;
+}
+
+// The saved run stats, keeping only members of the type the run store holds for them, so a
+// wrong value never replaces a counter.
+Json RunStatsOfType(const Json& saved) {
+  Json out = Json::object();
+  if (!saved.is_object()) return out;
+  const Json& run = RunStats();
+  for (auto it = saved.begin(); it != saved.end(); ++it) {
+    const Json* have = engine::JsonFind(run, it.key());
+    const bool fits =
+        !have || (have->is_number() && it->is_number()) || (have->is_object() && it->is_object());
+    if (fits)
+      out[it.key()] = it.value();
+    else
+      Log("saved run stat " + it.key() + " has the wrong type; left at 0");
+  }
+  return out;
+}
+
+std::string PriceText(double due) {
+  return std::to_string(static_cast<long long>(std::llround(std::max(0.0, due))));
+}
+
+void RestoreStation(const Json& rec) {
+  const std::string ID = Text(rec, "ID");
+  // Kinds the catalogue no longer holds are left out.
+  if (!StationById(ID)) return;
+  const double col = Cell(rec, "col"), row = Cell(rec, "row");
+  const int level = Whole(rec, "level");
+  const int uid = Whole(rec, "uid");
+  Json stats = OptionalObject(rec, "stats");
+  Station* s = SpawnStation(col, row, ID, level);
+  if (!s) return;
+  s->uid = uid;
+  s->stats = std::move(stats);
+  StationDiscover(ID, true);
+}
+
+void RestoreMinion(const Json& rec) {
+  const double col = Cell(rec, "col"), row = Cell(rec, "row");
+  const std::string ID = Text(rec, "ID");
+  const int uid = Whole(rec, "uid");
+  Json stats = OptionalObject(rec, "stats");
+  Json upgrades = OptionalObject(rec, "upgrades");
+  Minion* m = SpawnMinion(col, row, ID);
+  if (!m) return;
+  m->uid = uid;
+  m->stats = std::move(stats);
+  m->upgrades = std::move(upgrades);
+  // Its upgrade effects are recomputed by the upgrades (ObjectUpgradesUpdate) once they exist.
+}
+
+std::vector<Req> Reqs(const Json& rec) {
+  std::vector<Req> out;
+  const Json* list = engine::JsonFind(rec, "reqs");
+  if (!list || list->is_null()) return out;
+  if (!list->is_array()) Fail(rec, "reqs", "not a list");
+  for (const Json& r : *list) {
+    Record(r);
+    out.push_back(Req{Text(r, "key"), Number(r, "value"), Whole(r, "type")});
+  }
+  return out;
+}
+
+void RestoreZone(const Json& rec) {
+  const std::string kind = Text(rec, "ID");
+  if (kind != "purchaseZone" && kind != "hiringZone" && kind != "upgradeZone") return;
+  const double col = Cell(rec, "col"), row = Cell(rec, "row");
+  const int uid = Whole(rec, "uid");
+  const Json& target = Member(rec, "targetId");
+  // A purchase or hiring zone places a station kind or a worker's good; an upgrade zone aims at
+  // a uid (or 0 for the chef).
+  if (kind != "upgradeZone" && !target.is_string()) Fail(rec, "targetId", "not a text");
+  if (kind == "upgradeZone" && !target.is_string() && !target.is_number())
+    Fail(rec, "targetId", "not a text or number");
+  const double price = Number(rec, "price");
+  const double paid = Number(rec, "paid");
+  if (price < 0 || paid < 0) Fail(rec, "price", "below 0");
+  const int targetType = Whole(rec, "targetType");
+  const int targetLevel = Whole(rec, "targetLevel");
+  const bool enabled = Flag(rec, "enabled");
+  const bool isTease = Flag(rec, "isTease");
+  std::vector<Req> reqs = Reqs(rec);
+  int priceType = 0;
+  if (const Json* pt = engine::JsonFind(rec, "priceType"); pt && !pt->is_null())
+    priceType = Whole(rec, "priceType");
+
+  Zone* z = kind == "upgradeZone" ? SpawnZone(col, row, kind, target)
+                                  : SpawnZone(col, row, kind, target, price);
+  if (!z) return;
+  z->uid = uid;
+  z->targetType = targetType;
+  z->targetLevel = targetLevel;
+  z->paid = paid;
+  z->enabled = enabled;
+  z->reqs = std::move(reqs);
+  z->isTease = isTease;
+  z->priceType = priceType;
+  // The store build has no rewarded adverts: an advert zone costs coins there.
+  if (ReleaseIs(10) && z->priceType == 2) {
+    z->price = 250;
+    z->priceType = 0;
+  }
+  ZoneSetup(*z);
+}
+
+}  // namespace
+
+bool GameSpawnLoadedMap(const std::string& mapId) {
+  Game* g = GetGame();
+  // The run starts from zero whether or not a record follows: a fresh layout after a restart
+  // must not keep the coins the restart already turned into stocks.
+  RunStatsInit();
+  if (!g) return false;
+  const Json* rec = engine::JsonFind(g->maps, mapId);
+  if (!rec) return false;
+  try {
+    Record(*rec);
+    Log("NEW STARTS: " + std::to_string(static_cast<long long>(Total("newStarts").value_or(0))));
+    Log("SPAWN MAP ID: " + mapId);
+    if (const Json* ts = engine::JsonFind(*rec, "timestamp"); ts && ts->is_number()) {
+      const double since = static_cast<double>(unix_timestamp()) - ts->get<double>();
+      Log("TIME SINCE LAST PLAY: " + TimeFormat(std::max(0.0, since)));
+    }
+    // The lists and the coins are checked before anything is placed.
+    const Json& stations = Array(*rec, "stations");
+    const Json& minions = Array(*rec, "minions");
+    const Json& zones = Array(*rec, "zones");
+    double coins = 0;
+    if (const Json* c = engine::JsonFind(*rec, "coins"); c && !c->is_null()) {
+      coins = Number(*rec, "coins");
+      if (coins < 0) Fail(*rec, "coins", "below 0");
+      if (coins > kMaxSavedCoins) Fail(*rec, "coins", "more than a map holds");
+    }
+    g->saveSpawns = true;
+    const Json* stats = engine::JsonFind(*rec, "stats");
+    RunStatsLoad(stats ? RunStatsOfType(*stats) : Json());
+    for (const Json& s : stations) RestoreStation(Record(s));
+    for (const Json& m : minions) RestoreMinion(Record(m));
+    for (const Json& z : zones) RestoreZone(Record(z));
+    CashZoneFill(std::floor(coins));
+    SaveRequest();
+    ZoneUpdateStrings();
+    StatUpdateStrings();
+    g->saveSpawns = false;
+    return true;
+  } catch (const std::exception& e) {
+    Log("SPAWN MAP ID: " + mapId + " failed: " + e.what());
+    g->saveSpawns = false;
+    // The fresh layout that follows starts its run from zero, not from the broken record.
+    RunStatsInit();
+    return false;
+  }
 }
 
 void GameDestroy() {
   Log("GameDestroy()");
+  if (Config* c = GetConfig()) c->missions = Json::array();
   engine::World& w = engine::GetWorld();
   // Collected first: destroying while walking the kind would skip neighbours.
   static std::vector<engine::Instance*> doomed;
   doomed.clear();
   w.Each<Grass>([](Grass& g) { doomed.push_back(&g); });
+  w.Each<Guest>([](Guest& g) {
+    g.goal.reset();
+    g.hasGoal = false;
+  });
   w.Each<Zone>([](Zone& z) { doomed.push_back(&z); });
   w.Each<Station>([](Station& s) { doomed.push_back(&s); });
   for (engine::Instance* inst : doomed) w.Destroy(inst);
   doomed.clear();
   w.Each<Guest>([](Guest& g) { doomed.push_back(&g); });
+  w.Each<Minion>([](Minion& m) { doomed.push_back(&m); });
   w.Each<Item>([](Item& i) { doomed.push_back(&i); });
   for (engine::Instance* inst : doomed) InstanceRemove(inst);
   doomed.clear();
+}
+
+Json StationData(const Station& s) {
+  return Json{{"uid", s.uid},     {"ID", s.ID},   {"stats", s.stats},
+              {"level", s.level}, {"col", s.col}, {"row", s.row}};
+}
+
+Json ZoneData(const Zone& z) {
+  Json reqs = Json::array();
+  for (const Req& r : z.reqs)
+    reqs.push_back(Json{{"key", r.key}, {"value", r.value}, {"type", r.type}});
+  return Json{{"ID", z.ID},
+              {"uid", z.uid},
+              {"price", z.price},
+              {"priceType", z.priceType},
+              {"paid", z.paid},
+              {"targetId", z.targetId},
+              {"targetType", z.targetType},
+              {"targetLevel", z.targetLevel},
+              {"enabled", z.enabled},
+              {"reqs", std::move(reqs)},
+              {"isTease", z.isTease},
+              {"col", z.col},
+              {"row", z.row}};
+}
+
+Json MinionData(const Minion& m) {
+  return Json{{"uid", m.uid},     {"upgrades", m.upgrades}, {"ID", m.ID},
+              {"stats", m.stats}, {"col", m.spawnCol},      {"row", m.spawnRow}};
+}
+
+int GroundCoinsCount() {
+  int sum = 0;
+  engine::GetWorld().Each<Item>([&](Item& i) {
+    if (i.ID == "coin") sum += i.value;
+  });
+  return sum;
+}
+
+Json GameMapData() {
+  const Game* g = GetGame();
+  const double time = g ? g->time : 0;
+  Json stations = Json::array(), zones = Json::array(), minions = Json::array();
+  engine::World& w = engine::GetWorld();
+  w.Each<Station>([&](Station& s) { stations.push_back(StationData(s)); });
+  w.Each<Zone>([&](Zone& z) {
+    if (z.standalone && !z.destroy) zones.push_back(ZoneData(z));
+  });
+  w.Each<Minion>([&](Minion& m) {
+    if (m.isHired) minions.push_back(MinionData(m));
+  });
+  return Json{{"time", time},
+              {"timestamp", unix_timestamp()},
+              {"coins", GroundCoinsCount()},
+              {"stats", RunStats()},
+              {"stations", std::move(stations)},
+              {"zones", std::move(zones)},
+              {"minions", std::move(minions)}};
+}
+
+void ZoneUpdateStrings() {
+  engine::GetWorld().Each<Zone>([](Zone& z) { z.priceStr = PriceText(z.price - z.paid); });
 }

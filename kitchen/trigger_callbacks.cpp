@@ -181,7 +181,7 @@ void CharLeave(Guest& guest, bool happy) {
   const Camera* cam = GetCamera();
   const double bottom = cam ? cam->gameBottom : 4096;
   const double side = engine::Rng().IntRange(0, 1) == 0 ? -300 : 300;
-  MoverExitTo(guest, guest.x + side, bottom + 300);
+  CharSetWaypoint(guest, Waypoint(guest.x + side, bottom + 300, nullptr, &GuestExitReached));
   if (happy) {
     ItemEquip(guest, "itemHappyEyes", true, 300);
     CharShowBubble(guest, Sprite("sprite_emoji_happy"), 120);
@@ -220,8 +220,11 @@ void ShoppingTriggerActivated(GameObject& stand, Character& chr, Trigger&) {
   MoverWait(guest, 30);
 }
 
-void TableTriggerActivated(GameObject&, Character&, Trigger&) {
-  StandIn("TableTriggerActivated");
+void TableTriggerActivated(GameObject& table, Character& chr, Trigger&) {
+  const std::shared_ptr<Stack> seats = StationGetInputStack(table, 2);
+  if (!seats) return;
+  if (Guest* guest = GuestStackFindClosestForDelivery(chr, *seats))
+    PlayerDeliverItemToGuest(chr, *guest);
 }
 
 void WorkstationZoneTriggered(GameObject& zone, Character& chr, Trigger&) {

@@ -107,40 +107,8 @@ void Zone::OnEndStep() {
   ++actStep;
 }
 
-// The ground layer will draw every zone at once; until then each zone draws its own plate,
-// icon, lock and price.
-void Zone::OnDraw() {
-  if (!canDraw) return;
-  using namespace engine::gfx;
-  const double s = scale * scaleMod * (1 + bgBonusScale);
-  Color tint = kWhite;
-  if (bouncy) tint = MakeColor(0x0F, 0xB2, 0xDB);
-  else if (validPlayerInside) tint = MakeColor(0xFF, 0xD4, 0x2A);
-  DrawSpriteExt(Sprite("sprite_zone_plate"), 0, x, y, s, s, angle, tint, isTease ? 0.2 : 0.5);
-  if (isTease) {
-    DrawSpriteExt(Sprite("sprite_lock"), 0, x, y, scaleMod, scaleMod, 0, kWhite, 0.6);
-    return;
-  }
-  if (drawIcon) {
-    const double is = iconScale * scaleMod;
-    DrawSpriteExt(icon, iconIndex, x, y - 20, is, is, iconAngle, kWhite, 1);
-  }
-  const int t = ZoneType(*this);
-  if ((t == 3 || t == 4) && !destroy) {
-    const double py = y + 70;
-    if (priceType == 2) {
-      DrawSpriteExt(Sprite("sprite_ad_clapper"), 0, x, py, 0.8, 0.8, 0, kWhite, 1);
-    } else {
-      DrawSpriteExt(Sprite("sprite_zone_coin"), 0, x - 40, py, 0.6, 0.6, 0, kWhite, 1);
-      SetFont(FontFind("bold"));
-      SetHAlign(HAlign::Left);
-      SetVAlign(VAlign::Middle);
-      SetTextOutline(3, MakeColor(0x3D, 0x2B, 0x1F));
-      DrawTextExt(x - 15, py, priceStr, -1, -1, 1, 1, 0);
-      SetTextOutline(0, kWhite);
-    }
-  }
-}
+// The ground layer draws every zone's plate, icon, lock and price in one pass (DrawZones).
+void Zone::OnDraw() {}
 
 void Zone::OnDrawEnd() {
   if (!drawDrops) return;

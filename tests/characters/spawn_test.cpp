@@ -39,12 +39,15 @@ TEST_F(GameTest, GameStartSpawnsOneChefInTheMiddleWithItsTracker) {
   EXPECT_EQ(chef->x, chef->basex) << "the character pass placed the drawn position";
 }
 
-TEST_F(GameTest, SpawningAgainKeepsTheOneChef) {
+TEST_F(GameTest, SpawningAgainKeepsTheFirstChefAndItsOneTracker) {
   Boot(4);
   ASSERT_EQ(ChefCount(), 1);
+  engine::Instance* first = GameGetPlayer(0);
   SpawnPlayers(1);
-  SpawnPlayers(3);  // co-op is not here yet: still player 0 alone
   EXPECT_EQ(ChefCount(), 1);
+  SpawnPlayers(3);  // two slots: two chefs at most
+  EXPECT_EQ(ChefCount(), 2);
+  EXPECT_EQ(GameGetPlayer(0), first);
   EXPECT_EQ(W().Count<TrackBall>(), 1);
 }
 

@@ -90,12 +90,13 @@ TEST_F(AdsSdkTest, RewardedVideoReportsByModeAfterTheCard) {
        {ads::kRewardedDismissed}},
       {"show fails", ads::Mode::kShowFails, true, 0, 0, {ads::kRewardedFailedToShow}},
       {"no advert", ads::Mode::kNoAdvert, false, 0, 0, {}},
+      {"no video", ads::Mode::kNoVideo, false, 0, 0, {}},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.label);
     ads::Reset();
     ads::SetTestMode(c.mode);
-    EXPECT_EQ(ads::RewardedVideoLoaded(), c.mode != ads::Mode::kNoAdvert);
+    EXPECT_EQ(ads::RewardedVideoLoaded(), c.accepted);
     EXPECT_EQ(ads::ShowRewardedVideo(), c.accepted);
     ads::Step();  // in the request's own frame nothing answers yet
     EXPECT_TRUE(engine::Async().Empty());
@@ -114,17 +115,161 @@ TEST_F(AdsSdkTest, InterstitialIsShownThenDismissed) {
        {ads::kInterstitialDismissed}},
       {"show fails", ads::Mode::kShowFails, true, 0, 0, {ads::kInterstitialFailedToShow}},
       {"no advert", ads::Mode::kNoAdvert, false, 0, 0, {}},
+      {"no video", ads::Mode::kNoVideo, true, ads::kShowSteps, ads::kShowSteps - 1,
+       {ads::kInterstitialDismissed}},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.label);
     ads::Reset();
     ads::SetTestMode(c.mode);
-    EXPECT_EQ(ads::InterstitialLoaded(), c.mode != ads::Mode::kNoAdvert);
+    EXPECT_EQ(ads::InterstitialLoaded(), c.accepted);
     EXPECT_EQ(ads::ShowInterstitial(), c.accepted);
     int cardFrames = 0;
     const auto seen = Run(ads::kShowSteps + 30, cardFrames);
     ExpectSequence(c, seen, cardFrames, ads::kInterstitialName);
   }
+}
+
+TEST_F(AdsSdkTest, RewardedInterstitialRewardsWithoutTheFullyShownReport) {
+  const ModeCase cases[] = {
+      {"normal", ads::Mode::kNormal, true, ads::kShowSteps, ads::kShowSteps - 1,
+       {ads::kRewardEarned, ads::kRewardedInterstitialDismissed}},
+      {"no video", ads::Mode::kNoVideo, true, ads::kShowSteps, ads::kShowSteps - 1,
+       {ads::kRewardEarned, ads::kRewardedInterstitialDismissed}},
+      {"skipped", ads::Mode::kSkipped, true, ads::kShowSteps, ads::kShowSteps - 1,
+       {ads::kRewardedInterstitialDismissed}},
+      {"show fails", ads::Mode::kShowFails, true, 0, 0, {ads::kRewardedInterstitialFailedToShow}},
+      {"no advert", ads::Mode::kNoAdvert, false, 0, 0, {}},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ads::Reset();
+    ads::SetTestMode(c.mode);
+    EXPECT_EQ(ads::RewardedInterstitialLoaded(), c.accepted);
+    EXPECT_EQ(ads::ShowRewardedInterstitial(), c.accepted);
+    int cardFrames = 0;
+    const auto seen = Run(ads::kShowSteps + 30, cardFrames);
+    ExpectSequence(c, seen, cardFrames, ads::kRewardedInterstitialName);
+  }
+}
+
+TEST_F(AdsSdkTest, LoadRequestsAnswerByModeAndAreAllCounted) {
+  struct Case {
+    const char* label;
+    ads::Mode mode;
+    // The answers to an interstitial, a rewarded video and a rewarded interstitial request.
+    const char* answers[3];
+  };
+  const Case cases[] = {
+      {"normal", ads::Mode::kNormal,
+       {ads::kInterstitialLoaded, ads::kRewardedLoaded, ads::kRewardedInterstitialLoaded}},
+      {"no advert", ads::Mode::kNoAdvert,
+       {ads::kInterstitialFailedToLoad, ads::kRewardedFailedToLoad,
+        ads::kRewardedInterstitialFailedToLoad}},
+      {"no video", ads::Mode::kNoVideo,
+       {ads::kInterstitialLoaded, ads::kRewardedFailedToLoad, ads::kRewardedInterstitialLoaded}},
+  };
+  const char* names[] = {ads::kInterstitialName, ads::kRewardedName,
+                         ads::kRewardedInterstitialName};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ads::Reset();
+    ads::SetTestMode(c.mode);
+    for (int round = 1; round <= 2; ++round) {  // loaded or not, every request goes out
+      ads::LoadInterstitial();
+      ads::LoadRewardedVideo();
+      ads::LoadRewardedInterstitial();
+      const auto events = engine::Async().TakeAll();
+      ASSERT_EQ(events.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i].type, c.answers[i]);
+        EXPECT_EQ(events[i].map.value("name", ""), names[i]);
+        const bool failed = std::string(c.answers[i]).find("failed") != std::string::npos;
+        EXPECT_EQ(events[i].map.contains("error"), failed);
+        if (failed) {
+          EXPECT_FALSE(events[i].map["arg"].value("errorMessage", "").empty());
+        }
+      }
+      const ads::LoadCounts n = ads::LoadRequests();
+      EXPECT_EQ(n.interstitial, round);
+      EXPECT_EQ(n.rewardedVideo, round);
+      EXPECT_EQ(n.rewardedInterstitial, round);
+    }
+    EXPECT_FALSE(ads::Busy()) << "loading shows nothing";
+  }
+}
+
+TEST_F(AdsSdkTest, ConsentCallsAnswerAsTheConsentSettingSays) {
+  struct Case {
+    const char* label;
+    ads::Consent consent;
+    const char* update;  // answer to the information update
+    int status;          // its "status", -1 when it failed
+    const char* load;    // answer to loading the form
+    const char* show;    // answer to showing it
+  };
+  const Case cases[] = {
+      {"not required", ads::Consent::kNotRequired, ads::kConsentInfoUpdated,
+       ads::kConsentNotRequired, ads::kConsentFormLoaded, ads::kConsentFormDismissed},
+      {"required", ads::Consent::kRequired, ads::kConsentInfoUpdated, ads::kConsentRequired,
+       ads::kConsentFormLoaded, ads::kConsentFormDismissed},
+      {"update fails", ads::Consent::kUpdateFails, ads::kConsentInfoUpdateFailed, -1,
+       ads::kConsentFormLoaded, ads::kConsentFormDismissed},
+      {"form fails to load", ads::Consent::kFormFailsToLoad, ads::kConsentInfoUpdated,
+       ads::kConsentRequired, ads::kConsentFormFailedToLoad, ads::kConsentFormDismissed},
+      {"form fails to show", ads::Consent::kFormFailsToShow, ads::kConsentInfoUpdated,
+       ads::kConsentRequired, ads::kConsentFormLoaded, ads::kConsentFormFailedToShow},
+  };
+  auto only = [](const char* type) {
+    const auto events = engine::Async().TakeAll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::AsyncKind::Advert);
+    EXPECT_EQ(events[0].type, type);
+    EXPECT_EQ(events[0].map.value("type", ""), type);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ads::Reset();
+    ads::SetTestConsent(c.consent);
+    EXPECT_EQ(ads::ConsentUpdateMode(), -1);
+    ads::Initialise();
+    only(ads::kInitialised);
+    ads::ConsentRequestInfoUpdate(3);
+    EXPECT_EQ(ads::ConsentUpdateMode(), 3);
+    const auto update = engine::Async().TakeAll();
+    ASSERT_EQ(update.size(), 1u);
+    EXPECT_EQ(update[0].type, c.update);
+    if (c.status >= 0) {
+      EXPECT_EQ(update[0].map.value("status", -1), c.status);
+      EXPECT_EQ(update[0].map["arg"].value("status", -1), c.status);
+    } else {
+      EXPECT_TRUE(update[0].map.contains("error"));
+    }
+    ads::ConsentFormLoad();
+    only(c.load);
+    ads::ConsentFormShow();
+    only(c.show);
+    EXPECT_FALSE(ads::NonPersonalised()) << "only the game switches personalisation off";
+  }
+}
+
+TEST_F(AdsSdkTest, ResetRestoresTheStartSettings) {
+  ads::SetTestMode(ads::Mode::kNoAdvert);
+  ads::SetTestConsent(ads::Consent::kUpdateFails);
+  ads::SetTestNetwork(false);
+  ads::SetNonPersonalised(true);
+  ads::ConsentRequestInfoUpdate(3);
+  ads::LoadInterstitial();
+  EXPECT_FALSE(ads::NetworkConnected());
+  ads::Reset();
+  engine::Async().TakeAll();
+  EXPECT_EQ(ads::TestMode(), ads::Mode::kNormal);
+  EXPECT_TRUE(ads::NetworkConnected());
+  EXPECT_FALSE(ads::NonPersonalised());
+  EXPECT_EQ(ads::ConsentUpdateMode(), -1);
+  EXPECT_EQ(ads::LoadRequests().interstitial, 0);
+  ads::ConsentRequestInfoUpdate(3);
+  EXPECT_EQ(engine::Async().TakeAll().at(0).type, ads::kConsentInfoUpdated);
 }
 
 TEST_F(AdsSdkTest, ASecondRequestIsRefusedUntilTheFirstHasReported) {

@@ -71,6 +71,7 @@ TEST_F(StatsStore, EachOperationTouchesOnlyItsStores) {
 }
 
 TEST_F(StatsStore, RunLoadCopiesOnlyKnownKeysAndOutputs) {
+  RunStats() = Json::object();  // a run store never reset (the fresh map resets it)
   StatOutChange("juice");  // before the first reset: nothing to count into
   EXPECT_EQ(StatOut("juice"), 0);
   RunStatsLoad(Json::parse(R"({"coins":40,"outputs":{"juice":3},"kills":2})"));

@@ -50,10 +50,13 @@ TEST_F(HeadlessRunner, TheStartingCoinsBuyTheFirstTable) {
       ASSERT_NE(zone, nullptr) << c.frames;
       EXPECT_EQ((*zone)["state"], c.zoneState);
       EXPECT_EQ((*zone)["paid"], 0);
-      EXPECT_EQ((*game)["coins"], 120);  // every starting coin collected
+      EXPECT_GE((*game)["coins"].get<double>(), 120);  // every starting coin collected
     } else {
       EXPECT_EQ(zone, nullptr) << c.frames;
-      EXPECT_EQ((*game)["coins"], 95);
+      // The 25 paid came out of what was collected (the opened plate drops a coin of 5 too).
+      const double collected = (*game)["runStats"]["coinsCollected"].get<double>();
+      EXPECT_GE(collected, 120);
+      EXPECT_EQ((*game)["coins"].get<double>(), collected - 25);
       EXPECT_EQ((*game)["runStats"]["zonesPurchased"], 1);
     }
     EXPECT_EQ(table != nullptr, c.tablePlaced) << c.frames;

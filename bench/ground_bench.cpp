@@ -1,0 +1,139 @@
+// The ground layer on a late-game forest (every zone bought, full cash stacks, the chef walking):
+// its end step (view flags, character pass, coin glints) and its drawing with the headless
+// renderer, apart from the rest of the frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "bench/headless.h"
+#include "characters/chef.h"
+#include "customers/zone_draw.h"
+#include "engine/engine.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_info.h"
+#include "engine/input/input.h"
+#include "frame/boot.h"
+#include "frame/game.h"
+#include "frame/pool.h"
+#include "kitchen/coins.h"
+#include "kitchen/item.h"
+#include "kitchen/map.h"
+#include "kitchen/shadows.h"
+#include "kitchen/station.h"
+#include "kitchen/zones.h"
+
+namespace {
+
+namespace gfx = engine::gfx;
+
+bool LateGame(bool draw) {
+  engine::ResetWorld();
+  CacheClear();
+  engine::World& w = engine::GetWorld();
+  w.SetDrawEnabled(draw);
+  GameInstall();
+  w.Start();
+  for (int i = 0; i < 600 && !(GetGame() && GetGame()->mapId == "forest" && w.First<Player>()); ++i)
+    w.Step();
+  if (!w.First<Player>() || !GetShadows()) return false;
+  DevPurchaseAllZones();
+  w.Each<Station>([](Station& s) {
+    if (s.ID == "cashStack") CoinsPlaceToCashZone(450, s.x, s.y);
+  });
+  for (int i = 0; i < 300; ++i) w.Step();
+  engine::input::BeginFrame();
+  engine::input::InjectKey(SDLK_RIGHT, true);
+  for (int i = 0; i < 30; ++i) w.Step();  // walking
+  return true;
+}
+
+void Counters(benchmark::State& state) {
+  int items = 0, zones = 0, objects = 0;
+  engine::World& w = engine::GetWorld();
+  w.Each<Item>([&](Item&) { ++items; });
+  w.Each<Zone>([&](Zone&) { ++zones; });
+  w.Each<GameObject>([&](GameObject&) { ++objects; });
+  state.counters["objects"] = objects;
+  state.counters["items"] = items;
+  state.counters["zones"] = zones;
+}
+
+void Done() {
+  engine::input::InjectKey(SDLK_RIGHT, false);
+  engine::ResetWorld();
+  CacheClear();
+}
+
+void BM_GroundEndStep(benchmark::State& state) {
+  gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+  if (!LateGame(false)) {
+    state.SkipWithError("the game did not reach the forest");
+    return;
+  }
+  Shadows& ground = *GetShadows();
+  for (auto _ : state) ground.OnEndStep();
+  Counters(state);
+  Done();
+}
+BENCHMARK(BM_GroundEndStep)->Unit(benchmark::kMicrosecond);
+
+// The ground layer's draw and draw end, rasterised headless.
+void BM_GroundDraw(benchmark::State& state) {
+  if (!fdbench::HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  if (!LateGame(true)) {
+    state.SkipWithError("the game did not reach the forest");
+    return;
+  }
+  Shadows& ground = *GetShadows();
+  for (auto _ : state) {
+    gfx::BeginFrame();
+    gfx::UseWorldView();
+    ground.OnDraw();
+    ground.OnDrawEnd();
+    gfx::EndFrame();
+  }
+  state.counters["stationShadows"] = ground.shadowsDrawn;
+  Counters(state);
+  Done();
+}
+BENCHMARK(BM_GroundDraw)->Unit(benchmark::kMicrosecond);
+
+// The zones alone, as select mode draws them again over its backdrop.
+void BM_DrawZones(benchmark::State& state) {
+  if (!fdbench::HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  if (!LateGame(true)) {
+    state.SkipWithError("the game did not reach the forest");
+    return;
+  }
+  for (auto _ : state) {
+    gfx::BeginFrame();
+    gfx::UseWorldView();
+    DrawZones();
+    gfx::EndFrame();
+  }
+  Counters(state);
+  Done();
+}
+BENCHMARK(BM_DrawZones)->Unit(benchmark::kMicrosecond);
+
+// An empty headless frame: what the two drawing figures above include besides the ground.
+void BM_GroundFrameBaseline(benchmark::State& state) {
+  if (!fdbench::HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  for (auto _ : state) {
+    gfx::BeginFrame();
+    gfx::UseWorldView();
+    gfx::EndFrame();
+  }
+}
+BENCHMARK(BM_GroundFrameBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

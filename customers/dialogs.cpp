@@ -1,0 +1,5 @@
+#include "customers/dialogs.h"
+
+#include "frame/standin.h"
+
+void DialogCloseDelayed(int) { StandIn("DialogCloseDelayed"); }

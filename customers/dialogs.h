@@ -1,0 +1,6 @@
+#pragma once
+// Closing the pop-up dialogs from game code.
+
+// Every visible pop-up menu and upgrade widget whose close countdown is not running starts
+// closing after that many frames.
+void DialogCloseDelayed(int frames);

@@ -1,0 +1,120 @@
+// The customer controller: when customers and shoppers are sent in, the station reveal running
+// its course, and the task bar ending when the mission has no task left.
+#include "customers/guest_control.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/game.h"
+#include "tests/customers/customers_fixture.h"
+
+namespace {
+
+class GuestControlTest : public fdtest::CustomersTest {
+ protected:
+  GuestControl& Control() { return *W().Create<GuestControl>(0, 0); }
+  static int Shoppers() {
+    int n = 0;
+    for (Guest* g : Guests()) n += g->goalIndex == 8 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(GuestControlTest, TheFirstCustomerComesSixtyFramesAfterTheStartThenEveryFourToEightSeconds) {
+  Station& entrance = Place("entrance", 0, 8);
+  GuestControl& gc = Control();
+  Steps(59);
+  EXPECT_EQ(GuestsCount(), 0);
+  Steps(1);
+  ASSERT_EQ(GuestsCount(), 1);
+  const Guest& g = *Guests()[0];
+  EXPECT_EQ(std::abs(g.basex - entrance.x), 200);
+  EXPECT_EQ(g.basey, GetCamera()->gameBottom);
+  EXPECT_TRUE(gc.alarm[1] == 240 || gc.alarm[1] == 360 || gc.alarm[1] == 480) << gc.alarm[1];
+}
+
+TEST_F(GuestControlTest, NothingComesWhileTheGameIsPausedButTheTimerRunsOn) {
+  Place("entrance", 0, 8);
+  GuestControl& gc = Control();
+  GameSetState("gamePaused", true);
+  Steps(60);
+  EXPECT_EQ(GuestsCount(), 0);
+  EXPECT_GT(gc.alarm[1], 200);
+}
+
+TEST_F(GuestControlTest, AFullQueueLetsOnlyShoppersInAndAFreeOneOnlyCustomers) {
+  struct Case {
+    int queued;     // customers heading for the only entrance
+    bool stand;
+    int regulars;   // new customers heading for the entrance
+    bool shoppers;  // some spawn rounds bring a shopper
+  };
+  for (const Case& c : {Case{4, true, 0, true}, Case{4, false, 0, false}, Case{0, true, 1, false},
+                        Case{1, true, 1, false}}) {
+    int regulars = 0, shoppers = 0;
+    for (int round = 0; round < 30; ++round) {
+      SetUp();
+      engine::Rng().SetSeed(static_cast<std::uint64_t>(round));
+      Station& entrance = Place("entrance", 0, 8);
+      if (c.stand) Place("stand", -8, 8);
+      for (int i = 0; i < c.queued; ++i) {
+        Guest* g = W().Create<Guest>(100, 100);
+        CharSetGoal(*g, Goal(&entrance, 2, 2));
+      }
+      const int before = GuestsCount();
+      SpawnGuestIfNeeded();
+      for (Guest* g : Guests()) {
+        if (g->goalIndex == 8) ++shoppers;
+        if (g->goalIndex == 2) ++regulars;
+      }
+      EXPECT_LE(GuestsCount() - before, c.regulars + (c.shoppers ? 1 : 0));
+    }
+    EXPECT_EQ(regulars, 30 * c.regulars) << c.queued << c.stand;
+    EXPECT_EQ(shoppers > 0, c.shoppers) << c.queued << c.stand;
+    if (c.shoppers) {
+      EXPECT_LT(shoppers, 20);
+    }
+  }
+}
+
+TEST_F(GuestControlTest, WithMoreThanTwoCustomersAShopperMayJoinARegularOne) {
+  int shoppers = 0;
+  for (int round = 0; round < 30; ++round) {
+    SetUp();
+    engine::Rng().SetSeed(static_cast<std::uint64_t>(round));
+    Place("entrance", 0, 8);
+    Place("stand", -8, 8);
+    Spawn();
+    Spawn();
+    SpawnGuestIfNeeded();
+    shoppers += Shoppers();
+  }
+  EXPECT_GT(shoppers, 0);
+  EXPECT_LT(shoppers, 20);
+}
+
+TEST_F(GuestControlTest, AStationRevealShowsItsTimeAndEnds) {
+  GuestControl& gc = Control();
+  GuestControlDiscovery() = DiscoveryInfo{};
+  ASSERT_TRUE(gc.discovery.has_value());
+  Steps(60);
+  EXPECT_EQ(gc.discovery->hideTime, 0);
+  EXPECT_EQ(gc.discovery->bgScale, 1);
+  Steps(180);
+  EXPECT_EQ(gc.discovery->time, 0);
+  Steps(6);
+  EXPECT_FALSE(gc.discovery.has_value());
+}
+
+TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
+  GuestControl& gc = Control();
+  Chef(1000, 1000);
+  StatRunSet("timePlayed", 5);
+  Steps(60);  // the first tick builds the mission
+  ASSERT_FALSE(gc.onboarding.is_null());
+  EXPECT_TRUE(gc.isOnboarding);
+  for (int i = 0; i < 200 && gc.isOnboarding; ++i) Steps(1);
+  EXPECT_FALSE(gc.isOnboarding);
+  EXPECT_TRUE(gc.taskHidden);
+}
+
+}  // namespace

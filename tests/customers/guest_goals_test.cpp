@@ -1,0 +1,233 @@
+// The customer's goal machine: choosing an entrance, table or stand, queueing, being turned away
+// by a table that filled up, seating, the no-order path and goals whose target vanished.
+#include "customers/guest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "kitchen/trigger_callbacks.h"
+#include "tests/customers/customers_fixture.h"
+
+namespace {
+
+class GuestGoalsTest : public fdtest::CustomersTest {
+ public:
+  // A customer that exists only to stand in a place or head somewhere.
+  Guest& Extra(double x = 500, double y = 500) {
+    Guest* g = W().Create<Guest>(x, y);
+    return *g;
+  }
+};
+
+TEST_F(GuestGoalsTest, TheChoiceSkipsFullTakenAndSpokenForStations) {
+  struct Case {
+    const char* what;
+    std::function<void(GuestGoalsTest&, Station& a, Guest& self)> arrange;
+    bool choosesA;
+  };
+  const Case cases[] = {
+      {"both free: the first made", [](GuestGoalsTest&, Station&, Guest&) {}, true},
+      {"its seat input is full",
+       [](GuestGoalsTest& t, Station& a, Guest&) {
+         ASSERT_TRUE(StationAddObjectToInputs(a, 2, t.Extra()));
+       },
+       false},
+      {"its only place is held by someone",
+       [](GuestGoalsTest& t, Station& a, Guest&) {
+         StationGetInputStack(a, 2)->positions[0].obj = &t.Extra();
+       },
+       false},
+      {"another customer heads there",
+       [](GuestGoalsTest& t, Station& a, Guest&) {
+         CharSetGoal(t.Extra(), Goal(&a, 2, 2));
+       },
+       false},
+      {"the chooser itself heads there",
+       [](GuestGoalsTest&, Station& a, Guest& self) { CharSetGoal(self, Goal(&a, 2, 2)); }, true},
+      {"another customer heads there for something else",
+       [](GuestGoalsTest& t, Station& a, Guest&) {
+         CharSetGoal(t.Extra(), Goal(&a, "apple", 0));
+       },
+       true},
+      {"a parked customer held its place",
+       [](GuestGoalsTest& t, Station& a, Guest&) {
+         Guest* parked = SpawnGuest(100, 100);
+         StationGetInputStack(a, 2)->positions[0].obj = parked;
+         InstanceRemove(CharMover(*parked));
+         InstanceRemove(parked);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Station& a = Place("guestTable", 0, 0);
+    Station& b = Place("guestTable", 5, 0);
+    Guest& self = Extra();
+    c.arrange(*this, a, self);
+    Station* chosen = GuestChooseInputStation(&self, 2, "guestTable");
+    EXPECT_EQ(chosen, c.choosesA ? &a : &b) << c.what;
+  }
+}
+
+TEST_F(GuestGoalsTest, ALevelTwoTableTakesTwoHeadingThereAndOnlyEntrancesCountAsEntrances) {
+  Station& table = Place("guestTable", 0, 0, 2);
+  Guest& one = Extra();
+  Guest& two = Extra();
+  EXPECT_EQ(GuestChooseInputStation(&one, 2, "guestTable"), &table);
+  CharSetGoal(one, Goal(&table, 2, 2));
+  EXPECT_EQ(GuestChooseInputStation(&two, 2, "guestTable"), &table);
+  CharSetGoal(two, Goal(&table, 2, 2));
+  EXPECT_EQ(GuestChooseInputStation(nullptr, 2, "guestTable"), nullptr);
+  EXPECT_EQ(GuestChooseInputStation(nullptr, 2, "entrance"), nullptr);
+  Station& entrance = Place("entrance", 0, 8);
+  EXPECT_EQ(GuestChooseInputStation(nullptr, 2, "entrance"), &entrance);
+  EXPECT_EQ(GuestChooseInputStation(nullptr, 2, "nowhere"), nullptr);
+}
+
+TEST_F(GuestGoalsTest, FromTheBottomEdgeThroughTheQueueToASeat) {
+  Station& entrance = Place("entrance", 0, 8);
+  Guest& g = Spawn(entrance.x + 200, entrance.y + 900);
+  g.mSpeedMax = 5;
+  CharMover(g)->waiting = false;
+  Steps(1);
+  ASSERT_TRUE(g.hasGoal);
+  EXPECT_EQ(g.goal->station.Get(), &entrance);
+  EXPECT_FALSE(g.isRoaming);
+  for (int i = 0; i < 600 && g.goalIndex == 2; ++i) Steps(1);
+  ASSERT_EQ(g.goalIndex, 3);
+  EXPECT_EQ(g.station.Get(), &entrance);
+  EXPECT_TRUE(InputHasObject(entrance.inputs[0], g));
+  EXPECT_EQ(g.actionDelay, 30);  // early customers pause briefly
+  ASSERT_TRUE(g.hasBubble);
+  EXPECT_EQ(g.bubble->icon, engine::gfx::SpriteFind("sprite_icon_table"));
+  // No table: it waits in the queue and asks again every 20 to 40 frames.
+  Steps(60);
+  EXPECT_EQ(g.goalIndex, 3);
+  EXPECT_FALSE(g.hasGoal);
+  EXPECT_GE(g.actionDelay, 0);
+  EXPECT_LE(g.actionDelay, 40);
+
+  Station& table = Place("guestTable", 4, 4);
+  for (int i = 0; i < 60 && !g.hasGoal; ++i) Steps(1);
+  ASSERT_TRUE(g.hasGoal);
+  EXPECT_EQ(g.goal->station.Get(), &table);
+  EXPECT_FALSE(InputHasObject(entrance.inputs[0], g)) << "left the queue";
+  const Mover& m = *CharMover(g);
+  EXPECT_TRUE(m.waiting);
+  EXPECT_GE(m.wait, 29);
+  EXPECT_LE(m.wait, 90);
+  for (int i = 0; i < 900 && g.goalIndex == 3; ++i) Steps(1);
+  ASSERT_EQ(g.goalIndex, 4);
+  EXPECT_EQ(g.station.Get(), &table);
+  EXPECT_EQ(StationGetInputStack(table, 2)->positions[0].obj.Get(), &g);
+  EXPECT_FALSE(g.hasGoal);
+}
+
+TEST_F(GuestGoalsTest, ATableThatFillsUpOnTheWayTurnsTheCustomerAwayToAnother) {
+  Station& first = Place("guestTable", 0, 0);
+  Guest& g = Spawn(first.x, first.y + 900);
+  g.goalIndex = 3;
+  g.isRoaming = false;
+  g.mSpeedMax = 5;
+  Steps(1);
+  ASSERT_TRUE(g.hasGoal);
+  ASSERT_EQ(g.goal->station.Get(), &first);
+  CharMover(g)->waiting = false;
+  // Someone else sits down first.
+  Guest& quicker = Extra(first.x, first.y - 60);
+  Seat(quicker, first);
+  quicker.goalIndex = 0;
+  Station& second = Place("guestTable", 12, 0);
+  bool turnedAway = false;
+  for (int i = 0; i < 600 && !(g.hasGoal && g.goal->station.Get() == &second); ++i) {
+    Steps(1);
+    if (!g.hasGoal && g.actionDelay > 0) turnedAway = true;
+  }
+  EXPECT_TRUE(turnedAway);
+  ASSERT_TRUE(g.hasGoal);
+  EXPECT_EQ(g.goal->station.Get(), &second);
+  EXPECT_EQ(g.goalIndex, 3);
+  EXPECT_FALSE(InputHasObject(first.inputs[0], g));
+}
+
+TEST_F(GuestGoalsTest, WithNoDishToOrderASeatedCustomerLeavesOnThe61stActiveFrame) {
+  for (bool dishes : {false, true}) {
+    SetUp();
+    Station& table = Place("guestTable", 0, 0);
+    if (dishes) Place("juicer", 6, 0);
+    Guest& g = Spawn(table.x, table.y);
+    Seat(g, table);
+    g.actionDelay = 60;  // the arrival pause
+    Steps(60 + 29);
+    EXPECT_FALSE(g.hasOrder);
+    Steps(1);  // maxWait 30: the first try
+    EXPECT_EQ(g.hasOrder, dishes);
+    Steps(30);
+    EXPECT_EQ(g.goalIndex, 4) << dishes;
+    Steps(1);
+    EXPECT_EQ(g.goalIndex, dishes ? 4 : 6) << dishes;
+    if (!dishes) {
+      EXPECT_FALSE(InputHasObject(table.inputs[0], g));
+      ASSERT_TRUE(CharMover(g)->waypoint.has_value());
+      EXPECT_EQ(CharMover(g)->waypoint->callback, &GuestExitReached);
+    }
+  }
+}
+
+TEST_F(GuestGoalsTest, ALeavingCustomerCrossingTheBottomGoesBackToThePoolWithItsMover) {
+  Guest& g = Spawn(2000, GetCamera()->gameBottom - 200);
+  CharMover(g)->waiting = false;
+  g.mSpeedMax = 8;
+  CharLeave(g, false);
+  for (int i = 0; i < 400 && g.IsActive(); ++i) Steps(1);
+  EXPECT_FALSE(g.IsActive());
+  EXPECT_TRUE(g.destroyed);
+  EXPECT_EQ(W().Count<Mover>(), 0);
+  // Its place in the pool is taken by the next one.
+  EXPECT_EQ(&Spawn(), &g);
+}
+
+TEST_F(GuestGoalsTest, AGoalWhoseStationVanishedIsOverAndTheCustomerChoosesAgain) {
+  Station& entrance = Place("entrance", 0, 8);
+  Guest& g = Spawn(entrance.x, entrance.y + 900);
+  Steps(1);
+  ASSERT_TRUE(g.hasGoal);
+  W().Destroy(&entrance);
+  EXPECT_TRUE(GoalIsCompleted(g.goal));
+  Steps(2);
+  EXPECT_FALSE(g.hasGoal);
+  EXPECT_EQ(g.goalIndex, 2);
+  EXPECT_EQ(g.station.Get(), nullptr);
+  Station& other = Place("entrance", 6, 8);
+  for (int i = 0; i < 200 && !g.hasGoal; ++i) Steps(1);
+  ASSERT_TRUE(g.hasGoal);
+  EXPECT_EQ(g.goal->station.Get(), &other);
+}
+
+TEST_F(GuestGoalsTest, ATipperWithoutAJarLeavesAtOnceAndWithOneWalksToIt) {
+  Station& table = Place("guestTable", 0, 0);
+  Guest& g = Spawn(table.x, table.y);
+  Seat(g, table);
+  g.goalIndex = 9;
+  Steps(1);
+  EXPECT_EQ(g.goalIndex, 6);
+
+  SetUp();
+  Station& jar = Place("tipJar", 6, 0);
+  Guest& tipper = Spawn(jar.x - 400, jar.y);
+  CharMover(tipper)->waiting = false;
+  tipper.goalIndex = 9;
+  tipper.spent = 30;
+  Steps(1);
+  ASSERT_TRUE(tipper.hasGoal);
+  EXPECT_EQ(tipper.goal->station.Get(), &jar);
+  ASSERT_TRUE(CharMover(tipper)->waypoint.has_value());
+  EXPECT_EQ(CharMover(tipper)->waypoint->y, jar.basey + 120);
+  for (int i = 0; i < 600 && tipper.goalIndex == 9; ++i) Steps(1);
+  EXPECT_EQ(tipper.goalIndex, 6);  // tipped and on its way out
+  EXPECT_FALSE(tipper.hasGoal);
+}
+
+}  // namespace

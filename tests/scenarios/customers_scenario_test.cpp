@@ -1,0 +1,86 @@
+// A customer's whole visit played through the real executable: on a fresh forest the chef buys
+// the first table with the starting coins, customers queue and sit down, the chef brings an apple
+// from the tree, the customer eats, pays onto the cash stack and leaves, and the chef collects
+// the payment into the coin count.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/scenarios/runner_fixture.h"
+
+namespace {
+
+using fdtest::HeadlessRunner;
+using fdtest::ReadDump;
+using Dump = nlohmann::ordered_json;
+
+const Dump* Find(const Dump& d, const std::string& kind) {
+  for (const auto& rec : d["instances"])
+    if (rec["kind"] == kind) return &rec;
+  return nullptr;
+}
+
+// The customer whose order has been paid.
+const Dump* Payer(const Dump& d) {
+  for (const auto& rec : d["instances"])
+    if (rec["kind"] == "Guest" && rec.contains("order") && rec["order"]["state"] == 3) return &rec;
+  return nullptr;
+}
+
+TEST_F(HeadlessRunner, ACustomerIsServedPaysLeavesAndThePaymentIsCollected) {
+  std::ofstream(dir_ / "visit.txt")
+      // Buy the first table.
+      << "30 key down Down\n75 key up Down\n250 key down Right\n290 key up Right\n"
+         "290 key down Down\n300 key up Down\n"
+      // Up to the apple tree, and back down into the table's order area with an apple.
+      << "500 key down Left\n545 key up Left\n545 key down Up\n635 key up Up\n"
+         "660 key down Down\n735 key up Down\n660 key down Right\n705 key up Right\n"
+      // Over to the cash stack once the customer has paid.
+      << "1060 key down Left\n1096 key up Left\n";
+  auto run = [&](int frames) {
+    const std::string name = "v" + std::to_string(frames) + ".json";
+    EXPECT_EQ(Run("--headless --frames " + std::to_string(frames) + " --input " +
+                  P("visit.txt") + " --dump-state " + P(name.c_str())),
+              0)
+        << err_;
+    return ReadDump(dir_ / name);
+  };
+
+  const Dump seated = run(700);
+  int waiting = 0;
+  for (const auto& rec : seated["instances"])
+    if (rec["kind"] == "Guest" && rec["goalIndex"] == 4 && rec.contains("order")) ++waiting;
+  EXPECT_GE(waiting, 1) << "a customer sits at the new table with an order";
+
+  const Dump paid = run(1040);
+  const Dump* game = Find(paid, "Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ((*game)["runStats"]["dishesServed"], 1);
+  EXPECT_EQ((*game)["runStats"]["ordersCompleted"], 1);
+  const Dump* payer = Payer(paid);
+  ASSERT_NE(payer, nullptr) << "the served customer has paid";
+  EXPECT_EQ((*payer)["goalIndex"], 6) << "no tip jar yet: it leaves";
+  const double price = (*payer)["order"]["price"].get<double>();
+  EXPECT_GT(price, 0);
+  EXPECT_EQ((*payer)["spent"].get<double>(), price);
+  const int payerIndex = (*payer)["index"].get<int>();
+  const double coinsBefore = (*game)["coins"].get<double>();
+
+  const Dump collected = run(1150);
+  game = Find(collected, "Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ((*game)["coins"].get<double>(), coinsBefore + price);
+
+  const Dump later = run(1800);
+  for (const auto& rec : later["instances"]) {
+    if (rec["kind"] == "Guest") {
+      EXPECT_NE(rec["index"], payerIndex) << "it walked out";
+    }
+  }
+  const Dump* control = Find(later, "GuestControl");
+  ASSERT_NE(control, nullptr);
+  EXPECT_GE((*control)["guestsSpawned"].get<double>(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The game save through the real executable: a second launch on the data folder the first left
+// shows the same restaurant, and a save edited by hand into a wrong type starts a fresh forest
+// and is kept aside.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "tests/scenarios/runner_fixture.h"
+
+namespace {
+
+using fdtest::HeadlessRunner;
+using fdtest::ReadAll;
+using fdtest::ReadDump;
+using Dump = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// What a relaunch must give back, read from a dump.
+struct Restaurant {
+  std::set<std::tuple<std::string, int, double, double, int>> stations;  // ID, uid, cell, level
+  std::set<std::tuple<int, std::string, double, double, double, double, std::string>> zones;
+  std::set<std::tuple<int, std::string>> workers;  // hired only
+  double coinTotal = 0;                            // in hand plus every coin item
+  int spawnIndex = 0;
+
+  static Restaurant From(const Dump& d) {
+    Restaurant r;
+    for (const auto& rec : d["instances"]) {
+      const std::string kind = rec["kind"];
+      if (kind == "Station" || kind == "Converter") {
+        r.stations.emplace(rec["ID"], rec["uid"], rec["col"], rec["row"], rec["level"]);
+      } else if (kind == "Zone" && rec["type"] != 0) {
+        r.zones.emplace(rec["uid"], rec["ID"], rec["col"], rec["row"], rec["price"], rec["paid"],
+                        rec["state"]);
+      } else if (kind == "Minion" && rec["isHired"] == true) {
+        r.workers.emplace(rec["uid"], rec["ID"]);
+      } else if (kind == "Item" && rec.value("ID", "") == "coin") {
+        r.coinTotal += rec["value"].get<double>();
+      } else if (kind == "Game") {
+        r.coinTotal += rec["coins"].get<double>();
+        r.spawnIndex = rec["spawnIndex"];
+      }
+    }
+    return r;
+  }
+};
+
+const Dump* Find(const Dump& d, const std::string& kind) {
+  for (const auto& rec : d["instances"])
+    if (rec["kind"] == kind) return &rec;
+  return nullptr;
+}
+
+class SaveScenario : public HeadlessRunner {
+ protected:
+  // A first game: walk down over the starting coins, then buy every zone (a developer key),
+  // which places the stations and hires the workers; the autosave follows within a second.
+  void PlayFirstGame() {
+    std::ofstream(dir_ / "play.txt") << "30 key down Down\n75 key up Down\n"
+                                        "300 key down Left Ctrl\n301 key down U\n302 key up U\n"
+                                        "303 key up Left Ctrl\n";
+    ASSERT_EQ(Run("--headless --dev --frames 600 --input " + P("play.txt") + " --dump-state " +
+                      P("first.json"),
+                  "data"),
+              0)
+        << err_;
+  }
+  fs::path Save() const { return dir_ / "data" / "fennodrip-save1.json"; }
+};
+
+TEST_F(SaveScenario, ASecondLaunchShowsTheRestaurantTheFirstLeft) {
+  PlayFirstGame();
+  ASSERT_TRUE(fs::exists(Save()));
+  const Dump first = ReadDump(dir_ / "first.json");
+  const Dump* game = Find(first, "Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ((*game)["needsSaving"], false) << "everything written";
+  EXPECT_TRUE((*game)["lastSaveTimestamp"].is_number());
+  const Restaurant played = Restaurant::From(first);
+  ASSERT_GT(played.stations.size(), 6u) << "the bought zones placed stations";
+  ASSERT_FALSE(played.workers.empty()) << "the hiring zones hired workers";
+  ASSERT_GE(played.coinTotal, 120) << "the starting coins were collected";
+
+  ASSERT_EQ(Run("--headless --frames 120 --dump-state " + P("second.json"), "data"), 0) << err_;
+  const Restaurant restored = Restaurant::From(ReadDump(dir_ / "second.json"));
+  EXPECT_EQ(restored.stations, played.stations);
+  EXPECT_EQ(restored.zones, played.zones);
+  EXPECT_EQ(restored.workers, played.workers);
+  EXPECT_EQ(restored.coinTotal, played.coinTotal);
+  EXPECT_EQ(restored.spawnIndex, played.spawnIndex);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "fennodrip-save1.json.bad"));
+}
+
+TEST_F(SaveScenario, ASaveHoldingAWrongTypeStartsAFreshForestAndIsKeptAside) {
+  PlayFirstGame();
+  const std::string good = ReadAll(Save());
+  struct Case {
+    const char* name;
+    const char* path;  // JSON pointer to the value replaced by a text
+  };
+  for (const Case& c :
+       {Case{"game", "/spawnIndex"}, Case{"station", "/maps/forest/stations/0/col"}}) {
+    Dump save = Dump::parse(good);
+    save[Dump::json_pointer(c.path)] = "twelve";
+    const std::string edited = save.dump(2);
+    std::ofstream(Save()) << edited;
+    fs::remove(dir_ / "data" / "fennodrip-save1.json.bad");
+    const std::string dump = std::string("fresh-") + c.name + ".json";
+    ASSERT_EQ(Run("--headless --frames 120 --dump-state " + P(dump.c_str()), "data"), 0) << err_;
+    const fs::path bad = dir_ / "data" / "fennodrip-save1.json.bad";
+    ASSERT_TRUE(fs::exists(bad)) << c.name;
+    EXPECT_EQ(ReadAll(bad), edited) << c.name;
+    EXPECT_NE(err_.find("kept as fennodrip-save1.json.bad"), std::string::npos) << c.name;
+
+    // A fresh forest: six stations, twenty-five zones all shut, no coins in hand.
+    const Dump d = ReadDump(dir_ / dump);
+    const Restaurant fresh = Restaurant::From(d);
+    EXPECT_EQ(fresh.stations.size(), 6u) << c.name;
+    EXPECT_EQ(fresh.zones.size(), 25u) << c.name;
+    for (const auto& z : fresh.zones) EXPECT_NE(std::get<6>(z), "open") << c.name;
+    EXPECT_EQ((*Find(d, "Game"))["coins"], 0) << c.name;
+    EXPECT_EQ(fresh.workers.size(), 0u) << c.name;
+  }
+}
+
+}  // namespace
