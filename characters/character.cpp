@@ -90,7 +90,7 @@ void CharStateChange(Character& c, int state, int delay) {
 
 namespace {
 struct PassStamp {
-  const engine::World* world = nullptr;
+  std::uint64_t world = 0;  // the world's serial: a new world may take an old one's address
   std::int64_t frame = -1;
 };
 PassStamp& LastPass() {
@@ -100,7 +100,7 @@ PassStamp& LastPass() {
 }  // namespace
 
 void CharsEndStep() {
-  LastPass() = PassStamp{&engine::GetWorld(), engine::GetWorld().StepCount()};
+  LastPass() = PassStamp{engine::GetWorld().Serial(), engine::GetWorld().StepCount()};
   const Misc* misc = GetMisc();
   const double sin01 = misc ? misc->sin01 : 0.0;
   engine::GetWorld().Each<Character>([&](Character& c) {
@@ -134,8 +134,8 @@ void CharsEndStep() {
 void CharsEndStepOncePerFrame() {
   const engine::World& w = engine::GetWorld();
   const PassStamp& last = LastPass();
-  if (last.world == &w && last.frame == w.StepCount()) return;
-  // Nobody tests the view for characters yet either: do it here, every frame.
+  if (last.world == w.Serial() && last.frame == w.StepCount()) return;
+  // Without the ground layer nobody tests the view for characters: do it here.
   engine::GetWorld().Each<Character>([](Character& c) { c.inView = ObjectInView(c); });
   CharsEndStep();
 }

@@ -184,6 +184,6 @@ void CharSetAltitude(Character& c, double altitude, double speed = 0);
 // Arms the delay utility and moves the state on. delay < 0 means the character's idleTime.
 void CharStateChange(Character& c, int state, int delay = -1);
 
-// Until the ground layer runs the pass itself, the level controller runs it from its own end
-// step; this keeps the pass to once a frame whichever of the two gets there first.
+// The pass with its own view test, at most once a frame: for worlds without the ground layer
+// (which runs the pass in the game room), such as logic tests.
 void CharsEndStepOncePerFrame();

@@ -61,7 +61,6 @@ void Player::OnCreate() {
   ID = "PLAYER";
   index = localIndex = 0;
   isPlayer = true;
-  charId = "pig";
   icon = engine::gfx::SpriteFind("sprite_icon_cook_hat");
   mainItemIcon = engine::gfx::SpriteFind("sprite_ing_apple");
   speedBase = 8;

@@ -16,7 +16,6 @@ class Player : public Character, public PlayerInput {
 
  public:
   int localIndex = 0;
-  std::string charId = "pig";
   engine::gfx::SpriteId mainItemIcon = engine::gfx::kNoSprite;
   double mSpeedTarget = 0;
   double movementDir = 0;  // heading, degrees

@@ -8,3 +8,5 @@ double BoostGetValue(const GameObject*, const std::string&) {
   StandIn("BoostGetValue");
   return 0;
 }
+
+void BoostsInit() { StandIn("BoostsInit"); }

@@ -10,3 +10,5 @@ void BoostApply(GameObject* holder, const std::string& boostId);
 
 // The boost's value on the holder (nullptr: the game): 1 while it runs, else 0.
 double BoostGetValue(const GameObject* holder, const std::string& boostId);
+// Builds the boost table (Game.boostList).
+void BoostsInit();

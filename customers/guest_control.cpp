@@ -249,10 +249,13 @@ void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
   for (const Json& entry : gc.boosts) {
     if (!entry.is_object()) continue;
     gfx::DrawSpriteExt(Sprite("sprite_boost_bg"), 0, 30, y, 1, 1, 0, gfx::kWhite, 1);
-    const std::string icon = entry.value("icon", std::string());
-    if (!icon.empty())
-      gfx::DrawSpriteExt(gfx::SpriteFind(icon), 0, 30, y, 0.7, 0.7, 0, gfx::kWhite, 1);
-    gfx::DrawTextExt(30, y + 22, entry.value("timeStr", std::string()), -1, -1, 0.3, 0.3);
+    const auto icon = entry.find("icon");
+    if (icon != entry.end() && icon->is_string())
+      gfx::DrawSpriteExt(gfx::SpriteFind(icon->get_ref<const std::string&>()), 0, 30, y, 0.7, 0.7,
+                         0, gfx::kWhite, 1);
+    const auto time = entry.find("timeStr");
+    if (time != entry.end() && time->is_string())
+      gfx::DrawTextExt(30, y + 22, time->get_ref<const std::string&>(), -1, -1, 0.3, 0.3);
     y -= 55;
   }
   gfx::SetHAlign(gfx::HAlign::Left);

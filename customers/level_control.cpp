@@ -1,6 +1,5 @@
 #include "customers/level_control.h"
 
-#include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/knockback.h"
 #include "characters/spawn.h"
@@ -26,9 +25,6 @@ void LevelControl::OnAlarm(int n) {
   }
   KnockbackChar(Player::StaticKind(), 0, 0, 10, 1);
 }
-
-// The character pass runs from the ground layer's end step.
-void LevelControl::OnEndStep() {}
 
 void LevelControl::DumpFields(engine::Json& out) const {
   out["firstLevelHold"] = firstLevelHold;

@@ -19,7 +19,6 @@ class LevelControl : public engine::Instance {
 
   void OnCreate() override;
   void OnAlarm(int n) override;
-  void OnEndStep() override;
   void DumpFields(engine::Json& out) const override;
 };
 

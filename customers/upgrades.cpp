@@ -8,3 +8,5 @@ double ObjUpgradeGetValue(const GameObject*, const std::string&) {
   StandIn("ObjUpgradeGetValue");
   return 0;
 }
+
+void UpgradesInit() { StandIn("UpgradesInit"); }

@@ -8,3 +8,5 @@ void UpgradeItemUpdate();
 class GameObject;
 // The upgrade's value on the holder (nullptr: the game's upgrades); 0 when it has none.
 double ObjUpgradeGetValue(const GameObject* holder, const std::string& upgradeId);
+// Builds the upgrade table (Game's, the chefs', workers' and stations' tiers and prices).
+void UpgradesInit();

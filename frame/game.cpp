@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "characters/services.h"
+#include "characters/track_ball.h"
 #include "customers/services.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
@@ -161,6 +162,12 @@ void GameSetContext(int context) {
   if (!g) return;
   g->context = context;
   CameraCoinBackground(false);
+  if (context == 3) {
+    CameraCoinBackground(true, true);
+    TrackBallSetType(3);
+  } else if (context == 5) {
+    TrackBallSetType(8);
+  }
   HudSetContext(context);
 }
 

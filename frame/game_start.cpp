@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "characters/services.h"
+#include "customers/boosts.h"
 #include "customers/level_control.h"
+#include "customers/upgrades.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
 #include "frame/config.h"
@@ -34,6 +36,8 @@ void GameSetupPlayerCount(int count) {
 void GameStartRunning() {
   Game* g = GetGame();
   if (!g) return;
+  UpgradesInit();
+  BoostsInit();
   g->xpLevels.clear();
   for (int i = 0; i < g->xpLevelMax; ++i) g->xpLevels.push_back(std::ceil(50 * std::pow(i, 1.6)));
   GameSetupPlayerCount(g->playerCount);
@@ -42,7 +46,10 @@ void GameStartRunning() {
   g->isPlaying = false;
   g->timeSinceBoost = 0;
   if (Config* c = GetConfig()) c->alarm[1] = 1;
-  if (Camera* cam = GetCamera()) GuiUpdateAfterScale(*cam);
+  if (Camera* cam = GetCamera()) {
+    GuiUpdateAfterScale(*cam);
+    GuiUpdateXpBar(*cam);
+  }
   GameSetState("gameRunning");
   GameSetContext(2);
   Log("START RUNNING " + engine::JsonDump(g->upgrades));

@@ -27,3 +27,4 @@ void GuiAnimate(Camera&) { FD_STANDIN_ONCE("GuiAnimate"); }
 void DrawGui(const engine::Json&) { FD_STANDIN_ONCE("DrawGui"); }
 
 void GuiUpdateAfterScale(Camera&) { FD_STANDIN_ONCE("GuiUpdateAfterScale"); }
+void GuiUpdateXpBar(Camera&) { FD_STANDIN_ONCE("GuiUpdateXpBar"); }

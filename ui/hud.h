@@ -15,3 +15,5 @@ void GuiAnimate(Camera& cam);
 void DrawGui(const engine::Json& record);
 // The HUD record follows a new screen size or orientation.
 void GuiUpdateAfterScale(Camera& cam);
+// The experience bar follows the XP level.
+void GuiUpdateXpBar(Camera& cam);

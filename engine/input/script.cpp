@@ -72,7 +72,7 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
     if (n < 4) return need(4);
     if (!upDown(w[2])) return false;
     std::string name(w[3]);
-    for (std::size_t i = 4; i < n; ++i) name += " " + std::string(w[i]);
+    for (std::size_t i = 4; i < n; ++i) name.append(" ").append(w[i]);
     ev.key = SDL_GetKeyFromName(name.c_str());
     if (ev.key == SDLK_UNKNOWN) {
       why = "unknown key name '" + name + "'";

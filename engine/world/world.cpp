@@ -34,7 +34,10 @@ void Instance::DrawSelf() const {
 
 // ---- World ----
 
-World::World() = default;
+World::World() {
+  static std::uint64_t worlds = 0;
+  serial_ = ++worlds;
+}
 
 World::~World() {
   // No events at teardown: the program or the test is over.

@@ -111,6 +111,8 @@ class World {
   void DeliverAsync(std::vector<AsyncEvent>& events);
   void FireUser(Instance& inst, int n) { inst.OnUser(n); }
   std::int64_t StepCount() const { return steps_; }
+  // Unique to this world for the run, unlike its address, which a new world may reuse.
+  std::uint64_t Serial() const { return serial_; }
   // Headless runs can skip rasterising frames nobody looks at; events still run.
   void SetDrawEnabled(bool on) { drawEnabled_ = on; }
   bool DrawEnabled() const { return drawEnabled_; }
@@ -142,6 +144,7 @@ class World {
   int room_ = -1;
   int pendingRoom_ = -1;
   bool pendingRestartGame_ = false;
+  std::uint64_t serial_ = 0;
   bool endRequested_ = false;
   bool drawEnabled_ = true;
   std::function<void()> gameStartHook_;

@@ -189,6 +189,24 @@ TEST_F(GuestGoalsTest, ALeavingCustomerCrossingTheBottomGoesBackToThePoolWithIts
   EXPECT_EQ(&Spawn(), &g);
 }
 
+TEST_F(GuestGoalsTest, ReachingTheExitPointParksTheCustomerAndItsMoverInThePool) {
+  Camera& cam = *GetCamera();
+  Guest& g = Spawn(2000, cam.gameBottom - 400);
+  CharMover(g)->waiting = false;
+  g.mSpeedMax = 10;
+  CharLeave(g, true);
+  cam.gameBottom += 5000;  // so only the exit point itself can end the walk
+  Mover* m = CharMover(g);
+  for (int i = 0; i < 400 && g.IsActive(); ++i) Steps(1);
+  EXPECT_FALSE(g.IsActive());
+  EXPECT_TRUE(g.destroyed);
+  EXPECT_TRUE(m->destroyed);
+  EXPECT_EQ(W().Count<Mover>(), 0);
+  Guest& next = Spawn();
+  EXPECT_EQ(&next, &g);
+  EXPECT_EQ(CharMover(next), m);
+}
+
 TEST_F(GuestGoalsTest, AGoalWhoseStationVanishedIsOverAndTheCustomerChoosesAgain) {
   Station& entrance = Place("entrance", 0, 8);
   Guest& g = Spawn(entrance.x, entrance.y + 900);

@@ -175,6 +175,21 @@ TEST_F(OrdersTest, TheTableTriggerServesTheNearestCustomerWhoWantsWhatTheChefCar
   EXPECT_TRUE(chef.bag.items.empty());
 }
 
+TEST_F(OrdersTest, TwoCustomersAsNearAsEachOtherGoFirstPlaceFirst) {
+  Station& table = Place("guestTable", 0, 0, 2);
+  Guest& first = Ordering(table, "juice", 1);
+  Guest& second = Ordering(table, "juice", 1);
+  first.basex = table.x - 100;
+  second.basex = table.x + 100;
+  first.basey = second.basey = table.y;
+  PlayerFighter& chef = Chef(table.x, table.y, {"juice"});
+  chef.basex = table.x;
+  chef.basey = table.y + 50;
+  EXPECT_EQ(GuestStackFindClosestForDelivery(chef, *StationGetInputStack(table, 2)), &first);
+  second.basex = table.x + 99;
+  EXPECT_EQ(GuestStackFindClosestForDelivery(chef, *StationGetInputStack(table, 2)), &second);
+}
+
 TEST_F(OrdersTest, TablesLevelUpAfterTheirFifthAndTwentyFifthOrders) {
   struct Case {
     int level;

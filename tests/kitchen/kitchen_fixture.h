@@ -1,7 +1,7 @@
 #pragma once
 // A fresh world with the configuration object, empty run stats and the catalogue: what every
 // kitchen test starts from. Playing() also sets the game running with the whole map in view, and
-// Steps() then runs the character pass once a frame as the level controller does.
+// Steps() then runs the character pass once a frame as the ground layer does.
 #include <gtest/gtest.h>
 
 #include "characters/character.h"

@@ -47,12 +47,6 @@ TEST_F(HeadlessRunner, ACustomerIsServedPaysLeavesAndThePaymentIsCollected) {
     return ReadDump(dir_ / name);
   };
 
-  const Dump seated = run(700);
-  int waiting = 0;
-  for (const auto& rec : seated["instances"])
-    if (rec["kind"] == "Guest" && rec["goalIndex"] == 4 && rec.contains("order")) ++waiting;
-  EXPECT_GE(waiting, 1) << "a customer sits at the new table with an order";
-
   const Dump paid = run(1040);
   const Dump* game = Find(paid, "Game");
   ASSERT_NE(game, nullptr);
@@ -65,6 +59,12 @@ TEST_F(HeadlessRunner, ACustomerIsServedPaysLeavesAndThePaymentIsCollected) {
   EXPECT_GT(price, 0);
   EXPECT_EQ((*payer)["spent"].get<double>(), price);
   const int payerIndex = (*payer)["index"].get<int>();
+  int waiting = 0;
+  for (const auto& rec : paid["instances"])
+    if (rec["kind"] == "Guest" && rec["goalIndex"] == 4 && rec.contains("order") &&
+        rec["order"]["state"] == 0)
+      ++waiting;
+  EXPECT_EQ(waiting, 1) << "its neighbour at the two-seat table still waits";
   const double coinsBefore = (*game)["coins"].get<double>();
 
   const Dump collected = run(1150);
