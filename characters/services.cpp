@@ -71,3 +71,7 @@ void PlayerControlsResetAll() { PlayerInputReleaseAll(); }
 void SetCharactersRunning(bool running) {
   engine::GetWorld().Each<Character>([running](Character& c) { c.isGameRunning = running; });
 }
+bool GameMenuBack() {
+  StandIn("GameMenuBack");
+  return false;
+}

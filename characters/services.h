@@ -15,3 +15,5 @@ void CameraTrackPlayer();
 void PlayerControlsResetAll();
 // Every character's isGameRunning follows the game state.
 void SetCharactersRunning(bool running);
+// The co-op game menu takes the Back action; false when it is not open.
+bool GameMenuBack();

@@ -10,6 +10,7 @@
 #include "characters/kinds.h"
 #include "characters/services.h"
 #include "characters/track_ball.h"
+#include "customers/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/camera.h"
 #include "frame/game.h"
@@ -116,7 +117,7 @@ void PlayerSetup(Player& chef) {
     JoystickCreate(chef);
   }
 
-  // The upgrade effects (top speed, bag size) are re-applied here once upgrades exist.
+  ObjectUpgradesUpdate(chef);  // top speed, bag size
   PlayerBuffsReload(chef);
   CharClearBag(chef);
 

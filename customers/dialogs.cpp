@@ -3,3 +3,8 @@
 #include "frame/standin.h"
 
 void DialogCloseDelayed(int) { StandIn("DialogCloseDelayed"); }
+
+bool DialogShowUnlocks() {
+  StandIn("DialogShowUnlocks");
+  return false;
+}

@@ -4,3 +4,5 @@
 // Every visible pop-up menu and upgrade widget whose close countdown is not running starts
 // closing after that many frames.
 void DialogCloseDelayed(int frames);
+// Opens the list of newly unlocked cosmetics; false when there is nothing new to show.
+bool DialogShowUnlocks();

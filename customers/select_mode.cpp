@@ -5,3 +5,4 @@
 void SelectZoneActivated(GameObject&, Character&, Trigger&) { StandIn("SelectZoneActivated"); }
 
 void EnterSelectMode(Character&, GameObject&, GameObject&) { StandIn("EnterSelectMode"); }
+void ExitSelectMode() { StandIn("ExitSelectMode"); }

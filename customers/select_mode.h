@@ -9,3 +9,5 @@ void SelectZoneActivated(GameObject& zone, Character& chr, Trigger& trigger);
 
 // Opens the upgrade choice for the character, aimed at the target, from the zone.
 void EnterSelectMode(Character& chr, GameObject& target, GameObject& zone);
+// Leaves the upgrade choice, restoring the zones it hid.
+void ExitSelectMode();

@@ -10,3 +10,4 @@ double ObjUpgradeGetValue(const GameObject*, const std::string&) {
 }
 
 void UpgradesInit() { StandIn("UpgradesInit"); }
+void ObjectUpgradesUpdate(GameObject&) { StandIn("ObjectUpgradesUpdate"); }

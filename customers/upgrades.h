@@ -10,3 +10,5 @@ class GameObject;
 double ObjUpgradeGetValue(const GameObject* holder, const std::string& upgradeId);
 // Builds the upgrade table (Game's, the chefs', workers' and stations' tiers and prices).
 void UpgradesInit();
+// Recomputes what the object's upgrade tiers give it (speed, bag size, output rate...).
+void ObjectUpgradesUpdate(GameObject& obj);

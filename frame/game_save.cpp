@@ -7,6 +7,7 @@
 
 #include "characters/chef.h"
 #include "characters/spawn.h"
+#include "customers/upgrades.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "frame/config.h"
@@ -186,8 +187,7 @@ void GameLoadSave(const Json& record) {
     engine::Instance* chef = GameGetPlayer(index->get<int>());
     if (!chef || !chef->IsA<GameObject>()) continue;
     static_cast<GameObject*>(chef)->upgrades = *ups;
-    // The chef's upgrade effects are recomputed by the upgrades (ObjectUpgradesUpdate) once
-    // they exist.
+    ObjectUpgradesUpdate(*static_cast<GameObject*>(chef));
   }
 }
 

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "characters/chef.h"
+#include "characters/knockback.h"
 #include "characters/services.h"
 #include "customers/boosts.h"
+#include "customers/dialogs.h"
 #include "customers/level_control.h"
+#include "customers/select_mode.h"
 #include "customers/upgrades.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
@@ -19,7 +23,9 @@
 #include "kitchen/coins.h"
 #include "kitchen/map_save.h"
 #include "ui/hud.h"
+#include "ui/services.h"
 #include "wardrobe/services.h"
+#include "wardrobe/widgets.h"
 
 namespace {
 constexpr int kUpgradeOfferDelay = 45;
@@ -91,8 +97,14 @@ void GameEscPressed() {
   AdsHideBanner();
   Config* c = GetConfig();
   if (c && c->showingAd) return;
-  // Select mode, the wardrobe, widgets, pop-ups and menus take the Back action first once the
-  // interface has them.
+  // Select mode, the wardrobe, widgets, pop-ups and menus take the Back action first.
+  if (InSelectMode()) {
+    ExitSelectMode();
+    return;
+  }
+  if (WidgetHideItems() || WidgetEscUnselect() || PopupHideOpen() || GameMenuBack() ||
+      MenuHideWithBack())
+    return;
   if (engine::GetWorld().RoomName() != "RoomGame") return;
   if (GamePaused())
     GameUnpause();
@@ -107,7 +119,15 @@ void GameEnd(const std::string& state, bool skipUnlocks) {
   GameSetState(state);
   if (Config* c = GetConfig()) c->showingAd = false;
   QeloGameplayStop();
+  // The unlock list comes first; closing it ends the game again, skipping it.
+  if (!skipUnlocks && DialogShowUnlocks()) return;
   PlayerControlsResetAll();
+  engine::GetWorld().Each<Player>([](Player& chef) {
+    chef.mSpeed = chef.mSpeedTarget = 0;
+    chef.state = 0;
+    if (!chef.dead) KnockbackChar(chef, 0, 0, 10, 1);
+  });
+  MenuShowStatistics();
   const Game* g = GetGame();
   if (!(g && g->isCoop)) BestStatsCheck();
   // A failed write stays pending for Config's next frame.

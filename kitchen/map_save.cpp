@@ -9,6 +9,7 @@
 
 #include "customers/guest.h"
 #include "customers/minion.h"
+#include "customers/upgrades.h"
 #include "engine/core/clock.h"
 #include "frame/config.h"
 #include "frame/game.h"
@@ -157,7 +158,7 @@ void RestoreMinion(const Json& rec) {
   m->uid = uid;
   m->stats = std::move(stats);
   m->upgrades = std::move(upgrades);
-  // Its upgrade effects are recomputed by the upgrades (ObjectUpgradesUpdate) once they exist.
+  ObjectUpgradesUpdate(*m);
 }
 
 std::vector<Req> Reqs(const Json& rec) {

@@ -41,3 +41,17 @@ GuiBoostOffer& GuiBoostButton() {
   return offer;
 }
 bool UiAnyHovered() { return false; }
+
+bool WidgetEscUnselect() {
+  StandIn("WidgetEscUnselect");
+  return false;
+}
+bool PopupHideOpen() {
+  StandIn("PopupHideOpen");
+  return false;
+}
+bool MenuHideWithBack() {
+  StandIn("MenuHideWithBack");
+  return false;
+}
+void MenuShowStatistics() { StandIn("MenuShowStatistics"); }

@@ -37,3 +37,11 @@ struct GuiBoostOffer {
 GuiBoostOffer& GuiBoostButton();
 // Some interface element is under the pointer.
 bool UiAnyHovered();
+
+// The Back action's interface steps, each true when it took the action: unselecting a widget
+// that Back unselects, hiding the open pop-up, hiding a menu that Back closes.
+bool WidgetEscUnselect();
+bool PopupHideOpen();
+bool MenuHideWithBack();
+// The statistics screen at the end of a game.
+void MenuShowStatistics();

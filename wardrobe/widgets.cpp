@@ -3,3 +3,8 @@
 #include "frame/standin.h"
 
 void WidgetItemsUpdate() { StandIn("WidgetItemsUpdate"); }
+
+bool WidgetHideItems() {
+  StandIn("WidgetHideItems");
+  return false;
+}

@@ -3,3 +3,5 @@
 
 // Refreshes the wardrobe list (prices and affordability) while the shop is open.
 void WidgetItemsUpdate();
+// Closes the wardrobe when it is open; false when it was not.
+bool WidgetHideItems();

@@ -105,6 +105,13 @@ TEST_F(GameStartTest, BackPausesAndResumesButNotDuringAnAdvert) {
   EXPECT_EQ(G().state, "gamePaused");
   GameEscPressed();  // release 6 resumes at once
   EXPECT_EQ(G().state, "gameRunning");
+  // Select mode takes Back before the pause does.
+  GameSetContext(5);
+  GameEscPressed();
+  EXPECT_EQ(G().state, "gameRunning");
+  GameSetContext(2);
+  GameEscPressed();
+  EXPECT_EQ(G().state, "gamePaused");
 }
 
 TEST_F(GameStartTest, GameEndRaisesTheBestsAndWritesTheDataFile) {
