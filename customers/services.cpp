@@ -1,13 +1,15 @@
 #include "customers/services.h"
 
-#include "frame/standin.h"
-
-#include "engine/gfx/sprite_info.h"
+#include "customers/guest.h"
+#include "customers/guest_control.h"
 #include "customers/level_control.h"
+#include "customers/orders.h"
+#include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/config.h"
-#include "ui/tiles.h"
 #include "frame/game.h"
+#include "frame/standin.h"
+#include "ui/tiles.h"
 
 void LevelsInit() {
   StandIn("LevelsInit");
@@ -28,7 +30,7 @@ void GameSetLevel(const std::string& levelId) {
 void MissionsReload() {
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
-void OrderAddWaitTime() { StandIn("OrderAddWaitTime"); }
+void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }
 void BoostsUpdate(const std::string&) { StandIn("BoostsUpdate"); }
 bool BoostIsActive(const std::string& boostId) {
   Game* g = GetGame();
@@ -39,5 +41,7 @@ bool LevelControlOnHold() {
   return lc && lc->firstLevelHold;
 }
 void DialogShowUpgrades(const std::string&) { StandIn("DialogShowUpgrades"); }
-void GuestControlClearBoosts() {}
+void GuestControlClearBoosts() {
+  if (GuestControl* gc = GetGuestControl()) gc->boosts = Json::array();
+}
 bool IsFirstPlay() { return GetConfig() && GetConfig()->firstPlayEver; }

@@ -7,6 +7,7 @@
 #include "characters/services.h"
 #include "customers/boosts.h"
 #include "customers/dialogs.h"
+#include "customers/guest_control.h"
 #include "customers/level_control.h"
 #include "customers/select_mode.h"
 #include "customers/upgrades.h"
@@ -44,6 +45,7 @@ void GameStartRunning() {
   if (!g) return;
   UpgradesInit();
   BoostsInit();
+  GuestControlCreate();
   g->xpLevels.clear();
   for (int i = 0; i < g->xpLevelMax; ++i) g->xpLevels.push_back(std::ceil(50 * std::pow(i, 1.6)));
   GameSetupPlayerCount(g->playerCount);

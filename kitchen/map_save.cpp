@@ -9,6 +9,7 @@
 
 #include "customers/guest.h"
 #include "customers/minion.h"
+#include "customers/mover.h"
 #include "customers/upgrades.h"
 #include "engine/core/clock.h"
 #include "frame/config.h"
@@ -283,6 +284,7 @@ void GameDestroy() {
   w.Each<Guest>([](Guest& g) { doomed.push_back(&g); });
   w.Each<Minion>([](Minion& m) { doomed.push_back(&m); });
   w.Each<Item>([](Item& i) { doomed.push_back(&i); });
+  w.Each<Mover>([](Mover& m) { doomed.push_back(&m); });
   for (engine::Instance* inst : doomed) InstanceRemove(inst);
   doomed.clear();
 }
