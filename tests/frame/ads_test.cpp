@@ -190,6 +190,7 @@ TEST_F(AdsTest, RewardForAZoneThatIsNoLongerThereBuysNothing) {
 TEST_F(AdsTest, SecondRequestWhileTheAdvertShowsIsRefused) {
   Zone* first = AdvertZone(8, 9);
   Zone* second = AdvertZone(5, 9);
+  const engine::Ref<Zone> firstRef(first);  // a bought zone is gone after its spin
   const double plays = StatTotal("adPlays").value_or(0);
   ASSERT_TRUE(AdsShowRewarded("zone", first->Id()));
   Frames(30);
@@ -197,7 +198,7 @@ TEST_F(AdsTest, SecondRequestWhileTheAdvertShowsIsRefused) {
   EXPECT_FALSE(AdsShowRewarded("coins", 100));
   EXPECT_EQ(C().adArg, first->Id()) << "the pending intent is kept";
   Frames(ads::kShowSteps);
-  EXPECT_TRUE(first->destroy);
+  EXPECT_TRUE(!firstRef || firstRef->destroy);
   EXPECT_FALSE(second->destroy);
   EXPECT_EQ(StatTotal("adPlays").value_or(0), plays + 1);
   // Once it has ended the next one is welcome.
@@ -457,6 +458,7 @@ TEST_F(AdsTest, WithoutARewardedVideoTheRewardedInterstitialShows) {
 
 TEST_F(AdsTest, ALaterRequestCannotTakeOverThePendingReward) {
   Zone* zone = AdvertZone();
+  const engine::Ref<Zone> zoneRef(zone);  // a bought zone is gone after its spin
   ASSERT_TRUE(AdsShowRewarded("zone", zone->Id()));
   Frames(30);
   // A break asked for meanwhile cannot wait: it is carried out at once, the advert plays on.
@@ -471,7 +473,7 @@ TEST_F(AdsTest, ALaterRequestCannotTakeOverThePendingReward) {
   const double coins = StatRun("coins");
   Frames(ads::kShowSteps);
   Deliver();
-  EXPECT_TRUE(zone->destroy);
+  EXPECT_TRUE(!zoneRef || zoneRef->destroy);
   EXPECT_EQ(StatRun("coins"), coins);
 }
 

@@ -151,8 +151,9 @@ TEST_F(CoinsTest, ThePopShowsTheAmountAndItsStyle) {
   EXPECT_EQ(boosted->scaleMax, 1.5);
   EXPECT_EQ(boosted->color, engine::gfx::MakeColor(170, 212, 0));
   // It swells, holds, shrinks and is gone.
+  const engine::Ref<PopDmgText> ref(plain);
   for (int i = 0; i < 80; ++i) W().Step();
-  EXPECT_FALSE(plain->Exists());
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(CoinsTest, ACustomerPaysAndTipsOnTheCashStack) {

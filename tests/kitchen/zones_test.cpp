@@ -101,13 +101,15 @@ TEST_F(ZonesTest, TheLastCoinPlacesTheStationAndCountsOnce) {
   EXPECT_EQ(z->paid, 3);
   EXPECT_EQ(StatRun("coins"), 97);
   // It spins away and is gone after 30 frames.
+  const engine::Ref<Zone> ref(z);
   Steps(31);
-  EXPECT_FALSE(z->Exists());
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(ZonesTest, AStandingChefPaysThroughTheTriggerAfterItsStartDelay) {
   StatRunSet("coins", 100);
   Zone* z = SpawnPurchaseZone(2, 2, "juicer", 40);
+  const engine::Ref<Zone> ref(z);
   Chef(z->x, z->y);
   Steps(40);
   EXPECT_EQ(z->paid, 0);  // the trigger's start delay, then 20 frames before the first firing
@@ -115,7 +117,7 @@ TEST_F(ZonesTest, AStandingChefPaysThroughTheTriggerAfterItsStartDelay) {
   EXPECT_GT(z->paid, 3);
   EXPECT_LT(z->paid, 40);
   Steps(200);
-  EXPECT_TRUE(z->destroy || !z->Exists());
+  EXPECT_TRUE(!ref || ref->destroy);
   EXPECT_EQ(StatRun("coins"), 60);
   EXPECT_EQ(Count<Station>("juicer"), 1);
 }
