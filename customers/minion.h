@@ -1,9 +1,32 @@
 #pragma once
-// The hired worker, as the zones need it until workers are built: it is placed, sleeps and
-// wakes, stands and is drawn. Its tasks come with the workers.
+// The hired worker: a pig that ferries one product for the whole game. It picks the product
+// from the nearest station that has some on its output, carries a bagful to the input or
+// customer that needs it most and goes back. Every emptied bag costs a point of energy; without
+// energy it may fall asleep until a chef walks up. Walking is its mover's (customers/mover.h).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "characters/character.h"
+
+// Ferry one product (type 0, the only kind); state 1 idle, 2 running.
+struct Task {
+  Task() = default;
+  Task(int taskType, std::string item) : type(taskType), itemId(std::move(item)) {}
+  int type = 0;
+  std::string itemId;
+  int state = 1;
+  int count = 0;
+};
+
+// 0 pick up, 1 deliver; value is the item ID.
+struct Step {
+  Step() = default;
+  Step(int stepType, std::string item) : type(stepType), value(std::move(item)) {}
+  int type = 0;
+  std::string value;
+  bool required = true;
+};
 
 class Minion : public Character {
   FD_KIND(Minion, Character)
@@ -13,6 +36,15 @@ class Minion : public Character {
   int energyBase = 8;
   int energyMax = 8;
   int energy = 8;
+  Json inventory = Json::object();  // worn outfit slots
+  std::string speedUpgrade = "minionSpeed";
+  engine::gfx::SpriteId mainItemIcon = engine::gfx::kNoSprite;
+  std::vector<Task> tasks;
+  int task = -1;  // index into tasks of the running one
+  std::vector<Step> steps;
+  int stepIndex = 0;
+  std::optional<Step> currentStep;
+  bool hasTaskStep = false;
 
   void OnCreate() override;
   void OnBeginStep() override;
@@ -22,5 +54,18 @@ class Minion : public Character {
   void DumpFields(Json& out) const override;
 };
 
-// A worker of the product at the grid cell.
+// A worker of the product at the grid cell, running its task.
 Minion* SpawnMinion(double col, double row, const std::string& product = "apple", int level = 1);
+void MinionAddTask(Minion& worker, const Task& task);
+// Starts tasks[index]; nothing for an index out of range.
+void MinionStartTask(Minion& worker, int index);
+// Pick up, then deliver, both for the task's item.
+std::vector<Step> TaskGenerateSteps(const Task& task);
+// The station or customer to deliver the item to: an empty input first; never a full or broken
+// one, nor one another worker is already heading for with the item. nullptr when none.
+GameObject* MinionChooseInputStation(const Minion& worker, const std::string& itemId);
+// The first worker other than the excepted one whose goal is (station, value).
+Minion* MinionHasThisGoal(const engine::Instance* station, const std::string& value,
+                          const engine::Instance* except = nullptr);
+// One frame of the worker's task (everything of its step but the sleep and the mover).
+void MinionTaskStep(Minion& worker);

@@ -1,9 +1,12 @@
 #include "customers/services.h"
 
+#include <optional>
+
 #include "customers/guest.h"
 #include "customers/guest_control.h"
 #include "customers/level_control.h"
 #include "customers/orders.h"
+#include "engine/core/log.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/config.h"
@@ -12,20 +15,24 @@
 #include "ui/tiles.h"
 
 void LevelsInit() {
-  StandIn("LevelsInit");
-  if (Config* c = GetConfig()) {
-    c->levels = Json::array();
-    c->levels.push_back({{"ID", "desert"}, {"iconSprite", "sprite_bg_desert"}});
-    c->levels.push_back({{"ID", "dungeon"}, {"iconSprite", "sprite_fg_test"}});
-  }
+  Config* c = GetConfig();
+  if (!c) return;
+  c->levels = Json::array();
+  for (const char* id : {"desert", "dungeon"}) c->levels.push_back(Level(id).ToJson());
 }
 void GameSetLevel(const std::string& levelId) {
-  StandIn("GameSetLevel");
+  const std::optional<Level> level = LevelById(levelId);
+  if (!level) {
+    engine::LogOnce("GameSetLevel:" + levelId,
+                    "GameSetLevel: no level \"" + levelId + "\"; the level stays as it was");
+    return;
+  }
   if (Game* g = GetGame()) g->levelId = levelId;
   if (Camera* cam = GetCamera()) {
-    cam->bgTile = engine::gfx::SpriteFind(levelId == "desert" ? "sprite_bg_desert" : "sprite_fg_test");
+    cam->bgTile = engine::gfx::SpriteFind(level->bgSprite);
     TilesRetile(*cam);
   }
+  if (LevelControl* lc = GetLevelControl()) lc->level = level;
 }
 void MissionsReload() {
   if (Config* c = GetConfig()) c->missions = Json::array();

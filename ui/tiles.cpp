@@ -13,6 +13,27 @@
 namespace {
 // Floor division of a world coordinate into a tile index.
 int TileIndex(double v, double size) { return static_cast<int>(std::floor(v / size)); }
+
+engine::gfx::SpriteId DungeonTile() {
+  static engine::gfx::SpriteId id = engine::gfx::kNoSprite;
+  static int generation = -1;
+  if (generation != engine::gfx::SpritesGeneration()) {
+    id = engine::gfx::SpriteFind("sprite_bg_dungeon");
+    generation = engine::gfx::SpritesGeneration();
+  }
+  return id;
+}
+
+// Each tile corner of the test's range, kept inside its grid.
+template <typename F>
+void ForTestRange(const DrawTest& test, F&& f) {
+  const int xTo = std::min(test.xTo, static_cast<int>(test.tiles.size()));
+  for (int i = std::max(test.xFrom, 0); i < xTo; ++i) {
+    const auto& column = test.tiles[static_cast<std::size_t>(i)];
+    const int yTo = std::min(test.yTo, static_cast<int>(column.size()));
+    for (int j = std::max(test.yFrom, 0); j < yTo; ++j) f(column[static_cast<std::size_t>(j)]);
+  }
+}
 }  // namespace
 
 void TilesRetile(Camera& cam) {
@@ -75,4 +96,32 @@ void DrawTiles(const Camera& cam) {
       engine::gfx::DrawSpriteExt(cam.bgTile, 0, p.x, p.y, scale, scale, 0, engine::gfx::kWhite, 1);
     }
   }
+}
+
+DrawTest::DrawTest(engine::gfx::SpriteId sprite_, Loop callback_, double size_, double scale_)
+    : sprite(sprite_), callback(callback_), size(size_ > 0 ? size_ : 160), scale(scale_) {
+  if (const Camera* cam = GetCamera()) {
+    xMax = std::max(0, TileIndex(cam->gameRight, size));
+    yMax = std::max(0, TileIndex(cam->gameBottom, size));
+  }
+  tiles.assign(static_cast<std::size_t>(xMax),
+               std::vector<TilePos>(static_cast<std::size_t>(yMax)));
+  for (int i = 0; i < xMax; ++i)
+    for (int j = 0; j < yMax; ++j)
+      tiles[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = {i * size, j * size};
+}
+
+void DrawTest::Draw() const {
+  if (callback) callback(*this);
+}
+
+void DrawTest1(const DrawTest& test) {
+  const engine::gfx::SpriteId tile = DungeonTile();
+  ForTestRange(test, [&](const TilePos& p) { engine::gfx::DrawSprite(tile, 0, p.x, p.y); });
+}
+
+void DrawTest2(const DrawTest& test) { DrawTest1(test); }
+
+void DrawTest4(const DrawTest& test) {
+  ForTestRange(test, [&](const TilePos& p) { engine::gfx::DrawSprite(test.sprite, 0, p.x, p.y); });
 }
