@@ -168,6 +168,8 @@ class Character : public GameObject {
   int freeze = 0;
   bool frozen = false, ghost = false;
   double hp = 100;
+  bool canGetHurt = true, engaged = false;
+  int ammo = 999;
   std::string spellControl = "none";
   bool targetOffScreen = false;
 

@@ -54,6 +54,13 @@ class Player : public Character, public PlayerInput {
   engine::gfx::SpriteId profileIcon = engine::gfx::kNoSprite;
   bool profileReady = false;
   double xpCount = 0;
+  int xpLevel = 0;
+  double xpNextLevel = 0;
+  bool xpMaxedOut = false;
+  // Pets of the earlier game; none follow a chef here.
+  Json followers = Json::array();
+  int followerCount = 0, maxFollowers = 3;
+  bool upToNpc = false;
   double hpBase = 100, hpMax = 100;
   // Read only by the inherited online and fighting code.
   bool isHost = false, isLocal = true;

@@ -372,3 +372,4 @@ std::string InputSequenceCreate(std::initializer_list<Json> values) {
 }
 
 void InputComboCheck() {}
+bool MouseCursorUpdate(bool /*show*/) { return false; }

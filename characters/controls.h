@@ -86,3 +86,5 @@ int InputDirection(int code, int bdir);
 // ":" then each value and ":" ("38" for a number, the text for a string).
 std::string InputSequenceCreate(std::initializer_list<Json> values = {});
 void InputComboCheck();
+// The game keeps the system pointer as it is: does nothing and answers false.
+bool MouseCursorUpdate(bool show);

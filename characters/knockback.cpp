@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/character.h"
+#include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "frame/log.h"
@@ -52,6 +53,28 @@ void KnockbackPushUpdate(Character& c) {
   }
   c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
   c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+}
+
+void KnockBackHard(Character& c, int side, double lift, double push, bool /*ignored*/,
+                   bool force) {
+  double weight = c.weight;
+  if (weight <= 0) {
+    engine::LogOnce("KnockBackHard:weight", "KnockBackHard: weight <= 0, using 1");
+    weight = 1;
+  }
+  if (c.onGround || c.flying || force) {
+    c.vSpeed = lift / weight;
+    c.basey += lift;
+  }
+  c.kb = true;
+  c.kbCooldown = 10;
+  const bool alreadyFaster = (c.hSpeed * side > 0) && std::abs(c.hSpeed) >= push;
+  if (!alreadyFaster) {
+    c.thSpeed = push * side / weight;
+    c.hSpeed = c.thSpeed;
+    c.dir = side;
+  }
+  c.basex += 2 * c.thSpeed;
 }
 
 void Blast::OnCreate() {

@@ -19,6 +19,11 @@ void KnockbackChar(const engine::KindInfo& kind, double direction, double power 
 // synchronisation (customers, workers): the push eases toward 0 by 0.25 and moves the logic
 // position; at 0 the knock ends once the spin has run out.
 void KnockbackPushUpdate(Character& c);
+// The side-on knock of the earlier fighting code: a lift (when grounded, flying or forced) and a
+// sideways push of `push` toward `side` (1 or -1), unless already moving that way that fast.
+// `ignored` is kept for its callers and has no effect.
+void KnockBackHard(Character& c, int side, double lift, double push, bool ignored = true,
+                   bool force = false);
 
 class Blast : public engine::Instance {
   FD_KIND(Blast, engine::Instance)

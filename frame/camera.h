@@ -55,6 +55,11 @@ class Camera : public engine::Instance {
   engine::gfx::SpriteId bgTile = engine::gfx::kNoSprite;  // sprite_fg_test from creation
   std::vector<std::vector<TilePos>> tiles;                // [column][row]
   bool checkSides = false;
+  engine::Json tests = engine::Json::array();  // draw tests, stepped through by testIndex
+  int testIndex = 0;
+  // Kept from the side-scrolling game: no play limits (equal stops) and no enemies here.
+  double leftStop = 0, rightStop = 0;
+  int enemiesInView = 0;
   engine::Json gui = engine::Json::object();
   bool pauseCorner = false;  // fixed at creation from the touch test
   bool coinBackground = false;

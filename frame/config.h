@@ -105,6 +105,10 @@ class Config : public engine::Instance {
   Json adArg;
   int qeloState = 2;
   bool performance = false, showShadows = true;
+  bool useSurfaces = false;
+  // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1; nothing fills them.
+  std::vector<engine::gfx::SpriteId> d;
+  std::vector<double> dw;
   bool silent = false;
   int chatDelay = 1;
   int prIndex = 0;

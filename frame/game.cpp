@@ -3,6 +3,7 @@
 #include "characters/services.h"
 #include "characters/track_ball.h"
 #include "customers/services.h"
+#include "engine/core/log.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
 #include "frame/config.h"
@@ -216,3 +217,8 @@ Json Mod(const Json& table, const std::string& key) {
   return table.is_object() && table.contains(key) ? table[key] : Json();
 }
 bool ModIs(const std::string& id) { return Mod("mId") == id; }
+void ModSet(Json& table, const std::string& key, const Json& value, bool save) {
+  if (!table.is_object()) table = Json::object();
+  table[key] = value;
+  if (save) engine::LogOnce("ModSet.save", "ModSet: mode tables are not saved in this game");
+}

@@ -53,6 +53,9 @@ class Game : public engine::Instance {
   bool loadedTaskCheck = false;
   std::string levelId = "forest";
   Json mods;  // none
+  // Kept from the earlier game; nothing here fills them.
+  Json custom, spells, enemies;
+  bool hasUpgrades = false, upgradesEnabled = false;
   bool showDamage = true, shownDressUp = false;
   double xpToAdd = 0;
 
@@ -100,3 +103,5 @@ void GameModsReset();
 Json Mod(const std::string& key);
 Json Mod(const Json& table, const std::string& key);
 bool ModIs(const std::string& id);
+// Replaces one key of a mode table; the earlier game could save the table, this one cannot.
+void ModSet(Json& table, const std::string& key, const Json& value, bool save = false);

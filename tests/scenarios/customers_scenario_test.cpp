@@ -84,3 +84,26 @@ TEST_F(HeadlessRunner, ACustomerIsServedPaysLeavesAndThePaymentIsCollected) {
 }
 
 }  // namespace
+
+namespace {
+
+using fdtest::HeadlessRunner;
+
+// Idle minutes with nobody at the keys: customers arrive and wait in the queue or at a table,
+// and nothing goes wrong on the way. One minute here keeps the sanitizer build quick; a
+// ten-minute run (36000 frames) ends the same way.
+TEST_F(HeadlessRunner, IdleMinutesLeaveCustomersWaitingAndNoError) {
+  ASSERT_EQ(Run("--headless --frames 3600 --dump-state " + P("idle.json")), 0) << err_;
+  const auto d = fdtest::ReadDump(dir_ / "idle.json");
+  int waiting = 0;
+  for (const auto& rec : d["instances"]) {
+    if (rec["kind"] != "Guest") continue;
+    const int goal = rec["goalIndex"];
+    if (goal == 2 || goal == 3 || goal == 4 || goal == 7) ++waiting;
+  }
+  EXPECT_GE(waiting, 1);
+  for (const char* bad : {"ERROR", "Sanitizer", "crash", "exception"})
+    EXPECT_EQ(err_.find(bad), std::string::npos) << bad;
+}
+
+}  // namespace
