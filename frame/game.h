@@ -49,6 +49,7 @@ class Game : public engine::Instance {
   std::vector<double> xpLevels;
   int stockBonus = 0;
   bool justRestarted = false;
+  bool isRestart = false;
   bool canAffordStock = false;
   bool loadedTaskCheck = false;
   std::string levelId = "forest";

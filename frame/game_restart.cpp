@@ -1,6 +1,69 @@
 #include "frame/game_restart.h"
 
+#include "customers/level_control.h"
+#include "engine/engine.h"
+#include "engine/services/analytics.h"
+#include "frame/game.h"
+#include "frame/game_start.h"
+#include "frame/log.h"
+#include "frame/portal.h"
+#include "frame/release.h"
 #include "frame/standin.h"
 
-void GameEndless() { StandIn("GameEndless"); }
-void GameRestart() { StandIn("GameRestart"); }
+void GameEndless() {
+  GameSetState("gameRunning");
+  GameSetContext(2);
+  QeloGameplayStart();
+  if (LevelControl* lc = GetLevelControl()) lc->endless = true;
+}
+
+void GameRestart() {
+  if (Game* g = GetGame()) g->isRestart = true;
+  engine::GetWorld().GotoRoom("RoomGame");
+}
+
+void GameStart(const engine::Json&, bool) {
+  engine::Rng().SeedFromClock();
+  GameReset();
+  for (int i = 0; i < 3; ++i) Log("DEBUG DEBUG DEBUG");
+  engine::GetWorld().GotoRoom("RoomGame");
+}
+
+void GameStartMode(const std::string& mode) { GameStart(GameModsForMode(mode)); }
+
+void GameModeItemClicked(const engine::Json& item) {
+  const engine::Json* value = item.is_object() ? engine::JsonFind(item, "value") : nullptr;
+  GameStartMode(value && value->is_string() ? value->get<std::string>() : "");
+}
+
+void GameStartCustom() {
+  const Game* g = GetGame();
+  GameStart(g ? g->custom : engine::Json());
+}
+
+void GameStartModById() {}
+
+std::string GetStartBiome() {
+  if (IsHalloween()) return "dungeon";
+  if (IsWinter()) return "snow";
+  return "forest";
+}
+
+void GameStartDefault() {
+  engine::Json mods = GameModsForMode("ghv_survival");
+  if (!mods.is_object()) mods = engine::Json::object();
+  mods["mBiome"] = GetStartBiome();
+  mods["mStartLevel"] = 0;
+  GameStart(mods);
+}
+
+void GameQuickStart() { StandIn("GameQuickStart"); }  // the level select of the earlier game
+
+void GameExitPressed() {
+  if (engine::GetWorld().RoomName() != "RoomGame") return;
+  if (GameMode("tutorial")) engine::analytics::AddErrorEvent(2, "Left the tutorial (0.0.2)");
+  GameClearRunStats();
+  engine::GetWorld().GotoRoom("RoomMain");
+}
+
+void GameEndOnline() { StandIn("GameEndOnline"); }  // the earlier game's online code

@@ -230,8 +230,9 @@ TEST_F(AdsTest, BreakIntentsAreCarriedOutWhenTheBreakEndsOrAtOnce) {
     const char* intent;
     bool resumes;
   };
-  const Case cases[] = {{"resume", true},   {"endless", false}, {"restart", false},
-                        {"upgrade", false}, {"none", false},    {"somethingElse", false}};
+  // "restart" restarts the game room, so it has its own test below.
+  const Case cases[] = {{"resume", true},  {"endless", true},  {"upgrade", false},
+                        {"none", false},   {"somethingElse", false}};
   CaptureLog();
   for (const bool allowed : {true, false}) {
     for (const Case& c : cases) {
@@ -262,6 +263,12 @@ TEST_F(AdsTest, BreakIntentsAreCarriedOutWhenTheBreakEndsOrAtOnce) {
       EXPECT_EQ(LastAdTime(), allowed ? static_cast<double>(unix_timestamp()) : 0);
     }
   }
+}
+
+TEST_F(AdsTest, TheRestartIntentStartsTheGameRoomAgain) {
+  G().time = 60;  // too early for a break: the intent is carried out at once
+  EXPECT_FALSE(AdsShow("restart"));
+  EXPECT_TRUE(G().isRestart);
 }
 
 TEST_F(AdsTest, BreaksWaitThreeMinutesAfterTheLastAdvertAndTwoMinutesIntoTheGame) {
