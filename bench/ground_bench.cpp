@@ -27,23 +27,8 @@ namespace {
 namespace gfx = engine::gfx;
 
 bool LateGame(bool draw) {
-  engine::ResetWorld();
-  CacheClear();
-  engine::World& w = engine::GetWorld();
-  w.SetDrawEnabled(draw);
-  GameInstall();
-  w.Start();
-  for (int i = 0; i < 600 && !(GetGame() && GetGame()->mapId == "forest" && w.First<Player>()); ++i)
-    w.Step();
-  if (!w.First<Player>() || !GetShadows()) return false;
-  DevPurchaseAllZones();
-  w.Each<Station>([](Station& s) {
-    if (s.ID == "cashStack") CoinsPlaceToCashZone(450, s.x, s.y);
-  });
-  for (int i = 0; i < 300; ++i) w.Step();
-  engine::input::BeginFrame();
-  engine::input::InjectKey(SDLK_RIGHT, true);
-  for (int i = 0; i < 30; ++i) w.Step();  // walking
+  if (!fdbench::LateGame(draw) || !GetShadows()) return false;
+  for (int i = 0; i < 30; ++i) engine::GetWorld().Step();  // walking
   return true;
 }
 

@@ -24,35 +24,13 @@ int Instances() {
   return n;
 }
 
-// Boots the game, waits for the forest, buys it all and fills every cash stack.
-bool LateGame(bool draw) {
-  engine::ResetWorld();
-  CacheClear();
-  engine::World& w = engine::GetWorld();
-  w.SetDrawEnabled(draw);
-  GameInstall();
-  w.Start();
-  for (int i = 0; i < 600 && !(GetGame() && GetGame()->mapId == "forest" && w.First<Player>()); ++i)
-    w.Step();
-  Player* chef = w.First<Player>();
-  if (!chef) return false;
-  DevPurchaseAllZones();
-  w.Each<Station>([](Station& s) {
-    if (s.ID == "cashStack") CoinsPlaceToCashZone(450, s.x, s.y);
-  });
-  for (int i = 0; i < 300; ++i) w.Step();  // everything placed has landed
-  engine::input::BeginFrame();
-  engine::input::InjectKey(SDLK_RIGHT, true);
-  return true;
-}
-
 void Frames(benchmark::State& state, bool draw) {
   if (draw && !fdbench::HeadlessRendererReady()) {
     state.SkipWithError("no headless renderer");
     return;
   }
   if (!draw) engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-  if (!LateGame(draw)) {
+  if (!fdbench::LateGame(draw)) {
     state.SkipWithError("the game did not reach the forest");
     return;
   }
