@@ -114,26 +114,29 @@ StackLine::StackLine(engine::Ref<GameObject> owner, int n, double xo, double yo,
   StackUpdate(*this, n);
 }
 
+namespace {
+// Arcs and table rings share their shape: places on a circle about (cx, cy).
+void ArcLayout(Stack& s, int n, double radius, double size, double direction, double cx,
+               double cy) {
+  s.xd = cx;
+  s.yd = s.baseYd = cy;
+  s.arcPoint = direction;
+  s.arcRadius = s.baseRad = radius;
+  s.arcSize = size;
+  StackUpdate(s, n);
+}
+}  // namespace
+
 StackArc::StackArc(engine::Ref<GameObject> owner, int n, double radius, double size,
                    double direction, double cx, double cy)
     : Stack(kStackArc, std::move(owner), n) {
-  xd = cx;
-  yd = baseYd = cy;
-  arcPoint = direction;
-  arcRadius = baseRad = radius;
-  arcSize = size;
-  StackUpdate(*this, n);
+  ArcLayout(*this, n, radius, size, direction, cx, cy);
 }
 
 StackTable::StackTable(engine::Ref<GameObject> owner, int n, double radius, double size,
                        double direction, double cx, double cy)
     : Stack(kStackTable, std::move(owner), n) {
-  xd = cx;
-  yd = baseYd = cy;
-  arcPoint = direction;
-  arcRadius = baseRad = radius;
-  arcSize = size;
-  StackUpdate(*this, n);
+  ArcLayout(*this, n, radius, size, direction, cx, cy);
 }
 
 StackCash::StackCash(engine::Ref<GameObject> owner, int n, double xo, double yo, int piles)

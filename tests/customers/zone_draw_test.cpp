@@ -21,6 +21,7 @@
 #include "kitchen/catalogue.h"
 #include "kitchen/map.h"
 #include "kitchen/zones.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ constexpr gfx::Color kGreen = gfx::MakeColor(0x44, 0xAA, 0x00);
 class ZoneDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    W().AddRoom({"RoomGame", 5120, 4096, {}});
-    W().Start();
-    W().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-    CookingInit();
-    GameSetState("gameRunning", true);
+    fdtest::StartKitchenInGameRoom();
     Camera* cam = GetCamera();
     cam->camera = false;
     cam->vLeft = cam->vTop = 0;

@@ -29,6 +29,7 @@
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
 #include "ui/tiles.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ namespace gfx = engine::gfx;
 class GroundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    W().AddRoom({"RoomGame", 5120, 4096, {}});
-    W().Start();
-    W().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-    CookingInit();
-    GameSetState("gameRunning", true);
+    fdtest::StartKitchenInGameRoom();
     GetCamera()->camera = false;  // the tests place the view
     View(0, 0, 6000, 5000);
     gfx::TraceEnable(true);

@@ -16,6 +16,21 @@
 
 namespace fdtest {
 
+// The game room entered, then the configuration, empty stats, the catalogue and a running
+// game: where the ground layer and zone drawing are tested.
+inline void StartKitchenInGameRoom() {
+  engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+  engine::ResetWorld();
+  CacheClear();
+  engine::GetWorld().AddRoom({"RoomGame", 5120, 4096, {}});
+  engine::GetWorld().Start();
+  engine::GetWorld().Create<Config>(0, 0);
+  RunStats() = Json::object();
+  TotalStats() = Json::object();
+  CookingInit();
+  GameSetState("gameRunning", true);
+}
+
 class KitchenTest : public ::testing::Test {
  protected:
   void SetUp() override {
