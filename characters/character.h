@@ -80,6 +80,7 @@ class Character : public GameObject {
   TriggerList triggers;  // e.g. a sleeper's wake trigger
   int triggerCount = 0;
   Json outfit = "none";
+  engine::Ref<engine::Instance> weapon;  // the fighting code's; none in the kitchen
 
   // Knock-back (characters/knockback.h).
   bool kb = false;

@@ -15,11 +15,18 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "frame/log.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "kitchen/pickup.h"
 #include "kitchen/triggers.h"
+#include "legacy/weapon.h"
+#include "customers/level_control.h"
+#include "ui/hud.h"
+#include "ui/pop_text.h"
+#include "wardrobe/global_shop.h"
+#include "wardrobe/profile.h"
 #include "ui/beams.h"
 #include "wardrobe/equip.h"
 
@@ -59,6 +66,7 @@ void Player::OnCreate() {
   name = "Cook";
   type = 1;
   ID = "PLAYER";
+  outfit = Json::object();
   index = localIndex = 0;
   isPlayer = true;
   icon = engine::gfx::SpriteFind("sprite_icon_cook_hat");
@@ -96,6 +104,7 @@ void Player::DumpFields(Json& out) const {
 void PlayerFighter::OnCreate() {
   Player::OnCreate();
   RigInit(*this);
+  ControlsSwipeInit(*this);
   // Touching a customer bumps it.
   engine::GetWorld().RegisterOverlap(StaticKind(), Guest::StaticKind());
 }
@@ -272,6 +281,50 @@ void PlayerDie(Player& chef) {
 bool PlayerCanBeRevived(const Player* chef) {
   return chef && chef->Exists() && chef->dead && StatRun("revivesUsed") < 3;
 }
+namespace {
+void DressFromOutfit(Player& chef) {
+  const Config* cfg = GetConfig();
+  static const std::vector<std::string> kSlots{"head", "glasses", "neck", "pants"};
+  const std::vector<std::string>& slots = cfg ? cfg->invCosmetics : kSlots;
+  for (const std::string& slot : slots) {
+    InventoryUnequipSlot(chef, slot, false);
+    std::string id = "itemNone";
+    if (chef.outfit.is_object()) {
+      const auto it = chef.outfit.find(slot);
+      if (it != chef.outfit.end() && it->is_string()) id = it->get<std::string>();
+    }
+    if (ItemById(id)) ItemEquip(chef, id);
+  }
+  // No way to free a run-time sprite yet; the portrait is only replaced.
+  chef.profileReady = true;
+  chef.profileIcon = ProfileSprite(chef);
+}
+}  // namespace
+
+void PlayerDressUp(Player& chef, const Json& outfit) {
+  Log("PLAYER DRESS UP!");
+  // Anything but a record dresses the chef in nothing.
+  chef.outfit = outfit.is_object() ? outfit : Json::object();
+  DressFromOutfit(chef);
+}
+
+void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
+
+bool PlayerIsStriking(const Player& chef) {
+  const Weapon* w = dynamic_cast<const Weapon*>(chef.weapon.Get());
+  return w && w->state == "strike";
+}
+
+void GameCheckOverConditions() {
+  bool anyAlive = false;
+  engine::GetWorld().Each<Player>([&](Player& p) { anyAlive = anyAlive || !p.dead; });
+  if (anyAlive) return;
+  DestMarkerHide();
+  HidePopups();
+  if (Camera* cam = GetCamera()) GuiUpdateXpBar(*cam);
+  if (LevelControl* lc = GetLevelControl()) lc->endGameIn = 150;
+}
+
 bool ReviveBoostIsAvailable() { return false; }
 bool RestartBoostIsAvailable() { return false; }
 

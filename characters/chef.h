@@ -7,11 +7,12 @@
 
 #include "characters/character.h"
 #include "characters/input_state.h"
+#include "characters/swipe.h"
 
 class Guest;
 class Joystick;
 
-class Player : public Character, public PlayerInput {
+class Player : public Character, public PlayerInput, public SwipeState {
   FD_KIND(Player, Character)
 
  public:
@@ -25,6 +26,7 @@ class Player : public Character, public PlayerInput {
   int keepSpeed = 0;
   std::string speedUpgrade = "playerSpeed";
   double pickupRangeBase = 200, pickupRange = 200;
+  int pistolShots = 0;  // the old game's missed-shot help
   int controls = 0, controlsDefault = 0;
   int device = 0;
   bool joyControls = false;
@@ -95,5 +97,14 @@ void PlayerDie(Player& chef);
 bool PlayerCanBeRevived(const Player* chef);
 bool ReviveBoostIsAvailable();
 bool RestartBoostIsAvailable();
+// Dresses the chef in an outfit record (slot to item id) and makes a new portrait; the online
+// code of the earlier game sends these.
+void PlayerDressUp(Player& chef, const Json& outfit);
+// The same from the outfit the chef last got.
+void PlayerReloadCosmetics(Player& chef);
+// The chef's weapon is mid-swing.
+bool PlayerIsStriking(const Player& chef);
+// With no chef left standing the game ends lost after 150 frames.
+void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).
 void PlayerBumpGuest(Player& chef, Guest& guest);

@@ -1,6 +1,229 @@
 #include "characters/effects.h"
 
-#include "characters/character.h"
-#include "frame/standin.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <type_traits>
 
-void EffectsUpdate(Character&) { StandIn("EffectsUpdate"); }
+#include "characters/character.h"
+#include "characters/chef.h"
+#include "characters/particles.h"
+#include "characters/rig.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "frame/stats.h"
+
+namespace gfx = engine::gfx;
+
+namespace {
+constexpr int kWhite = 16777215;
+constexpr int kSlowTint = 11175936;   // RGB 0088AA
+constexpr int kSlowFlash = 14397967;  // RGB 0FB2DB
+constexpr int kDarkGrey = 4210752;
+constexpr int kPoisonGreen = 43588;  // RGB 44AA00
+constexpr int kAuraLinger = 20;
+
+gfx::SpriteId AuraSprite(bool heal) {
+  static int generation = -1;
+  static gfx::SpriteId healId = gfx::kNoSprite, skullId = gfx::kNoSprite;
+  if (generation != gfx::SpritesGeneration()) {
+    healId = gfx::SpriteFind("sprite_part_heal");
+    skullId = gfx::SpriteFind("sprite_part_skull");
+    generation = gfx::SpritesGeneration();
+  }
+  return heal ? healId : skullId;
+}
+
+// The fighting code's damage step is not part of this game: the hit comes off the health.
+void EffectDamage(Character& c, double amount) { c.hp = std::max(0.0, c.hp - amount); }
+
+template <typename T>
+T Field(const engine::Json& j, const char* key, T fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    return it->is_boolean() ? it->template get<bool>() : fallback;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return it->is_string() ? it->template get<std::string>() : fallback;
+  } else {
+    return it->is_number() ? it->template get<T>() : fallback;
+  }
+}
+
+// Numbers already held are overwritten in place, so a step of the update allocates nothing.
+void SetNumber(engine::Json& j, const char* key, int v) {
+  auto it = j.find(key);
+  if (it != j.end())
+    *it = v;
+  else
+    j[key] = v;
+}
+}  // namespace
+
+Effect EffectCreate(int id, int counter, double value) {
+  Effect e;
+  e.ID = id;
+  e.counter = counter;
+  e.value = value;
+  if (id == 5) {
+    e.title = "POISON";
+    e.color = kPoisonGreen;
+  }
+  return e;
+}
+
+engine::Json EffectToJson(const Effect& e) {
+  engine::Json j = engine::Json::object();
+  j["ID"] = e.ID;
+  j["title"] = e.title;
+  j["counter"] = e.counter;
+  j["value"] = e.value;
+  j["freq"] = e.freq;
+  j["timer"] = e.timer;
+  j["done"] = e.done;
+  j["color"] = e.color;
+  return j;
+}
+
+Effect EffectFromJson(const engine::Json& j) {
+  Effect e;
+  if (!j.is_object()) return e;
+  e.ID = Field(j, "ID", e.ID);
+  e.title = Field(j, "title", e.title);
+  e.counter = Field(j, "counter", e.counter);
+  e.value = Field(j, "value", e.value);
+  e.freq = Field(j, "freq", e.freq);
+  e.timer = Field(j, "timer", e.timer);
+  e.done = Field(j, "done", e.done);
+  e.color = Field(j, "color", e.color);
+  return e;
+}
+
+bool EffectAdd(Character& c, int id, int counter, double value) {
+  if (c.dead) return false;
+  if (id < 1 || id > 6)
+    engine::LogLine("EffectAdd: unknown effect " + std::to_string(id) + ", it only counts down");
+  const Effect e = EffectCreate(id, counter, value);
+  if (!c.effects.is_array()) c.effects = engine::Json::array();
+  c.effects.push_back(EffectToJson(e));
+  c.hasEffects = true;
+  switch (id) {
+    case 1:
+      c.eSpeedMod = 0;
+      break;
+    case 2:
+      c.blendColor = kSlowTint;
+      c.blendExpire = 60;
+      EffectsRigFlash(c, kSlowFlash, 5, 7);
+      c.eSpeedMod = 0.3;
+      break;
+    case 3:
+      EffectsRigFlash(c, kDarkGrey, 1, 90);
+      break;
+    case 4:
+      c.particleAura = AuraSprite(true);
+      break;
+    case 5:
+      EffectsRigFlash(c, e.color, 3, 8);
+      break;
+    case 6:
+      c.particleAura = AuraSprite(false);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void EffectApply(Character& c, const Effect& e) {
+  if (c.dead) return;
+  switch (e.ID) {
+    case 3:
+      EffectDamage(c, e.value);
+      EffectsRigFlash(c, kDarkGrey, 1, 90);
+      PartCircle(engine::Rng().IntRange(0, 1) == 0 ? "psBack" : "psMid", c.x, c.y, "cloudParticle",
+                 5);
+      break;
+    case 4:
+      if (c.isPlayer && e.value > 0 && c.IsA<Player>())
+        StatHpChange(static_cast<Player&>(c), e.value);
+      c.particleAura = AuraSprite(true);
+      break;
+    case 5:
+      EffectDamage(c, e.value);
+      EffectsRigFlash(c, e.color, 3, 8);
+      break;
+    default:
+      break;
+  }
+}
+
+void EffectEnded(Character& c, const Effect& e) {
+  switch (e.ID) {
+    case 1:
+    case 2:
+      c.eSpeedMod = 1;
+      break;
+    case 4:
+    case 6:
+      c.particleAuraDur = kAuraLinger;
+      break;
+    default:
+      break;
+  }
+}
+
+void EffectsUpdate(Character& c) {
+  if (c.dead) return;
+  if (!c.effects.is_array()) c.effects = engine::Json::array();
+  for (int i = static_cast<int>(c.effects.size()) - 1; i >= 0; --i) {
+    engine::Json& j = c.effects[static_cast<std::size_t>(i)];
+    int timer = Field(j, "timer", 0);
+    if (timer > 0) --timer;
+    if (timer > 0) {
+      SetNumber(j, "timer", timer);
+      continue;
+    }
+    Effect e = EffectFromJson(j);
+    e.timer = e.freq;
+    --e.counter;
+    SetNumber(j, "timer", e.timer);
+    SetNumber(j, "counter", e.counter);
+    EffectApply(c, e);
+    if (e.counter <= 0) {
+      EffectEnded(c, e);
+      c.effects.erase(static_cast<std::size_t>(i));
+    }
+  }
+  c.hasEffects = !c.effects.empty();
+  if (c.blendExpire > 0 && --c.blendExpire == 0) {
+    // A resting tint goes back with the colour it rests on.
+    if (!c.flashing && c.blend == static_cast<std::uint32_t>(c.blendColor))
+      c.blend = static_cast<std::uint32_t>(kWhite);
+    c.blendColor = kWhite;
+  }
+}
+
+void EffectRemoveByID(Character& c, int id) {
+  if (!c.effects.is_array()) return;
+  for (int i = static_cast<int>(c.effects.size()) - 1; i >= 0; --i) {
+    const engine::Json& j = c.effects[static_cast<std::size_t>(i)];
+    if (Field(j, "ID", 0) != id) continue;
+    const Effect e = EffectFromJson(j);
+    EffectEnded(c, e);
+    c.effects.erase(static_cast<std::size_t>(i));
+  }
+  c.hasEffects = !c.effects.empty();
+}
+
+bool CharHasEffect(const Character& c, int id) {
+  if (!c.effects.is_array()) return false;
+  for (const engine::Json& j : c.effects)
+    if (Field(j, "ID", 0) == id) return true;
+  return false;
+}
+
+void EffectsClear(Character& c) {
+  c.effects = engine::Json::array();
+  c.eSpeedMod = 1;
+}

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
+#include "frame/log.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ std::int64_t CurrentFrame() {
 }
 
 }  // namespace
+
+void GamepadInit() {
+  Config* c = GetConfig();
+  for (int device = 0; device < engine::input::kMaxPads; ++device) {
+    if (!engine::input::PadConnected(device)) continue;
+    Log("Gamepad connected: " + std::to_string(device));
+    if (c) c->canGamepad = true;
+  }
+}
 
 bool CanGamepad(int slot) {
   const Config* c = GetConfig();

@@ -25,6 +25,8 @@ enum class PadKey : std::uint8_t {
 // Without a slot: whether any pad is known (Config.gamepadCount > 0). With one: whether the slot
 // holds a device.
 bool CanGamepad(int slot = -1);
+// The older scan: logs each connected pad and marks that one was found. Nothing calls it.
+void GamepadInit();
 // The device number in the slot, or -1.
 int GamepadDevice(int slot);
 // False when the slot holds no pad.

@@ -55,6 +55,18 @@ void KnockbackPushUpdate(Character& c) {
   c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
 }
 
+void KnockbackStep(Character& c) {
+  if (const Misc* misc = GetMisc()) c.bodyWiggle = misc->sin01 * c.bodyWiggleMax;
+  if (!c.kb) return;
+  const bool airborne = c.altitude > c.altitudeBase;
+  const double rest = airborne ? 0.1 : 0.0;
+  c.kbPower += (rest - c.kbPower) * 0.2;
+  if (std::abs(c.kbPower - rest) < 0.01) c.kbPower = rest;
+  c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
+  c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+  if (c.kbPower == 0 && !airborne) c.kb = false;
+}
+
 void KnockBackHard(Character& c, int side, double lift, double push, bool /*ignored*/,
                    bool force) {
   double weight = c.weight;

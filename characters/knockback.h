@@ -19,6 +19,10 @@ void KnockbackChar(const engine::KindInfo& kind, double direction, double power 
 // synchronisation (customers, workers): the push eases toward 0 by 0.25 and moves the logic
 // position; at 0 the knock ends once the spin has run out.
 void KnockbackPushUpdate(Character& c);
+// The earlier fighting code's frame of knock-back (its pets run it): the body wiggles with the
+// global sine clock; the push eases away (to a little drift while airborne) and ends once it is
+// spent and the character is back down.
+void KnockbackStep(Character& c);
 // The side-on knock of the earlier fighting code: a lift (when grounded, flying or forced) and a
 // sideways push of `push` toward `side` (1 or -1), unless already moving that way that fast.
 // `ignored` is kept for its callers and has no effect.

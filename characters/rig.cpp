@@ -419,6 +419,15 @@ void RigFlash(Character& c, int colour, int times, int frames) {
     c.blend = static_cast<std::uint32_t>(colour);
 }
 
+void EffectsRigFlash(Character& c, int colour, int times, int frames) {
+  if (times < 1) {
+    // With no phase to show, the first turn would light it and the next put it out again.
+    engine::LogOnce("EffectsRigFlash-times", "EffectsRigFlash: a flash needs at least one phase");
+    return;
+  }
+  RigFlash(c, colour, times, frames);
+}
+
 void RigFlashing(Character& c) {
   if (!c.flashing) return;
   const Misc* misc = GetMisc();

@@ -56,6 +56,9 @@ void RigDraw(Character& c);
 // Starts a flash of the colour (-1 hides the character instead), `times` coloured phases of about
 // `frames` frames each; the colour shows at once.
 void RigFlash(Character& c, int colour, int times, int frames);
+// The flash that status effects and hits start: the same phases, the colour (-1 hides the
+// character) at once. A count below 1 starts nothing.
+void EffectsRigFlash(Character& c, int colour, int times, int frames);
 // One frame of a running flash.
 void RigFlashing(Character& c);
 

@@ -1,6 +1,7 @@
 #include "characters/services.h"
 
 #include "characters/character.h"
+#include "characters/chat.h"
 #include "characters/controls.h"
 #include "characters/input_state.h"
 #include "characters/kinds.h"
@@ -35,12 +36,6 @@ int GamepadCheck() {
   return n > 0 ? 0 : -1;
 }
 
-namespace {
-void Chat(Player&, const std::string& text) {
-  StandIn("Chat");
-  Log(text);
-}
-}  // namespace
 
 void GamepadSystemEvent(const std::string& type, int device) {
   const Game* g = GetGame();
@@ -70,8 +65,4 @@ void CameraTrackPlayer() {
 void PlayerControlsResetAll() { PlayerInputReleaseAll(); }
 void SetCharactersRunning(bool running) {
   engine::GetWorld().Each<Character>([running](Character& c) { c.isGameRunning = running; });
-}
-bool GameMenuBack() {
-  StandIn("GameMenuBack");
-  return false;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "characters/chef.h"
+#include "characters/game_menu.h"
 #include "characters/knockback.h"
 #include "characters/spawn.h"
 #include "customers/guest.h"
@@ -111,6 +112,7 @@ void LevelControl::OnAlarm(int n) {
   }
   KnockbackChar(Player::StaticKind(), 0, 0, 10, 1);
   ApplyGameUpgrades();
+  if (coopOffered) ShowCoopButton();
   started = true;
 }
 

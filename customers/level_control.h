@@ -43,6 +43,7 @@ class LevelControl : public engine::Instance {
   bool endless = false;
   bool spawnEnemies = false;
   int spawnBreak = 8;
+  int timeSinceHpDrop = 0;  // the old game's health boxes
   // What the first alarm did, for the state dump.
   bool started = false;
   bool loaded = false;       // the game save was restored

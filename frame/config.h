@@ -88,6 +88,7 @@ class Config : public engine::Instance {
   std::array<int, 4> gamepad{-1, -1, -1, -1};
   std::array<double, 10> gamepadAxis{};
   int gamepadCount = 0;
+  bool canGamepad = false;  // set only by the older scan
   int w = 1280, h = 720;
   int lastWidth = 1280, lastHeight = 720;
   int orientation = 0;
@@ -100,6 +101,7 @@ class Config : public engine::Instance {
   std::vector<std::string> debugs;
   bool adsEnabled = true;
   bool showingAd = false;
+  bool adsAreBlocked = false;  // the web portal's ad-block flag
   bool resumeAfterAd = false, bannerVisible = false;
   std::string adIntent;
   Json adArg;
@@ -110,6 +112,7 @@ class Config : public engine::Instance {
   std::vector<engine::gfx::SpriteId> d;
   std::vector<double> dw;
   bool silent = false;
+  bool gore = false;  // the old game's blood switch; nothing sets it
   int chatDelay = 1;
   int prIndex = 0;
   double soundLevel = 0.6;

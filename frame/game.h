@@ -89,6 +89,10 @@ bool InShopMode();
 bool InSelectMode();
 
 // Mode.
+// The earlier game's mode names and its rating-prompt setting.
+inline constexpr const char* MODE_ZOMBIE_SURVIVAL = "ghv_survival";
+inline constexpr const char* MODE_GENERAL = "general";
+inline constexpr const char* CFG_RATE_CLICKED = "cfgRateClicked";
 void GameSetMode(const std::string& mode);
 const std::string& GameMode();
 bool GameMode(const std::string& mode);

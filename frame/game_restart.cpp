@@ -9,6 +9,7 @@
 #include "frame/portal.h"
 #include "frame/release.h"
 #include "frame/standin.h"
+#include "frame/transition.h"
 
 void GameEndless() {
   GameSetState("gameRunning");
@@ -26,7 +27,7 @@ void GameStart(const engine::Json&, bool) {
   engine::Rng().SeedFromClock();
   GameReset();
   for (int i = 0; i < 3; ++i) Log("DEBUG DEBUG DEBUG");
-  engine::GetWorld().GotoRoom("RoomGame");
+  RoomTransition("RoomGame");
 }
 
 void GameStartMode(const std::string& mode) { GameStart(GameModsForMode(mode)); }
@@ -50,7 +51,7 @@ std::string GetStartBiome() {
 }
 
 void GameStartDefault() {
-  engine::Json mods = GameModsForMode("ghv_survival");
+  engine::Json mods = GameModsForMode(MODE_ZOMBIE_SURVIVAL);
   if (!mods.is_object()) mods = engine::Json::object();
   mods["mBiome"] = GetStartBiome();
   mods["mStartLevel"] = 0;
@@ -63,7 +64,7 @@ void GameExitPressed() {
   if (engine::GetWorld().RoomName() != "RoomGame") return;
   if (GameMode("tutorial")) engine::analytics::AddErrorEvent(2, "Left the tutorial (0.0.2)");
   GameClearRunStats();
-  engine::GetWorld().GotoRoom("RoomMain");
+  RoomTransition("RoomMain");
 }
 
 void GameEndOnline() { StandIn("GameEndOnline"); }  // the earlier game's online code

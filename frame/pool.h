@@ -47,6 +47,12 @@ T* InstanceCreate(double x, double y) {
   }));
 }
 
+// The earlier code's name for the same creation.
+template <typename T>
+T* instance_create(double x, double y) {
+  return InstanceCreate<T>(x, y);
+}
+
 void InstanceRemove(engine::Instance* inst);
 // Every active instance of the kind.
 void InstanceRemove(const engine::KindInfo& kind);

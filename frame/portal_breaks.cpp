@@ -1,6 +1,6 @@
 #include "frame/portal_breaks.h"
 
-#include "frame/standin.h"
+#include "engine/services/portal_sdk.h"
 
-void QeloCommercialBreak() { StandIn("QeloCommercialBreak"); }
-void QeloRewardedBreak(const std::string&) { StandIn("QeloRewardedBreak"); }
+void QeloCommercialBreak() { engine::portal::CommercialBreak(); }
+void QeloRewardedBreak(const std::string& intent) { engine::portal::RewardedBreak(intent); }

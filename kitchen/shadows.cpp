@@ -115,6 +115,7 @@ void Shadows::OnEndStep() {
   });
 
   CharsEndStep();
+  if (!bloods.empty()) BloodUpdate(*this);
 
   const Misc* misc = GetMisc();
   const bool glintNow = misc && misc->step % kGlintEvery == 0;
@@ -155,6 +156,7 @@ void Shadows::OnDraw() {
       gfx::DrawSpriteExt(s.groundSprite, 0, s.x, s.y, 1.8, 1.8, 0, gfx::kWhite, 1);
   });
 
+  if (!bloods.empty()) DrawBlood(*this);
   DrawZones();
 
   if (drawDest) {

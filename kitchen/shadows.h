@@ -5,9 +5,12 @@
 // and the arrows to its point of interest. Its end step runs last, after everything has moved:
 // it refreshes the in-view flags, runs the character pass and makes loose coins glint.
 #include <array>
+#include <vector>
 
+#include "characters/blood.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "kitchen/drops.h"
 
 class Shadows : public engine::Instance {
   FD_KIND(Shadows, engine::Instance)
@@ -27,6 +30,9 @@ class Shadows : public engine::Instance {
   int maxDrops = 250, drawDropsMax = 250;
   std::array<int, 5> fpsLog{60, 60, 60, 60, 60};
   int fpsAvg = 0, fpsFails = 0;
+  std::vector<DropRecord> drops;  // the earlier game's loot records; nothing in the kitchen adds one
+  std::vector<Blood> bloods;  // splat decals of the earlier game; nothing in the kitchen adds one
+  int bloodCount = 0;
 
   void OnCreate() override;
   void OnRoomStart() override;

@@ -88,3 +88,7 @@ PopDmgText* PopDmgTextCreate(double x, double y, const PopTextStyle& style) {
   t->depth = kDefaultDepth + style.depthStep;
   return t;
 }
+
+void HidePopups() {
+  engine::GetWorld().Each<PopDmgText>([](PopDmgText& t) { t.hide = true; });
+}

@@ -44,3 +44,5 @@ struct PopTextStyle {
 };
 
 PopDmgText* PopDmgTextCreate(double x, double y, const PopTextStyle& style);
+// Every floating text starts to leave.
+void HidePopups();

@@ -55,3 +55,4 @@ bool MenuHideWithBack() {
   return false;
 }
 void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
+void MenuShowGameOver() { StandIn("MenuShowGameOver"); }

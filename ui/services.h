@@ -45,3 +45,5 @@ bool PopupHideOpen();
 bool MenuHideWithBack();
 // The statistics screen at the end of a game.
 void MenuShowStatistics();
+// The earlier game's game-over menu: statistics, outfits, revive, restart and endless buttons.
+void MenuShowGameOver();

@@ -13,5 +13,8 @@ void CharSetDefaultFace(Character& c);
 void ItemEquip(Character& c, const std::string& itemId, bool temporary = false, int frames = 0);
 // The happy face for that many frames, without saving.
 void CharSetHappyFace(Character& c, int frames = 60);
+// Takes off what the slot ("head", "neck", "pants", "glasses") holds; with save a player's
+// choice of nothing is stored.
+void InventoryUnequipSlot(Character& c, const std::string& slot, bool save = true);
 // Recomputes which face parts show under the outfit (hat, glasses, ears, snout, eyes).
 void RigUpdateOutfit(Character& c);

@@ -14,6 +14,8 @@ Json* ItemGetById(const std::string& id) {
   return nullptr;
 }
 
+Json* ItemById(const std::string& id) { return ItemGetById(id); }
+
 bool GlobalShopBuyItem(Json& item, bool free) {
   StandIn("GlobalShopBuyItem");
   if (!item.is_object()) {

@@ -1,5 +1,6 @@
 #include "wardrobe/services.h"
 
+#include "characters/game_menu.h"
 #include "frame/standin.h"
 
 #include "frame/config.h"
@@ -36,4 +37,4 @@ void InventoryLoad(const Json& list) {
     else c->inventories.push_back(slot);
   }
 }
-void HideCoopButton() {}
+void HideCoopButton() { CoopButtonsHide(); }
