@@ -85,17 +85,24 @@ TEST_F(ChatTest, ASecondBubbleHidesTheFirstAndDrawsOverIt) {
 }
 
 TEST_F(ChatTest, OwnerNearTheViewSideHidesTheBubble) {
-  Character& owner = MakeChar(1960, 600);
-  owner.xprevious = 1960;
-  ChatBubble* b = Chat(owner, "Edge", -1);
+  Character& owner = MakeChar(1000, 600);
+  engine::Ref<ChatBubble> b(Chat(owner, "Edge", -1));
+  Frames(20);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->hide);
+  owner.x = owner.xprevious = 1960;
   Frames(1);
+  ASSERT_TRUE(b);
   EXPECT_TRUE(b->hide);
+  Frames(20);
+  EXPECT_FALSE(b) << "it shrinks away and is gone";
 }
 
 TEST_F(ChatTest, BoxIsKeptSixteenPixelsInsideTheView) {
   Character& owner = MakeChar(80, 600);
-  ChatBubble* b = Chat(owner, "A rather long remark to push", -1);
+  engine::Ref<ChatBubble> b(Chat(owner, "A rather long remark to push", -1));
   Frames(20);  // grown to full size
+  ASSERT_TRUE(b);
   ASSERT_GT(b->boxWidth, 0);
   EXPECT_GE(b->x - b->boxWidth / 2, cam_->vLeft + 16 - 1e-6);
 }
