@@ -229,6 +229,9 @@ void Shadows::DumpFields(engine::Json& out) const {
     out["yDest"] = yDest;
     out["scaleDest"] = scaleDest;
   }
+  out["perfMode"] = perfMode;
+  out["bloodCount"] = static_cast<int>(bloods.size());
+  out["drops"] = static_cast<int>(drops.size());
 }
 
 Shadows* GetShadows() { return engine::GetWorld().First<Shadows>(); }
