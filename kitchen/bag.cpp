@@ -6,10 +6,10 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "customers/guest.h"
+#include "customers/orders.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "engine/core/log.h"
-#include "frame/standin.h"
 #include "frame/stats.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/item.h"
@@ -221,23 +221,18 @@ bool BagCheckSoftlock(Character& c) {
 }
 
 int GuestsCountWaitingForFood() {
-  // Least form until customers keep their own orders: a customer waits while it holds an order
-  // line that is not complete.
-  StandIn("GuestsCountWaitingForFood");
   int n = 0;
   engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (GuestIsWaiting(g)) ++n;
+    if (g.hasOrder && g.order.state == 0) ++n;
   });
   return n;
 }
 
 bool GuestHaveOrderedThisItem(const std::string& ID) {
-  StandIn("GuestHaveOrderedThisItem");
   bool found = false;
   engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (found) return;
-    for (const Input& line : g.inputs)
-      if (!line.IsCharInput() && !line.completed && line.ID == ID) found = true;
+    if (!found && g.hasOrder && g.order.state == 0 && OrderContainsWaitingItem(g.order, ID))
+      found = true;
   });
   return found;
 }

@@ -8,6 +8,7 @@
 
 #include "characters/chef.h"
 #include "customers/guest.h"
+#include "customers/orders.h"
 #include "engine/engine.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/config.h"
@@ -38,6 +39,8 @@ class BagTest : public fdtest::KitchenTest {
   }
   Guest& GuestWaitingFor(const std::string& dish) {
     Guest* g = engine::GetWorld().Create<Guest>(1500, 1500);
+    OrderAddItem(g->order, dish, 1);
+    g->hasOrder = true;
     g->inputs.emplace_back(dish, 0, 1);
     return *g;
   }
@@ -275,6 +278,17 @@ TEST_F(BagTest, TheSameBubbleIconOnlyRenewsItsTime) {
   CharShowBubble(c, std::nullopt);
   EXPECT_FALSE(c.hasBubble);
   EXPECT_FALSE(c.bubble.has_value());
+}
+
+TEST_F(BagTest, OnlyOrdersStillWaitingCountForTheLock) {
+  Guest& g = GuestWaitingFor("juice");
+  EXPECT_EQ(GuestsCountWaitingForFood(), 1);
+  EXPECT_TRUE(GuestHaveOrderedThisItem("juice"));
+  EXPECT_FALSE(GuestHaveOrderedThisItem("applePie"));
+  g.order.items.front().state = 1;  // served in full
+  EXPECT_FALSE(GuestHaveOrderedThisItem("juice"));
+  g.order.state = 1;  // eating
+  EXPECT_EQ(GuestsCountWaitingForFood(), 0);
 }
 
 }  // namespace
