@@ -26,8 +26,12 @@ namespace {
 
 namespace gfx = engine::gfx;
 
-bool LateGame(bool draw) {
-  if (!fdbench::LateGame(draw) || !GetShadows()) return false;
+bool LateGame(benchmark::State& state, bool draw) {
+  if (!fdbench::StartLateGame(state, draw)) return false;
+  if (!GetShadows()) {
+    state.SkipWithError("no ground layer");
+    return false;
+  }
   for (int i = 0; i < 30; ++i) engine::GetWorld().Step();  // walking
   return true;
 }
@@ -50,11 +54,7 @@ void Done() {
 }
 
 void BM_GroundEndStep(benchmark::State& state) {
-  gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-  if (!LateGame(false)) {
-    state.SkipWithError("the game did not reach the forest");
-    return;
-  }
+  if (!LateGame(state, false)) return;
   Shadows& ground = *GetShadows();
   for (auto _ : state) ground.OnEndStep();
   Counters(state);
@@ -64,14 +64,7 @@ BENCHMARK(BM_GroundEndStep)->Unit(benchmark::kMicrosecond);
 
 // The ground layer's draw and draw end, rasterised headless.
 void BM_GroundDraw(benchmark::State& state) {
-  if (!fdbench::HeadlessRendererReady()) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  if (!LateGame(true)) {
-    state.SkipWithError("the game did not reach the forest");
-    return;
-  }
+  if (!LateGame(state, true)) return;
   Shadows& ground = *GetShadows();
   for (auto _ : state) {
     gfx::BeginFrame();
@@ -88,14 +81,7 @@ BENCHMARK(BM_GroundDraw)->Unit(benchmark::kMicrosecond);
 
 // The zones alone, as select mode draws them again over its backdrop.
 void BM_DrawZones(benchmark::State& state) {
-  if (!fdbench::HeadlessRendererReady()) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  if (!LateGame(true)) {
-    state.SkipWithError("the game did not reach the forest");
-    return;
-  }
+  if (!LateGame(state, true)) return;
   for (auto _ : state) {
     gfx::BeginFrame();
     gfx::UseWorldView();

@@ -2,12 +2,14 @@
 // What the benchmarks share: one headless renderer for the whole program, as in the game, and
 // a late-game forest to measure frames on.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "characters/chef.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_info.h"
 #include "engine/input/input.h"
 #include "frame/boot.h"
 #include "frame/game.h"
@@ -48,6 +50,21 @@ inline bool LateGame(bool draw) {
   for (int i = 0; i < 300; ++i) w.Step();
   engine::input::BeginFrame();
   engine::input::InjectKey(SDLK_RIGHT, true);
+  return true;
+}
+
+// LateGame for a benchmark: with draw the headless renderer first (the sprite metrics alone
+// otherwise); marks the benchmark skipped and answers false when either cannot be had.
+inline bool StartLateGame(benchmark::State& state, bool draw) {
+  if (draw && !HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return false;
+  }
+  if (!draw) engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
+  if (!LateGame(draw)) {
+    state.SkipWithError("the game did not reach the forest");
+    return false;
+  }
   return true;
 }
 

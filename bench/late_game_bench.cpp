@@ -25,15 +25,7 @@ int Instances() {
 }
 
 void Frames(benchmark::State& state, bool draw) {
-  if (draw && !fdbench::HeadlessRendererReady()) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  if (!draw) engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-  if (!fdbench::LateGame(draw)) {
-    state.SkipWithError("the game did not reach the forest");
-    return;
-  }
+  if (!fdbench::StartLateGame(state, draw)) return;
   for (auto _ : state) engine::GetWorld().Step();
   state.counters["instances"] = Instances();
   engine::input::InjectKey(SDLK_RIGHT, false);

@@ -190,6 +190,14 @@ CharGoal Goal(engine::Instance* station, const Json& value, int type) {
   return g;
 }
 
+Json GoalDump(const std::optional<CharGoal>& goal) {
+  const engine::Instance* s = goal ? goal->station.Get() : nullptr;
+  return {{"station", s ? s->Id() : engine::kNoInstance},
+          {"ID", s && s->IsA<GameObject>() ? static_cast<const GameObject*>(s)->ID : ""},
+          {"value", goal ? GoalValue(*goal) : Json()},
+          {"completed", GoalIsCompleted(goal)}};
+}
+
 Json GoalValue(const CharGoal& goal) {
   const Json& d = goal.data;
   if (d.is_object()) return d.contains("value") ? d["value"] : Json();
@@ -307,13 +315,7 @@ void Guest::DumpFields(Json& out) const {
   out["goalIndex"] = goalIndex;
   out["isVip"] = isVip;
   out["earlyGuest"] = earlyGuest;
-  if (hasGoal && goal) {
-    const engine::Instance* s = goal->station.Get();
-    out["goal"] = {{"station", s ? s->Id() : engine::kNoInstance},
-                   {"ID", s && s->IsA<GameObject>() ? static_cast<const GameObject*>(s)->ID : ""},
-                   {"value", GoalValue(*goal)},
-                   {"completed", GoalIsCompleted(goal)}};
-  }
+  if (hasGoal && goal) out["goal"] = GoalDump(goal);
   if (const GameObject* s = station.Get()) out["station"] = {{"id", s->Id()}, {"ID", s->ID}};
   out["spent"] = spent;
   if (hasOrder) {

@@ -25,6 +25,8 @@ void CharSetGoal(Character& chr, std::optional<CharGoal> goal);
 // True for no goal, and for a goal whose object no longer exists (nobody waits on a vanished
 // station or customer).
 bool GoalIsCompleted(const std::optional<CharGoal>& goal);
+// The goal for the state dump: its object, the object's ID, the value and whether it is done.
+Json GoalDump(const std::optional<CharGoal>& goal);
 // Customers, the excepted one aside, whose goal is this object with this value.
 int GuestsCountWithThisGoal(const engine::Instance* station, const Json& value,
                             const engine::Instance* except = nullptr);

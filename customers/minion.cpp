@@ -213,13 +213,7 @@ void Minion::DumpFields(Json& out) const {
   out["product"] = ID;
   out["actionDelay"] = actionDelay;
   out["step"] = currentStep ? (currentStep->type == kStepPickUp ? "pickUp" : "deliver") : "none";
-  if (hasGoal && goal) {
-    const engine::Instance* s = goal->station.Get();
-    out["goal"] = {{"station", s ? s->Id() : engine::kNoInstance},
-                   {"ID", s && s->IsA<GameObject>() ? static_cast<const GameObject*>(s)->ID : ""},
-                   {"value", GoalValue(*goal)},
-                   {"completed", GoalIsCompleted(goal)}};
-  }
+  if (hasGoal && goal) out["goal"] = GoalDump(goal);
 }
 
 Minion* SpawnMinion(double col, double row, const std::string& product, int level) {

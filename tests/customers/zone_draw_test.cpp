@@ -45,10 +45,7 @@ class ZoneDrawTest : public ::testing::Test {
   void TearDown() override {
     gfx::TraceEnable(false);
     gfx::TraceClear();
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
+    fdtest::EndKitchen();
   }
   engine::World& W() { return engine::GetWorld(); }
   void Steps(int n) {

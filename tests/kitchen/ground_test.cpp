@@ -47,10 +47,7 @@ class GroundTest : public ::testing::Test {
   void TearDown() override {
     gfx::TraceEnable(false);
     gfx::TraceClear();
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
+    fdtest::EndKitchen();
   }
   engine::World& W() { return engine::GetWorld(); }
   Shadows& S() { return *GetShadows(); }

@@ -16,6 +16,14 @@
 
 namespace fdtest {
 
+// What every kitchen test leaves behind: no world, no pooled instances, no stats.
+inline void EndKitchen() {
+  engine::ResetWorld();
+  CacheClear();
+  RunStats() = Json::object();
+  TotalStats() = Json::object();
+}
+
 // The game room entered, then the configuration, empty stats, the catalogue and a running
 // game: where the ground layer and zone drawing are tested.
 inline void StartKitchenInGameRoom() {
@@ -42,12 +50,7 @@ class KitchenTest : public ::testing::Test {
     TotalStats() = Json::object();
     CookingInit();
   }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-    TotalStats() = Json::object();
-  }
+  void TearDown() override { EndKitchen(); }
   // The game running, every trigger in view.
   void Playing() {
     GameSetState("gameRunning", true);

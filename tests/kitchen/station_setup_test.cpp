@@ -19,24 +19,13 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 #include "kitchen/triggers.h"
+#include "tests/kitchen/kitchen_fixture.h"
 
 namespace {
 
-class KitchenStationSetupTest : public ::testing::Test {
+// The kitchen start: configuration, empty stats and the catalogue.
+class KitchenStationSetupTest : public fdtest::KitchenTest {
  protected:
-  void SetUp() override {
-    engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::ResetWorld();
-    CacheClear();
-    engine::GetWorld().Create<Config>(0, 0);
-    RunStats() = Json::object();
-    CookingInit();
-  }
-  void TearDown() override {
-    engine::ResetWorld();
-    CacheClear();
-    RunStats() = Json::object();
-  }
   Station& Place(const std::string& id, int level = 1) {
     Station* s = SpawnStation(0, 0, id, level);
     EXPECT_NE(s, nullptr) << id;
