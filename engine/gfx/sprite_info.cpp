@@ -1,5 +1,7 @@
 #include "engine/gfx/sprite_info.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -117,19 +119,18 @@ std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
 
 }  // namespace
 
-bool SpritesLoadManifest(const std::string& assetsDir) {
-  Table& t = T();
-  t.assetsDir = assetsDir;
-  ++t.generation;
-  const std::string path = assetsDir + "/sprites.json";
+namespace {
+
+// One manifest file's entries into the table; false when the file is unusable.
+bool LoadManifestFile(const std::string& path, bool required) {
   std::optional<std::string> text = FileReadText(path);
   if (!text) {
-    LogLine("sprites: cannot read " + path + "; every sprite is a placeholder");
+    if (required) LogLine("sprites: cannot read " + path + "; every sprite is a placeholder");
     return false;
   }
   Json doc = Json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    LogLine("sprites: " + path + " is not a JSON object; every sprite is a placeholder");
+    LogLine("sprites: " + path + " is not a JSON object; its sprites are placeholders");
     return false;
   }
   for (auto& [name, value] : doc.items()) {
@@ -137,6 +138,24 @@ bool SpritesLoadManifest(const std::string& assetsDir) {
     if (std::optional<Entry> e = ParseEntry(name, value)) Put(std::move(*e));
   }
   return true;
+}
+
+}  // namespace
+
+bool SpritesLoadManifest(const std::string& assetsDir) {
+  Table& t = T();
+  t.assetsDir = assetsDir;
+  ++t.generation;
+  const bool ok = LoadManifestFile(assetsDir + "/sprites.json", true);
+  // Each concern keeps its own sheet in sprites.d/, read in name order after the main one.
+  std::vector<std::string> parts;
+  std::error_code ec;
+  for (const auto& de : std::filesystem::directory_iterator(assetsDir + "/sprites.d", ec)) {
+    if (de.is_regular_file(ec) && de.path().extension() == ".json") parts.push_back(de.path().string());
+  }
+  std::sort(parts.begin(), parts.end());
+  for (const std::string& part : parts) LoadManifestFile(part, true);
+  return ok;
 }
 
 SpriteId SpriteFind(std::string_view name) {

@@ -111,9 +111,17 @@ TEST(GfxSpriteMetrics, UnknownNameIsAPlaceholderLoggedOnce) {
 }
 
 TEST(GfxSpriteMetrics, EveryEntryHasArtOfTheManifestSize) {
-  const auto doc = nlohmann::ordered_json::parse(ReadAll(kAssets + "/sprites.json"));
+  auto doc = nlohmann::ordered_json::parse(ReadAll(kAssets + "/sprites.json"));
   ASSERT_TRUE(doc.is_object());
   ASSERT_FALSE(doc.empty());
+  if (std::filesystem::is_directory(kAssets + "/sprites.d")) {
+    for (const auto& de : std::filesystem::directory_iterator(kAssets + "/sprites.d")) {
+      if (de.path().extension() != ".json") continue;
+      const auto part = nlohmann::ordered_json::parse(ReadAll(de.path().string()));
+      ASSERT_TRUE(part.is_object()) << de.path();
+      for (const auto& [name, e] : part.items()) doc[name] = e;
+    }
+  }
   const std::regex svgTag(R"(<svg\b[^>]*>)");
   const std::regex widthAttr(R"re(\bwidth\s*=\s*"([0-9.]+)")re");
   const std::regex heightAttr(R"re(\bheight\s*=\s*"([0-9.]+)")re");
@@ -189,6 +197,22 @@ TEST_F(GfxBadManifest, BadFieldsGetSafeDefaults) {
   EXPECT_EQ(inv->shape.right, 10);
   EXPECT_GE(log.Count("sprite_bad_fields"), 4);
   EXPECT_EQ(log.Count("sprite_not_object"), 1);
+}
+
+TEST_F(GfxBadManifest, SheetsInSpritesDAddToTheMainOneInNameOrder) {
+  Write(R"({"sprite_main": {"width": 10, "height": 10}, "sprite_both": {"width": 1, "height": 1}})");
+  std::filesystem::create_directories(dir_ / "sprites.d");
+  std::ofstream(dir_ / "sprites.d" / "b.json") << R"({"sprite_both": {"width": 30, "height": 30}})";
+  std::ofstream(dir_ / "sprites.d" / "a.json") << R"({"sprite_both": {"width": 20, "height": 20},
+                                                     "sprite_part": {"width": 5, "height": 6}})";
+  std::ofstream(dir_ / "sprites.d" / "c.json") << "[broken";
+  std::ofstream(dir_ / "sprites.d" / "notes.txt") << "not a sheet";
+  LogCapture log;
+  EXPECT_TRUE(gfx::SpritesLoadManifest(dir_.string()));
+  EXPECT_TRUE(gfx::SpriteExists("sprite_main"));
+  EXPECT_EQ(gfx::SpriteGet(gfx::SpriteFind("sprite_part"))->height, 6);
+  EXPECT_EQ(gfx::SpriteGet(gfx::SpriteFind("sprite_both"))->width, 30);
+  EXPECT_EQ(log.Count("c.json"), 1);
 }
 
 }  // namespace
