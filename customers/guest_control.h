@@ -55,3 +55,6 @@ void SpawnGuestIfNeeded();
 std::optional<DiscoveryInfo>& GuestControlDiscovery();
 // GuestControl.highlightApples: the current task points at apples.
 bool GuestControlHighlightApples();
+
+// The customer controller's boost list empties (once a second).
+void GuestControlClearBoosts();
