@@ -10,6 +10,13 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180;
 constexpr double kZigZag = 15;  // degrees either side of the main direction
 constexpr double kStepFrames = 20;
+
+// Tenths and twentieths do not add up exactly in binary; an arrow a hair short of full or gone
+// would stay a frame longer than its time.
+double ReachSnapped(double value, double target, double amount) {
+  const double next = reach(value, target, amount);
+  return std::abs(next - target) < 1e-9 ? target : next;
+}
 }  // namespace
 
 PathArrow::PathArrow(double x, double y, double angle)
@@ -56,11 +63,11 @@ void DrawArrowPath(ArrowPath* path) {
       engine::gfx::DrawSpriteExt(a.icon, 0, a.x, a.y, s, s, a.angle, engine::gfx::kWhite, 1);
     }
     if (!a.hide) {
-      a.scale = reach(a.scale, a.scaleTarget, 0.1);
+      a.scale = ReachSnapped(a.scale, a.scaleTarget, 0.1);
       if (a.scale >= a.scaleTarget && --a.hideDelay <= 0) a.hide = true;
       allGone = false;
     } else {
-      a.scale = reach(a.scale, 0, 0.05);
+      a.scale = ReachSnapped(a.scale, 0, 0.05);
       if (a.scale > 0) allGone = false;
     }
   }

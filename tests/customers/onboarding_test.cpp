@@ -91,10 +91,15 @@ TEST_F(OnboardingTest, TheTutorialHasItsThirtyOneTasksInOrderAllWaiting) {
     EXPECT_EQ(t["goal"].get<double>(), r.goal);
     EXPECT_EQ(t["state"], kTaskWaiting);
     EXPECT_EQ(t["value"], 0);
-    if (r.pointer < 0) EXPECT_TRUE(t["pointer"].is_null());
-    else EXPECT_EQ(t["pointer"], r.pointer);
+    if (r.pointer < 0) {
+      EXPECT_TRUE(t["pointer"].is_null());
+    } else {
+      EXPECT_EQ(t["pointer"], r.pointer);
+    }
     EXPECT_EQ(t["label"].is_string() && !t["label"].get<std::string>().empty(), r.shown);
-    if (r.shown) EXPECT_GE(t["labelWidth"].get<double>(), kTaskLabelWidthMin);
+    if (r.shown) {
+      EXPECT_GE(t["labelWidth"].get<double>(), kTaskLabelWidthMin);
+    }
   }
   const Json& tasks = m["tasks"];
   for (int i : {0, 1, 2, 3}) EXPECT_FALSE(tasks[i]["showProgress"]) << i;
