@@ -92,4 +92,33 @@ TEST_F(HeadlessRunner, TheFirstTasksGoByInOrderWithThePointerAtEachStep) {
   }
 }
 
+// The same opening, with the payment collected so the save holds the served dish; a second
+// launch on that data folder picks the list up at the second table, gift not given again.
+TEST_F(HeadlessRunner, ALoadedGameResumesAtTheRightTask) {
+  std::ofstream(dir_ / "opening.txt")
+      << "30 key down Down\n75 key up Down\n250 key down Right\n290 key up Right\n"
+         "290 key down Down\n300 key up Down\n"
+         "500 key down Left\n545 key up Left\n545 key down Up\n635 key up Up\n"
+         "780 key down Down\n855 key up Down\n780 key down Right\n825 key up Right\n"
+         "1180 key down Left\n1216 key up Left\n";
+  ASSERT_EQ(Run("--headless --frames 1300 --input " + P("opening.txt"), "data"), 0) << err_;
+  std::ofstream(dir_ / "nudge.txt") << "30 key down Up\n40 key up Up\n";
+  ASSERT_EQ(Run("--headless --frames 200 --input " + P("nudge.txt") + " --dump-state " +
+                    P("resumed.json"),
+                "data"),
+            0)
+      << err_;
+  const Dump d = ReadDump(dir_ / "resumed.json");
+  const Dump* game = Find(d, "Game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ((*game)["runStats"]["dishesServed"], 1) << "the save held the served dish";
+  const Dump* control = Find(d, "GuestControl");
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE((*control)["activeTask"].is_object());
+  EXPECT_EQ((*control)["activeTask"]["ID"], "second-table");
+  EXPECT_EQ((*control)["pointOfInterest"]["targetId"], "guestTable");
+  for (const auto& rec : d["instances"]) EXPECT_NE(rec.value("ID", ""), "gift");
+  EXPECT_EQ(err_.find("EVENT: task"), std::string::npos) << "a loaded game is no first play";
+}
+
 }  // namespace
