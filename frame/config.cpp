@@ -209,4 +209,5 @@ void Config::DumpFields(Json& out) const {
   out["saveNeeded"] = saveNeeded;
   out["initialized"] = initialized;
   out["stats"] = {{"run", statsRun}, {"total", statsTotal}, {"best", statsBest}};
+  WardrobeDumpFields(out);
 }
