@@ -517,7 +517,6 @@ def bucket(_):
     out = [path(f"M {f(CX - 40)} -16 L {f(CX - 32)} -82 L {f(CX + 32)} -82 L {f(CX + 40)} -16 Z", STEEL)]
     out.append(rect(CX - 42, -22, 84, 8, SILVER, r=3))
     out.append(rect(CX + 8, -42, 28, 14, "#2A2622", r=6, sw=2))
-    out.append(line(f"M {f(CX - 36)} -60 Q {f(CX - 60)} -40 {f(CX - 40)} -20", DGREY, 2.2))
     out.append(ell(CX - 18, -64, 4, 12, WHITE, sw=0, op=0.35))
     return out
 

@@ -101,7 +101,7 @@ def christmas_lights(fr):
     colours = [RED, GOLD, "#4FB3E8", LGREEN]
     for i, (x, y) in enumerate(pts[1:-1:2]):
         c = colours[i % 4]
-        lit = (i + fr) % 4 in (0, 2)
+        lit = i % 4 != fr  # one colour rests in turn
         if lit:
             out.append(circ(x, y + 5, 7, c, sw=0, op=0.35))
         out.append(rect(x - 1.6, y - 1, 3.2, 3.5, DGREY, r=0.8, sw=0))
