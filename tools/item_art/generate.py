@@ -32,8 +32,10 @@ CANVAS = {
     "neck": (128, 128, 64, 64),
     "glasses": (96, 64, 48, 32),    # origin at the eye centre
 }
-# A moustache hangs under the snout, below the eyes' usual canvas.
-CANVAS_OF = {"itemMoustache": (96, 80, 48, 32)}
+# A moustache hangs under the snout, and masks that hide the snout reach past it: below the
+# eyes' usual canvas.
+CANVAS_OF = {"itemMoustache": (96, 80, 48, 32), "skullFace": (96, 80, 48, 32),
+             "itemGasMask": (96, 80, 48, 32)}
 DRAW = {"head": HEAD, "pants": PANTS, "neck": NECK, "glasses": GLASSES}
 ICON_PACIFIER = "sprite_icon_pacifier"
 

@@ -119,13 +119,13 @@ def black_mask(_):
 
 
 def skull_face(_):
-    out = [path("M -28 -6 C -28 -26 30 -26 30 -6 C 30 10 26 20 22 30 Q 4 38 -14 30 C -22 22 -28 10 -28 -6 Z", CREAM)]
+    out = [path("M -28 -6 C -28 -26 30 -26 30 -6 C 30 10 28 24 24 34 Q 6 42 -12 34 C -22 24 -28 10 -28 -6 Z", CREAM)]
     for x in EYES:
         out.append(ell(x, 0, 7, 8, CHAR, sw=0))
     out.append(path("M 2 14 L 6 20 L 10 14 Z", CHAR, sw=0))
     for x in (-8, -2, 4, 10, 16):
-        out.append(line(f"M {f(x)} 24 L {f(x)} 30", OUTLINE, 1.6))
-    out.append(line("M -12 27 Q 4 31 20 26", OUTLINE, 1.6))
+        out.append(line(f"M {f(x)} 27 L {f(x)} 34", OUTLINE, 1.6))
+    out.append(line("M -12 30 Q 4 35 22 29", OUTLINE, 1.6))
     return out
 
 
@@ -161,12 +161,12 @@ def googly_eyes(_):
 
 def gas_mask(_):
     out = [line("M -26 -2 L -40 -6", CHAR, 4), line("M -22 20 L -38 14", CHAR, 4)]
-    out.append(path("M -28 -6 C -28 -22 30 -22 30 -6 C 30 8 24 20 18 28 Q 4 34 -12 28 C -22 20 -28 8 -28 -6 Z", "#6F7B5A"))
+    out.append(path("M -28 -6 C -28 -22 30 -22 30 -6 C 30 8 26 22 20 32 Q 4 38 -12 30 C -22 20 -28 8 -28 -6 Z", "#6F7B5A"))
     for x in EYES:
         out.append(circ(x, -1, 8, SKY, sw=2))
         out.append(circ(x - 2, -3, 2, WHITE, sw=0, op=0.7))
-    out.append(circ(5, 24, 9, DGREY))
-    out.append(circ(5, 24, 5, CHAR, sw=1.5))
+    out.append(circ(6, 27, 9, DGREY))
+    out.append(circ(6, 27, 5, CHAR, sw=1.5))
     return out
 
 

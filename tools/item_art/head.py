@@ -198,7 +198,7 @@ def warm_hat(_):
         out.append(line(f"M {f(CX + dx)} {f(-40 + dx * 0.1)} Q {f(CX + dx * 1.1)} -58 {f(CX + dx * 0.8)} -74", DBLUE, 2, op=0.6))
     bx, fx = CX - 44, CX + 43
     out.append(path(f"M {f(bx - 2)} -16 Q {f(CX + 2)} -32 {f(fx + 2)} -41 L {f(fx - 1)} -54 Q {f(CX + 2)} -46 {f(bx + 1)} -30 Z", CREAM))
-    out.append(circ(CX - 2, -92, 10, CREAM))
+    out.append(circ(CX - 2, -89, 9, CREAM))
     return out
 
 
@@ -234,11 +234,11 @@ def head_monster(_):
 
 
 def space_helmet(_):
-    out = [circ(2, -14, 50, SKY, op=0.28, sw=0)]
-    out.append(circ(2, -14, 50, "none", sw=3.5, stroke=WHITE))
-    out.append(circ(2, -14, 52, "none", sw=2.5))
+    out = [circ(2, -16, 49, SKY, op=0.28, sw=0)]
+    out.append(circ(2, -16, 49, "none", sw=3.5, stroke=WHITE))
+    out.append(circ(2, -16, 51, "none", sw=2.5))
     out.append(path("M -30 -46 Q -18 -60 0 -62 Q -20 -54 -26 -40 Z", WHITE, sw=0, op=0.75))
-    out.append(rect(-30, 30, 64, 8, SILVER, r=4))
+    out.append(rect(-28, 26, 60, 8, SILVER, r=4))
     return out
 
 
@@ -283,8 +283,8 @@ def afro(_):
     out = []
     for a in range(0, 360, 30):
         r = math.radians(a)
-        out.append(circ(CX - 4 + 38 * math.cos(r), -56 + 30 * math.sin(r), 16, CHAR))
-    out.append(ell(CX - 4, -56, 40, 32, CHAR, sw=0))
+        out.append(circ(CX - 4 + 38 * math.cos(r), -52 + 28 * math.sin(r), 16, CHAR))
+    out.append(ell(CX - 4, -52, 40, 30, CHAR, sw=0))
     out.append(path(f"M {f(CX + 8)} -36 Q {f(CX + 20)} -46 {f(CX + 34)} -38 L {f(CX + 34)} -30 Q {f(CX + 20)} -38 {f(CX + 8)} -30 Z", CHAR, sw=0))
     for x, y in ((CX - 20, -70), (CX + 6, -74), (CX - 30, -50), (CX + 18, -58)):
         out.append(line(f"M {f(x)} {f(y)} q 4 -3 8 0", "#6A5A50", 2))
@@ -376,11 +376,11 @@ def cat_ears(_):
 
 
 def party_hat(_):
-    out = [poly([(CX - 18, -36), (CX + 2, -92), (CX + 18, -36)], BLUE)]
+    out = [poly([(CX - 18, -36), (CX + 2, -86), (CX + 18, -36)], BLUE)]
     out.append(path(f"M {f(CX - 13)} -50 L {f(CX + 14)} -50 L {f(CX + 11)} -58 L {f(CX - 10)} -58 Z", GOLD, sw=0))
     out.append(path(f"M {f(CX - 7)} -68 L {f(CX + 9)} -68 L {f(CX + 7)} -75 L {f(CX - 5)} -75 Z", GOLD, sw=0))
-    out.append(poly([(CX - 18, -36), (CX + 2, -92), (CX + 18, -36)], "none"))
-    out += flower(CX + 2, -94, 4, RED, GOLD)
+    out.append(poly([(CX - 18, -36), (CX + 2, -86), (CX + 18, -36)], "none"))
+    out += flower(CX + 2, -88, 4, RED, GOLD)
     return out
 
 
@@ -396,7 +396,7 @@ def pirate_hat(_):
 
 def witch_hat(_):
     out = [ell(CX, -38, 40, 7, DPURPLE)]
-    out.append(path(f"M {f(CX - 20)} -38 L {f(CX - 6)} -76 Q {f(CX + 2)} -96 {f(CX - 26)} -98 Q {f(CX + 12)} -104 {f(CX + 8)} -72 L {f(CX + 20)} -38 Z", PURPLE))
+    out.append(path(f"M {f(CX - 20)} -38 L {f(CX - 6)} -76 Q {f(CX + 2)} -92 {f(CX - 26)} -92 Q {f(CX + 12)} -98 {f(CX + 8)} -72 L {f(CX + 20)} -38 Z", PURPLE))
     out.append(path(f"M {f(CX - 19)} -40 L {f(CX - 16)} -48 L {f(CX + 17)} -48 L {f(CX + 19)} -40 Z", GREEN, sw=2))
     out.append(rect(CX - 4, -49, 8, 10, GOLD, r=1, sw=1.5))
     return out
@@ -529,10 +529,10 @@ def santa_hat(_):
 
 
 def elf_hat(_):
-    out = [path(f"M {f(CX - 30)} -44 Q {f(CX - 20)} -80 {f(CX - 48)} -98 Q {f(CX + 4)} -86 {f(CX + 28)} -44 Z", GREEN)]
+    out = [path(f"M {f(CX - 30)} -44 Q {f(CX - 20)} -78 {f(CX - 48)} -93 Q {f(CX + 4)} -84 {f(CX + 28)} -44 Z", GREEN)]
     out.append(path(f"M {f(CX - 32)} -38 L {f(CX - 24)} -48 L {f(CX - 14)} -40 L {f(CX - 4)} -50 L {f(CX + 6)} -40 L {f(CX + 16)} -50 L {f(CX + 26)} -40 L {f(CX + 30)} -46 "
                     f"L {f(CX + 30)} -38 Q {f(CX)} -32 {f(CX - 32)} -38 Z", RED))
-    out.append(circ(CX - 48, -98, 5, GOLD, sw=1.8))
+    out.append(circ(CX - 48, -93, 5, GOLD, sw=1.8))
     return out
 
 

@@ -134,7 +134,7 @@ SHARK_HOLE = (22, -16, 20, 19)
 
 
 def shark_costume(_):
-    out = [path("M -8 -36 Q -18 -50 -26 -64 Q -4 -54 10 -38 Z", "#8EA3B5")]
+    out = [path("M -8 -36 Q -18 -48 -24 -58 Q -4 -52 10 -38 Z", "#8EA3B5")]
     out.append(path("M -36 14 Q -50 4 -60 -6 Q -54 14 -60 34 Q -48 26 -34 28 Z", "#8EA3B5"))
     out.append(costume("#8EA3B5", SHARK_HOLE))
     out.append(path("M 4 4 Q 20 40 -20 36 Q -34 24 -30 12 Q -6 20 4 4 Z", WHITE, sw=0))
