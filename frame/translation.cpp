@@ -229,6 +229,7 @@ void TranslateContent(bool check) {
   Config* c = GetConfig();
   if (!c) return;
   TitleRecords(c->items, "itemId", "itemTitle", check);
+  TitleRecords(c->itemStruct, "itemId", "itemTitle", false);  // the same records, by id
   TitleRecords(c->skills, "ID", "name", check);
   TitleRecords(c->features, "itemId", "itemTitle", check);
   TitleRecords(c->enemies, "enemyID", "enemyName", check);

@@ -235,8 +235,10 @@ TEST_F(Translation, TheLanguageListHoldsEnglishWithItsDocumentFromTheSettings) {
 TEST_F(Translation, ContentTitlesComeFromTheTableAndTheCheckLogsMarkedOnes) {
   C().strings = Json{{"cookHat", "Cook Hat"}, {"oddHat", "Odd Hat (!)"}, {"bat", "Bat"}};
   C().items = Json::array({Json{{"itemId", "cookHat"}}, Json{{"itemId", "oddHat"}}, Json(3)});
+  C().itemStruct = Json{{"cookHat", Json{{"itemId", "cookHat"}}}};
   C().enemies = Json{{"bat", Json{{"enemyID", "bat"}}}};
   TranslateContent(true);
+  EXPECT_EQ(engine::JsonString(C().itemStruct["cookHat"], "itemTitle"), "Cook Hat");
   EXPECT_EQ(engine::JsonString(C().items[0], "itemTitle"), "Cook Hat");
   EXPECT_EQ(engine::JsonString(C().items[1], "itemTitle"), "Odd Hat (!)");
   EXPECT_EQ(engine::JsonString(C().enemies["bat"], "enemyName"), "Bat");
