@@ -50,7 +50,6 @@ class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  Json inventory = Json::object();  // worn outfit slots
   int goalIndex = 0;  // kGoal*: anything else idles
   bool hasOrder = false;
   Order order;

@@ -1,10 +1,12 @@
 #include "customers/services.h"
 
+#include "customers/tasks.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/standin.h"
 
 void MissionsReload() {
+  TasksHookInstall();
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
 void BoostsUpdate(const std::string&) { StandIn("BoostsUpdate"); }
