@@ -38,11 +38,6 @@ void MissionsReload() {
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
 void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }
-void BoostsUpdate(const std::string&) { StandIn("BoostsUpdate"); }
-bool BoostIsActive(const std::string& boostId) {
-  Game* g = GetGame();
-  return g && g->boosts.contains(boostId);
-}
 bool LevelControlOnHold() {
   LevelControl* lc = GetLevelControl();
   return lc && lc->firstLevelHold;

@@ -3,6 +3,7 @@
 #include "characters/services.h"
 #include "characters/track_ball.h"
 #include "customers/services.h"
+#include "customers/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
@@ -94,6 +95,7 @@ void Game::DumpFields(Json& out) const {
                                  : Json();
   out["lastBoostIndex"] = lastBoostIndex;
   out["timeSinceBoost"] = timeSinceBoost;
+  UpgradesDumpGame(*this, out);
 }
 
 void GameSetState(const std::string& newState, bool silent) {
