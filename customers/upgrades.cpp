@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "frame/game.h"
 #include "frame/game_object.h"
+#include "frame/game_save.h"
 #include "frame/sound.h"
 #include "frame/standin.h"
 #include "frame/stats.h"
@@ -329,6 +330,8 @@ bool CharUpgradeLevelUp(GameObject* holder, const std::string& ID, int) {
   if (tier >= Num(*row, "maxTiers", 3)) return false;
   rec["tier"] = tier + 1;
   PlaySound("snd_shimmer", 0.5);
+  // The tiers live in the game save: a bought tier must survive a quit right after.
+  SaveRequest();
   // A real purchase is counted once, before the re-application settles the run value.
   if (!holder) {
     StatChange("gameUpgrades", 1);
