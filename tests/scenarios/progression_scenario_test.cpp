@@ -103,6 +103,11 @@ TEST_F(ProgressionScenario, TiersAndDerivedValuesSurviveASaveAReloadAndARestart)
                 "data"),
             0)
       << err_;
+  std::size_t rooms = 0;
+  for (std::size_t at = err_.find("ROOM START: RoomGame"); at != std::string::npos;
+       at = err_.find("ROOM START: RoomGame", at + 1))
+    ++rooms;
+  EXPECT_EQ(rooms, 2u) << "the game room was entered again";
   ExpectSame(Progress::From(ReadDump(dir_ / "restarted.json")), bought, "restarted");
 }
 
