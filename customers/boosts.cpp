@@ -98,7 +98,7 @@ void BoostsInit() {
 }
 
 Json& Boost(const std::string& ID, const std::string& icon, const std::string& popIcon) {
-  Json row = {{"ID", ID},        {"time", 60},         {"icon", icon},
+  Json row = {{"ID", ID},           {"time", 60},         {"icon", icon},
               {"popIcon", popIcon}, {"target", "Player"}, {"value", 1}};
   static Json detached;
   Game* g = GetGame();

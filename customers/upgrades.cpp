@@ -63,9 +63,8 @@ std::string HolderName(const GameObject* holder) { return holder ? holder->ID : 
 int TierOfRecord(const Json& rec, const Json* row, const std::string& who) {
   const Json* t = engine::JsonFind(rec, "tier");
   if (!t || !t->is_number() || !std::isfinite(t->get<double>())) {
-    engine::LogOnce("upgrade tier " + who,
-                    "upgrades: " + who + " has tier " + engine::JsonDump(t ? *t : Json()) +
-                        ", read as 0");
+    engine::LogOnce("upgrade tier " + who, "upgrades: " + who + " has tier " +
+                                               engine::JsonDump(t ? *t : Json()) + ", read as 0");
     return 0;
   }
   const double raw = std::floor(t->get<double>());
@@ -134,8 +133,8 @@ int ApplyKind(GameObject& obj, const std::string& ID) {
 void ReapplyObject(GameObject& obj) {
   int count = 0;
   EachOption(obj.upgradeOptions, [&](const std::string& ID) { count += ApplyKind(obj, ID); });
-  if (obj.IsA<Player>()) StatRunSet("cookUpgrades", std::max(StatRun("cookUpgrades"),
-                                                             static_cast<double>(count)));
+  if (obj.IsA<Player>())
+    StatRunSet("cookUpgrades", std::max(StatRun("cookUpgrades"), static_cast<double>(count)));
 }
 
 void ReapplyGame(Game& game) {

@@ -44,8 +44,7 @@ Json UpgradesFromOptions(const GameObject* holder);
 double UpgradeGetTier(const std::string& ID);
 bool UpgradeReqsPassed(const Json& row);
 // The amount raised by the row's table-wide percentage; unchanged while that tier is 0.
-double UpgradeApply(double amount, const std::string& ID, double factor = 1,
-                    bool roundUp = false);
+double UpgradeApply(double amount, const std::string& ID, double factor = 1, bool roundUp = false);
 
 // Per object.
 Json ObjUpgrade(const std::string& ID);

@@ -11,6 +11,8 @@
 #include "customers/guest_control.h"
 #include "customers/services.h"
 #include "customers/upgrades.h"
+#include "frame/ads.h"
+#include "ui/services.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {
@@ -176,6 +178,19 @@ TEST_F(BoostsTest, OnlyTheGameAndTheFirstChefCountAsActive) {
   BoostApply(&first, "moveSpeed", true);
   EXPECT_TRUE(BoostIsActive("moveSpeed"));
   EXPECT_TRUE(ObjectHasABoost(Player::StaticKind(), "moveSpeed"));
+}
+
+TEST_F(BoostsTest, TheOfferShowsTheKindsOwnIcon) {
+  GetConfig()->firstPlayEver = false;
+  AdsSetRewardedReady(true);
+  const char* icons[] = {"sprite_boost_speed", "sprite_boost_capacity", "sprite_boost_income"};
+  for (const char* icon : icons) {
+    G().time = 29;
+    G().timeSinceBoost = 16;
+    Tick();
+    EXPECT_EQ(GuiBoostButton().icon, icon);
+    EXPECT_TRUE(engine::gfx::SpriteExists(icon));
+  }
 }
 
 TEST_F(BoostsTest, AnUnknownKindChangesNothing) {

@@ -16,9 +16,7 @@
 
 namespace {
 
-Json Tier(const std::string& id, int tier) {
-  return {{"ID", id}, {"tier", tier}, {"index", 0}};
-}
+Json Tier(const std::string& id, int tier) { return {{"ID", id}, {"tier", tier}, {"index", 0}}; }
 
 class UpgradesTest : public fdtest::CustomersTest {
  protected:
@@ -88,9 +86,9 @@ TEST_F(UpgradesTest, TiersRestaurantTiersAndBoostsGiveTheDerivedValues) {
   struct Case {
     const char* label;
     bool worker;
-    int speed, bag, energy;           // own tiers
-    int gameSpeed, gameBag;           // the restaurant's tiers for the kind
-    int otherSpeed, otherBag;         // the other kind's restaurant tiers: no effect
+    int speed, bag, energy;    // own tiers
+    int gameSpeed, gameBag;    // the restaurant's tiers for the kind
+    int otherSpeed, otherBag;  // the other kind's restaurant tiers: no effect
     bool speedBoost, capacityBoost;
     double mSpeedMax;
     int capacity;

@@ -131,8 +131,9 @@ class BoostScenario : public ProgressionScenario {
 
 TEST_F(BoostScenario, PausedTimeDoesNotCount) {
   // Half a minute of pause between frames 600 and 2400; 3000 frames in all.
-  const Dump d = Play("paused", 3000, "600 key down Escape\n601 key up Escape\n"
-                                      "2400 key down Escape\n2401 key up Escape\n");
+  const Dump d = Play("paused", 3000,
+                      "600 key down Escape\n601 key up Escape\n"
+                      "2400 key down Escape\n2401 key up Escape\n");
   const Dump* game = Find(d, "Game");
   const Dump* chef = Find(d, "PlayerFighter");
   ASSERT_NE(game, nullptr);
