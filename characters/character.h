@@ -14,6 +14,7 @@
 #include "frame/game_object.h"
 #include "kitchen/bag.h"
 #include "kitchen/triggers.h"
+#include "wardrobe/item_buff.h"
 
 using Json = engine::Json;
 
@@ -81,6 +82,8 @@ class Character : public GameObject {
   TriggerList triggers;  // e.g. a sleeper's wake trigger
   int triggerCount = 0;
   Json outfit = "none";
+  Json inventory = Json::object();  // slot -> copy of the worn item record
+  std::vector<ItemBuff> itemBuffs;  // the earlier game's stat bonuses; none here
   engine::Ref<engine::Instance> weapon;  // the fighting code's; none in the kitchen
 
   // Knock-back (characters/knockback.h).

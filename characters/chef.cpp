@@ -10,6 +10,7 @@
 #include "characters/rig.h"
 #include "characters/steering.h"
 #include "customers/guest.h"
+#include "customers/interest.h"
 #include "engine/gfx/draw.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -98,6 +99,7 @@ void Player::DumpFields(Json& out) const {
   out["index"] = index;
   out["controls"] = controls;
   out["isPlaying"] = isPlaying;
+  out["pointOfInterest"] = InterestDump(pointOfInterest.Get());
   if (dead) out["dead"] = true;
 }
 

@@ -52,7 +52,8 @@ class Player : public Character, public PlayerInput, public SwipeState {
   bool drawDeadBg = true;
   int sleepBubbleCount = 0;
   engine::Ref<engine::Instance> tracker;
-  std::map<std::string, Json> inventory;
+  std::vector<ItemBuff> itemBuffList{ItemBuff("health"), ItemBuff("speed"), ItemBuff("crit"),
+                                     ItemBuff("dodge")};
   engine::gfx::SpriteId profileIcon = engine::gfx::kNoSprite;
   bool profileReady = false;
   double xpCount = 0;

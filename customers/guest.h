@@ -41,7 +41,6 @@ class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  Json inventory = Json::object();  // worn outfit slots
   // 2 heading for the entrance queue, 3 queueing or walking to a table, 4 seated, 6 leaving,
   // 7 teasing near a table, 8 shopping, 9 heading for the tip jar; anything else idles.
   int goalIndex = 0;

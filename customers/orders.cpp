@@ -163,7 +163,7 @@ bool GuestTakeOrderedItem(Guest& guest, std::string_view dishId, GameObject* sta
   OrderItemReceived(*item, 1);
   BagSetAnim(guest);
   PlaySound("snd_bite", 0.6);
-  ItemEquip(guest, "itemHappyEyes", true, 120);
+  CharSetHappyFace(guest, 120);
   StatInc("dishesServed");
   OrderItemsUpdate(order);
   if (!OrderAllItemsReceived(order)) return true;

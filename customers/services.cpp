@@ -6,6 +6,7 @@
 #include "customers/guest_control.h"
 #include "customers/level_control.h"
 #include "customers/orders.h"
+#include "customers/tasks.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
@@ -35,6 +36,7 @@ void GameSetLevel(const std::string& levelId) {
   if (LevelControl* lc = GetLevelControl()) lc->level = level;
 }
 void MissionsReload() {
+  TasksHookInstall();
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
 void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }

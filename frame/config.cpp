@@ -168,7 +168,9 @@ void Config::OnAsync(const engine::AsyncEvent& ev) {
   switch (ev.kind) {
     case engine::AsyncKind::Http: {
       if (ev.status != 0 || ev.text.empty()) return;
-      if (ev.id == reqStringKeys) {
+      // An error page is a failed reply, not a sheet.
+      if (ev.httpStatus < 200 || ev.httpStatus > 299) return;
+      if (reqStringKeys >= 0 && ev.id == reqStringKeys) {
         TranslationParseKeyData(ev.text);
         return;
       }
@@ -209,4 +211,5 @@ void Config::DumpFields(Json& out) const {
   out["saveNeeded"] = saveNeeded;
   out["initialized"] = initialized;
   out["stats"] = {{"run", statsRun}, {"total", statsTotal}, {"best", statsBest}};
+  WardrobeDumpFields(out);
 }

@@ -164,7 +164,7 @@ void Shadows::OnDraw() {
     if (scaleDest < kDestScaleMax) scaleDest = reach(scaleDest, kDestScaleMax, 0.1);
   }
 
-  // The task pointer's arrow path goes here once the onboarding draws one.
+  DrawArrowPath(arrowPath ? &*arrowPath : nullptr);
 
   world.Each<Item>([&](Item& item) {
     if (item.ID == "gift") {
@@ -232,6 +232,7 @@ void Shadows::DumpFields(engine::Json& out) const {
   out["perfMode"] = perfMode;
   out["bloodCount"] = static_cast<int>(bloods.size());
   out["drops"] = static_cast<int>(drops.size());
+  if (arrowPath) arrowPath->Dump(out["arrowPath"]);
 }
 
 Shadows* GetShadows() { return engine::GetWorld().First<Shadows>(); }
