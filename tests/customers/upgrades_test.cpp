@@ -11,6 +11,8 @@
 #include "customers/boost_list.h"
 #include "customers/boosts.h"
 #include "customers/minion.h"
+#include "customers/onboarding.h"
+#include "customers/tasks.h"
 #include "frame/game_save.h"
 #include "tests/customers/customers_fixture.h"
 
@@ -251,6 +253,43 @@ TEST_F(UpgradesTest, TheFirstChefUpgradeIsFreeOncePerGameWhateverChefIsReapplied
   next.upgrades = Json::object();
   ObjectUpgradesUpdate(next);
   EXPECT_EQ(StatRun("cookUpgrades"), 0);
+}
+
+TEST_F(UpgradesTest, OnlyAPurchaseReachesTheTasks) {
+  TasksHookInstall();
+  Player& chef = Chef(500, 500);
+  chef.upgrades = {{"moveSpeed", Tier("moveSpeed", 2)}};
+  G().upgrades = {{"playerSpeed", Tier("playerSpeed", 1)}};
+  Json& m = MissionCreate("custom");
+  MissionAddTask(m, "cook", StatTask("cookUpgrades", 2));
+  MissionAddTask(m, "game", StatTask("gameUpgrades", 1));
+  MissionStart("custom");
+  const Json* task = MissionGetActiveTask(m);
+  ASSERT_NE(task, nullptr);
+  ASSERT_EQ((*task)["ID"], "cook");
+
+  // A load, a respawn and the restaurant's cascade: the run values follow the tiers, the task
+  // and the lifetime totals do not move.
+  ObjectUpgradesUpdate(chef);
+  ObjectUpgradesUpdate(G());
+  EXPECT_EQ(StatRun("cookUpgrades"), 2);
+  EXPECT_EQ(StatRun("gameUpgrades"), 1);
+  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 0);
+  EXPECT_EQ(Total("cookUpgrades"), 0);
+  EXPECT_EQ(Total("gameUpgrades"), 0);
+
+  ASSERT_TRUE(CharUpgradeLevelUp(&chef, "bagSize"));
+  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 1);
+  ASSERT_TRUE(CharUpgradeLevelUp(&chef, "bagSize"));
+  task = MissionGetActiveTask(m);
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ((*task)["ID"], "game") << "two purchases finish the chef task";
+  ObjectUpgradesUpdate(G());
+  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 0);
+  ASSERT_TRUE(CharUpgradeLevelUp(nullptr, "income"));
+  EXPECT_EQ(MissionGetActiveTask(m), nullptr);
+  EXPECT_EQ(Total("cookUpgrades"), 2);
+  EXPECT_EQ(Total("gameUpgrades"), 1);
 }
 
 TEST_F(UpgradesTest, TheRestaurantReachesEveryPlacedObjectOnce) {
