@@ -28,5 +28,6 @@ std::vector<std::string> DirList(const std::string& dir);
 
 // Test hook: the next `count` writes (write, append, copy) fail half way, as a full disk would.
 void FilesFailNextWrites(int count);
+int FilesFailNextWritesLeft();
 
 }  // namespace engine
