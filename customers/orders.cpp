@@ -25,7 +25,8 @@ int Coin() { return static_cast<int>(engine::Rng().IntRange(0, 1)); }
 
 void RefreshCountText(OrderItem& item) {
   item.remaining = item.count - item.received;
-  item.countStrFull = "x" + std::to_string(item.remaining);
+  item.countStrFull = "x";  // appended: GCC 12 misreads `"x" + string` at -O2
+  item.countStrFull += std::to_string(item.remaining);
   item.drawCount = item.remaining > 1;
 }
 
