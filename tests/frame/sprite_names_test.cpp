@@ -63,12 +63,16 @@ std::string Listed(const std::vector<std::string>& names) {
   return out;
 }
 
-// Names that were asked for but have no entry: the engine gave them the placeholder.
-std::vector<std::string> Placeholders() {
+// Names that were asked for but have no entry: the engine gave them the placeholder. The
+// engine keeps them for the whole program, so names that other tests asked for before
+// (`before`) are left out.
+std::vector<std::string> Placeholders(const std::set<std::string>& before = {}) {
   std::vector<std::string> out;
   for (engine::gfx::SpriteId id = 0; id < engine::gfx::SpriteCount(); ++id) {
     const engine::gfx::SpriteInfo* info = engine::gfx::SpriteGet(id);
-    if (info && info->placeholder && !kArtStillComing.count(info->name)) out.push_back(info->name);
+    if (info && info->placeholder && !kArtStillComing.count(info->name) &&
+        !before.count(info->name))
+      out.push_back(info->name);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -86,6 +90,8 @@ TEST_F(SpriteNames, EveryNameWrittenInTheCodeHasAnEntry) {
 }
 
 TEST_F(SpriteNames, ALateGameRunAsksForNoNameWithoutAnEntry) {
+  const std::vector<std::string> earlier = Placeholders();
+  const std::set<std::string> before(earlier.begin(), earlier.end());
   Boot(3);
   for (int i = 0; i < 600 && !(G().mapId == "forest" && W().First<Player>()); ++i) Steps(1);
   ASSERT_NE(W().First<Player>(), nullptr) << "the game reached the forest";
@@ -109,7 +115,7 @@ TEST_F(SpriteNames, ALateGameRunAsksForNoNameWithoutAnEntry) {
     if (leg == 6) MenuShowStatistics();
     Steps(30);
   }
-  const std::vector<std::string> missing = Placeholders();
+  const std::vector<std::string> missing = Placeholders(before);
   EXPECT_TRUE(missing.empty()) << "the game drew placeholders for:" << Listed(missing);
 }
 
