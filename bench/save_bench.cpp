@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ namespace {
 using BenchClock = std::chrono::steady_clock;
 
 double Ms(BenchClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The game thread's own CPU time: a frame's cost without the time the machine gave to others.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void EndLateGame() {
   engine::input::InjectKey(SDLK_RIGHT, false);
@@ -56,28 +64,35 @@ void BM_GameSaveAllOnTheGameThread(benchmark::State& state) {
 }
 
 // A minute of late-game play with the autosave on (a coin changes every frame, so every
-// one-second tick saves): the slowest frame is the figure, with the save ticks' own.
+// one-second tick saves): the slowest frame is the figure, with the save ticks' own; in wall
+// time and in the game thread's CPU time (wall time on a busy machine includes other work).
 void BM_LateGameMinuteWithAutosave(benchmark::State& state) {
   if (!fdbench::StartLateGame(state, false)) return;
   engine::World& w = engine::GetWorld();
   GetGame()->isPlaying = true;
-  std::vector<double> frames;
+  std::vector<double> frames, cpu;
   frames.reserve(3600);
-  double saveTickMax = 0;
+  cpu.reserve(3600);
+  double saveTickMax = 0, saveTickCpuMax = 0;
   long saves = 0;
   for (auto _ : state) {
     frames.clear();
-    saveTickMax = 0;
+    cpu.clear();
+    saveTickMax = saveTickCpuMax = 0;
     for (int i = 0; i < 3600; ++i) {
       CoinsChange(1);
       const bool due = GetGame()->needsSaving;
+      const double c0 = ThreadCpuMs();
       const auto t0 = BenchClock::now();
       w.Step();
       const double ms = Ms(BenchClock::now() - t0);
+      const double cpuMs = ThreadCpuMs() - c0;
       frames.push_back(ms);
+      cpu.push_back(cpuMs);
       if (due && !GetGame()->needsSaving) {
         ++saves;
         saveTickMax = std::max(saveTickMax, ms);
+        saveTickCpuMax = std::max(saveTickCpuMax, cpuMs);
       }
     }
   }
@@ -86,12 +101,14 @@ void BM_LateGameMinuteWithAutosave(benchmark::State& state) {
   state.counters["frame_p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["frame_median_ms"] = frames[frames.size() / 2];
   state.counters["save_tick_max_ms"] = saveTickMax;
+  state.counters["frame_cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
+  state.counters["save_tick_cpu_max_ms"] = saveTickCpuMax;
   state.counters["saves"] = static_cast<double>(saves);
   EndLateGame();
 }
 
 BENCHMARK(BM_GameSaveOnTheFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSaveAllOnTheGameThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LateGameMinuteWithAutosave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LateGameMinuteWithAutosave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
