@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <vector>
@@ -110,29 +111,40 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
   return 0;
 }
 
+// The game thread's CPU time in ms: what a frame cost it, without the time the machine gave to
+// other programs.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // FENNODRIP_FRAME_LOG=1: a line every 600 frames with the window's frame intervals and what
-// the frames' steps (logic, drawing, present) cost.
-void LogFrameIntervals(engine::FramePacer& pacer, double workMs) {
+// the frames' steps (logic, drawing, present) cost in wall time and in the game thread's CPU.
+void LogFrameIntervals(engine::FramePacer& pacer, double workMs, double cpuMs) {
   static const bool on = [] {
     const char* env = std::getenv("FENNODRIP_FRAME_LOG");
     return env && *env && std::string(env) != "0";
   }();
   if (!on) return;
   static int frames = 0;
-  static double workSum = 0, workMax = 0;
+  static double workSum = 0, workMax = 0, cpuSum = 0, cpuMax = 0;
   workSum += workMs;
   workMax = std::max(workMax, workMs);
+  cpuSum += cpuMs;
+  cpuMax = std::max(cpuMax, cpuMs);
   if (++frames < 10 * kStepsPerSecond) return;
   const engine::FramePacer::Stats s = pacer.TakeStats();
-  char line[240];
+  char line[320];
   std::snprintf(line, sizeof line,
                 "frame intervals: %d in %.2f s (%.1f fps), %d over 20 ms, longest %.1f ms; "
-                "steps %.2f ms a frame on average, %.1f ms at most",
+                "steps %.2f ms a frame on average, %.1f ms at most; game thread CPU %.2f ms a "
+                "frame on average, %.1f ms at most",
                 s.frames, s.seconds, s.seconds > 0 ? s.frames / s.seconds : 0.0, s.over20ms,
-                s.longestMs, workSum / frames, workMax);
+                s.longestMs, workSum / frames, workMax, cpuSum / frames, cpuMax);
   engine::LogLine(line);
   frames = 0;
-  workSum = workMax = 0;
+  workSum = workMax = cpuSum = cpuMax = 0;
 }
 
 int RunWindow() {
@@ -149,6 +161,7 @@ int RunWindow() {
   while (!quit && !world.EndRequested()) {
     const int steps = pacer.BeginFrame();
     const auto workStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (int s = 0; s < steps && !quit; ++s) {
       engine::input::BeginFrame();
       SDL_Event ev;
@@ -173,7 +186,7 @@ int RunWindow() {
       engine::LogLine(pacer.Describe() + renderer);
       logged = true;
     }
-    LogFrameIntervals(pacer, workMs);
+    LogFrameIntervals(pacer, workMs, ThreadCpuMs() - cpuStart);
   }
   return 0;
 }

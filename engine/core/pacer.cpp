@@ -97,6 +97,7 @@ bool FramePacer::EndFrame() {
     // A refresh of the step rate shows as intervals of one step; a few slow frames do not
     // spoil the check, most intervals of another length do.
     ++probeFrames_;
+    probeAllSum_ += r;
     if (r > 0.9 && r < 1.1) {
       ++probeGood_;
       probeSum_ += r;
@@ -114,7 +115,8 @@ bool FramePacer::EndFrame() {
                       "vsync did not keep the step rate: %d of %d intervals one step long, "
                       "%.2f ms on average",
                       probeGood_, probeFrames_,
-                      mean * std::chrono::duration<double, std::milli>(period_).count());
+                      probeAllSum_ / probeFrames_ *
+                          std::chrono::duration<double, std::milli>(period_).count());
         reason_ = why;
       }
     }

@@ -67,7 +67,7 @@ class FramePacer {
   Clock::time_point lastPresent_{};
   bool started_ = false;
   int probeFrames_ = 0, probeGood_ = 0;
-  double probeSum_ = 0;
+  double probeSum_ = 0, probeAllSum_ = 0;
   int watchFrames_ = 0, watchShort_ = 0;
   Stats stats_;
   std::function<Clock::time_point()> now_;
