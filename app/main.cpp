@@ -222,6 +222,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennodrip: cannot create the data folder '%s'\n", dataDir.c_str());
     return 2;
   }
+  // Before any writer starts: what is left now is from a run that was cut off mid-write.
+  engine::SweepStaleTemporaries(dataDir);
   engine::InstallCrashHandler(WriteCrashLog);
 
   engine::RunOptions& run = engine::Options();

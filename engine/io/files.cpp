@@ -1,12 +1,14 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -31,9 +33,29 @@ void LogFailure(std::string_view what, const std::string& path, int err) {
 
 constexpr std::string_view kTempMark = ".tmp-";
 
-bool IsTempName(std::string_view name) {
-  return name.size() > 1 && name.front() == '.' && name.find(kTempMark) != std::string_view::npos;
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 20 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+}  // namespace
+
+std::optional<long> TempFileWriterPid(std::string_view name) {
+  // ".<target>.tmp-<pid>-<counter>", exactly as WriteWhole names them.
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+  if (!AllDigits(pid) || pid.size() > 9 || !AllDigits(counter)) return std::nullopt;
+  return std::stol(std::string(pid));
+}
+
+namespace {
+
+bool IsTempName(std::string_view name) { return TempFileWriterPid(name).has_value(); }
 
 bool ConsumeInjectedFailure() {
   int left = gFailWrites.load();
@@ -261,6 +283,38 @@ std::vector<std::string> DirList(const std::string& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int SweepStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return 0;
+  const long self = static_cast<long>(::getpid());
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    const std::optional<long> pid = TempFileWriterPid(name);
+    if (!pid) continue;
+    // Plain files only: a folder or link of that name was not made by the writer.
+    std::error_code sec;
+    if (!fs::is_regular_file(it->symlink_status(sec)) || sec) continue;
+    // Another game on the same folder may be writing this one right now; its writer is alive
+    // and the file is young. Our own pid counts as gone: nothing has been written yet.
+    const bool writerAlive =
+        *pid != self && *pid > 0 && (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM);
+    const auto written = fs::last_write_time(it->path(), sec);
+    const bool young = !sec && now - written < std::chrono::hours(1);
+    if (writerAlive && young) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      LogLine("io: removed " + name + ", left by an interrupted write");
+    } else if (errno != ENOENT) {
+      LogFailure("remove", it->path().string(), errno);
+    }
+  }
+  return removed;
 }
 
 void FilesFailNextWrites(int count) { gFailWrites.store(std::max(count, 0)); }
