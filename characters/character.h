@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "customers/buffs.h"
 #include "engine/io/json.h"
 #include "frame/game_object.h"
 #include "kitchen/bag.h"
 #include "kitchen/triggers.h"
+#include "wardrobe/item_buff.h"
 
 using Json = engine::Json;
 
@@ -82,6 +84,8 @@ class Character : public GameObject {
   TriggerList triggers;  // e.g. a sleeper's wake trigger
   int triggerCount = 0;
   Json outfit = "none";
+  Json inventory = Json::object();  // slot -> copy of the worn item record
+  std::vector<ItemBuff> itemBuffs;  // the earlier game's stat bonuses; none here
   engine::Ref<engine::Instance> weapon;  // the fighting code's; none in the kitchen
 
   // Knock-back (characters/knockback.h).
@@ -102,6 +106,7 @@ class Character : public GameObject {
   int flashDur = 7;
   int blendExpire = 0;
   Json effects = Json::array();
+  std::vector<Buff> buffs;
   bool hasEffects = false;
   int particleAura = -1, particleAuraStep = 0, particleAuraDur = 0;
   double eSpeedMod = 1;

@@ -35,6 +35,7 @@ class Player : public Character, public PlayerInput, public SwipeState {
   engine::Ref<Joystick> joystick;
   bool joyOptional = false;
   int inputDelay = 0;
+  bool drawWeapon = false;  // the developer's Ctrl+W flips it; this game has no weapon to show
   bool isPlaying = false;
   bool isCoop = false, viewLock = false;
   bool showControlsIcon = false;
@@ -55,7 +56,8 @@ class Player : public Character, public PlayerInput, public SwipeState {
   bool drawDeadBg = true;
   int sleepBubbleCount = 0;
   engine::Ref<engine::Instance> tracker;
-  std::map<std::string, Json> inventory;
+  std::vector<ItemBuff> itemBuffList{ItemBuff("health"), ItemBuff("speed"), ItemBuff("crit"),
+                                     ItemBuff("dodge")};
   engine::gfx::SpriteId profileIcon = engine::gfx::kNoSprite;
   bool profileReady = false;
   double xpCount = 0;

@@ -163,7 +163,7 @@ bool GuestTakeOrderedItem(Guest& guest, std::string_view dishId, GameObject* sta
   OrderItemReceived(*item, 1);
   BagSetAnim(guest);
   PlaySound("snd_bite", 0.6);
-  ItemEquip(guest, "itemHappyEyes", true, 120);
+  CharSetHappyFace(guest, 120);
   StatInc("dishesServed");
   OrderItemsUpdate(order);
   if (!OrderAllItemsReceived(order)) return true;
@@ -203,3 +203,39 @@ Guest* GuestStackFindClosestForDelivery(const Character& chr, const Stack& stack
 }
 
 bool GuestGotOrderOnStation(GameObject&, const Input&) { return false; }
+
+namespace {
+// A customer's held order lines that still wait for a dish.
+bool GuestIsWaiting(const Guest& g) {
+  for (const Input& line : g.inputs)
+    if (!line.IsCharInput() && !line.completed) return true;
+  return false;
+}
+}  // namespace
+
+void OrdersMarkBagItems(const Character& chef) {
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (!GuestIsWaiting(g)) return;
+    for (Input& line : g.inputs)
+      if (!line.IsCharInput()) line.isInPlayerBag = PlayerCountBagItems(chef, line.ID) > 0;
+  });
+}
+
+int GuestsCountWaitingForFood() {
+  int n = 0;
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (g.hasOrder && g.order.state == 0) ++n;
+  });
+  return n;
+}
+
+bool GuestHaveOrderedThisItem(const std::string& ID) {
+  bool found = false;
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (!found && g.hasOrder && g.order.state == 0 && OrderContainsWaitingItem(g.order, ID))
+      found = true;
+  });
+  return found;
+}
+
+void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }

@@ -4,8 +4,10 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
+#include "customers/boosts.h"
 #include "customers/minion.h"
 #include "customers/services.h"
+#include "customers/upgrades.h"
 #include "engine/gfx/draw.h"
 #include "engine/input/input.h"
 #include "frame/config.h"
@@ -72,6 +74,14 @@ void DevControls() {
   if (Pressed(SDLK_DELETE)) {
     if (Config* c = GetConfig()) c->firstPlayEver = true;
     ResetGame();
+  }
+  if (Pressed(SDLK_b)) {
+    if (ctrl) {
+      for (const char* kind : {"moveSpeed", "capacity", "income"})
+        BoostApply(Player::StaticKind(), kind);
+    } else {
+      UpgradesDevBuyAll();
+    }
   }
   if (Pressed(SDLK_HOME)) engine::gfx::ResizeWindow(1280, 720);
   if (ctrl && Pressed(SDLK_l)) TranslationsSync();

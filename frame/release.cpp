@@ -275,13 +275,6 @@ void requestReview() {
   SDL_OpenURL(url.c_str());
 }
 
-void ChristmasEquip(engine::Instance&) {
-  if (!IsChristmas()) return;
-  StandIn("ChristmasEquip");
-  // The outfit swap itself belongs to the wardrobe; the reward flag is kept here.
-  CfgSet("cfgChristmasReward", true, true);
-}
-
 const std::vector<PromoEntry>& PromoList() {
   static const std::vector<PromoEntry> list{{"sprite_promo_icon_0", "com.fennodrip.more"}};
   return list;

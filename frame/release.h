@@ -79,8 +79,6 @@ std::string AnalyticsSecretKey();
 // Nothing calls these three in this game.
 bool url_is_local();
 void requestReview();
-// Dresses the chef for the winter event.
-void ChristmasEquip(engine::Instance& chef);
 
 // The cross-promotion badge for the maker's other games.
 struct PromoEntry {

@@ -138,3 +138,11 @@ void IniSaveRealToMap(const Json&, const std::string&) {}
 void IniLoadRealToMap() {}
 void IniLoadSettings() {}
 void CfgLoad() {}
+
+void SettingsUpdate() {
+  Config* c = GetConfig();
+  if (!c) return;
+  const Json perf = c->cfg.value("cfgPerformance", Json());
+  c->performance = perf.is_boolean() ? perf.get<bool>() : (perf.is_number() && perf.get<double>() != 0);
+  c->showShadows = !c->performance;
+}

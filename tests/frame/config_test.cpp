@@ -177,6 +177,7 @@ TEST_F(ConfigAsync, NetworkRepliesGoToTheTranslationThatAskedForThem) {
     ev.kind = engine::AsyncKind::Http;
     ev.id = id;
     ev.status = status;
+    ev.httpStatus = status == 0 ? 200 : 0;
     ev.text = text;
     return ev;
   };
