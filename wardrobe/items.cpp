@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kWiggleProp = 15;
 
 Json* Registered(Config& c, std::size_t index, const std::string& id) {
   if (!c.items.is_array() || index >= c.items.size()) return nullptr;
@@ -75,7 +74,7 @@ Json* ItemCreate(const std::string& id, const std::string& sprite, int, const st
   rec["buffs"] = Json::array();
   rec["itemBuffs"] = Json::array();
   rec["buffStr"] = "";
-  ItemAddProperty(rec, kWiggleProp, 1);
+  ItemAddProperty(rec, kPropHatWiggle, 1);
 
   if (!c->items.is_array()) c->items = Json::array();
   if (!c->itemIds.is_array()) c->itemIds = Json::array();
@@ -186,7 +185,7 @@ void ItemsListCreateGrunthaven() {
                                                       : row.price;
     Json* rec = ItemCreate(row.id, row.sprite, -1, row.slot, "levelAll", price, row.depth);
     if (!rec) continue;
-    if (row.still) ItemAddProperty(*rec, kWiggleProp, 0);
+    if (row.still) ItemAddProperty(*rec, kPropHatWiggle, 0);
     if (row.anim != 0) (*rec)["itemAnimation"] = row.anim;
     if (row.iconSprite || row.iconFrame != 0 || row.iconScale != 1)
       ItemSetIcon(*rec, row.iconSprite ? row.iconSprite : row.sprite, row.iconFrame, row.iconScale);

@@ -11,6 +11,9 @@
 
 using Json = engine::Json;
 
+// Item property: how much a head piece bobs with the body (1 by default, 0 for hair).
+constexpr int kPropHatWiggle = 15;
+
 // Builds the record with every key at its starting value and registers it. A second record with
 // an id already registered is refused (logged): the registries never disagree. Returns the
 // registered record (valid until Config.items changes), nullptr when refused.

@@ -54,18 +54,6 @@ std::string WithoutPercent(std::string s) {
   return s;
 }
 
-// "%" in the text replaced by the value (only the first).
-std::string Fill(std::string text, const std::string& value) {
-  const auto at = text.find('%');
-  if (at != std::string::npos) text.replace(at, 1, value);
-  return text;
-}
-
-std::string Number(double v) {
-  const double r = std::round(v);
-  return r == v ? std::to_string(static_cast<long long>(r)) : std::to_string(v);
-}
-
 // The sprite drawn with its centre (not its origin) on the point, turned about that centre.
 void DrawCentred(gfx::SpriteId s, double frame, double cx, double cy, double scale, double angle,
                  double alpha) {
@@ -306,7 +294,7 @@ void PopMissionCompleted(const Json& mission) {
         }
         break;
       case 1:
-        b->title = Fill(Str("label_x_coins"), value && value->is_number() ? Number(value->get<double>()) : "0");
+        b->title = _s("label_x_coins", value && value->is_number() ? NumberText(value->get<double>()) : "0");
         b->iconSet = "sprite_boost_icons";
         b->icon = 5;
         b->grantSound = "snd_coin_drop2";
@@ -377,7 +365,7 @@ PopDmgText* ShowBoostPopup(const std::string& runeId, double seconds) {
   const Json rune = RuneGet(runeId);
   std::string text;
   for (const auto& [id, key] : keys)
-    if (id == runeId) text = Fill(Str(key), Number(engine::JsonNumber(rune, "itemValue", 0)));
+    if (id == runeId) text = _s(key, NumberText(engine::JsonNumber(rune, "itemValue", 0)));
   if (seconds < 0) seconds = engine::JsonNumber(rune, "itemUses", 0);
   PopDmgText* t = engine::GetWorld().Create<PopDmgText>(ViewCentreX(), ViewBottom() - 256);
   t->depth = -9999;
@@ -389,6 +377,6 @@ PopDmgText* ShowBoostPopup(const std::string& runeId, double seconds) {
   t->stroked = true;
   t->rune = true;
   t->txt = text;
-  t->subTitle = Fill(Str("label_x_minutes"), Number(std::floor(seconds / 60)));
+  t->subTitle = _s("label_x_minutes", NumberText(std::floor(seconds / 60)));
   return t;
 }

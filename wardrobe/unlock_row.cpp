@@ -6,6 +6,7 @@
 
 #include "frame/clocks.h"
 #include "frame/sound.h"
+#include "frame/strings.h"
 #include "ui/draw.h"
 
 namespace gfx = engine::gfx;
@@ -15,11 +16,6 @@ namespace {
 constexpr double kRowW = 600, kRowH = 86;
 constexpr double kBarW = 500, kFillMargin = 9, kFillW = 482;
 constexpr gfx::Color kInactiveTint = 0xC0C0C0;
-
-std::string Number(double v) {
-  const double r = std::round(v);
-  return r == v ? std::to_string(static_cast<long long>(r)) : std::to_string(v);
-}
 
 }  // namespace
 
@@ -81,7 +77,7 @@ void StatUnlockItem::OnDrawEnd() {
     gfx::SetVAlign(gfx::VAlign::Bottom);
     draw_stroked_transformed(left + 20, y + 4, item.name, 0.66);
     gfx::SetVAlign(gfx::VAlign::Top);
-    draw_stroked_transformed(left + 20, y - 4, Number(item.progress) + "/" + Number(item.value), 0.88);
+    draw_stroked_transformed(left + 20, y - 4, NumberText(item.progress) + "/" + NumberText(item.value), 0.88);
     if (met) {
       const double s = 0.7 * scale + bumpScale;
       gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, ix + 40, iy - 40 * scale, s, s, 0,
