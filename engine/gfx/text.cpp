@@ -238,6 +238,7 @@ void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, do
   const float top = static_cast<float>(Sy(ay) + y0 * r.scaleY);
   const SDL_FRect dst{left, top, static_cast<float>(line.w * std::abs(xs) * r.scaleX),
                       static_cast<float>(line.h * std::abs(ys) * r.scaleY)};
+  if (!DrawableBox(dst.x, dst.y, dst.w, dst.h, angle, Sx(ax), Sy(ay))) return;
   SDL_SetTextureAlphaMod(line.tex, AlphaByte(alpha));
   SDL_SetTextureBlendMode(line.tex, SdlBlend());
   const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -335,7 +336,7 @@ void DrawText(double x, double y, std::string_view text) { DrawTextExt(x, y, tex
 void DrawTextExt(double x, double y, std::string_view text, double lineSep, double wrapWidth,
                  double xscale, double yscale, double angleDeg) {
   if (Tracing()) TraceAdd("text", kNoSprite, 0, x, y, text);
-  if (!Ready() || text.empty()) return;
+  if (!Drawing() || text.empty()) return;
   TextState& s = S();
   const FontId font = s.current;
   const double lineH = LineHeight(font, lineSep);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -309,6 +310,122 @@ TEST_F(GfxHeadless, BadSurfacesFailSafely) {
   gfx::DrawRect(0, 0, 10, 10, false);
   Finish();
   EXPECT_TRUE(Near(At(5, 5), {255, 255, 255}));
+}
+
+
+TEST_F(GfxHeadless, SwitchedOffNothingReachesTheFrameButSurfacesStillFill) {
+  gfx::SetColor(gfx::MakeColor(255, 0, 0));
+  gfx::DrawRect(0, 0, 100, 100, false);
+  const int s = gfx::SurfaceCreate(16, 16);
+  ASSERT_GE(s, 0);
+  gfx::SetRasterEnabled(false);
+  gfx::TraceEnable(true);
+  gfx::TraceClear();
+  gfx::BeginFrame(gfx::kWhite);  // not even cleared
+  gfx::DrawSprite(gfx::SpriteFind("sprite_test_pig"), 0, 50, 50);
+  gfx::DrawRect(200, 0, 300, 100, false);
+  gfx::UseGuiLayer();
+  gfx::DrawText(400, 40, "hidden");
+  // A surface keeps its pixels from frame to frame, so drawing into one still counts.
+  ASSERT_TRUE(gfx::SurfaceSetTarget(s));
+  gfx::SetColor(gfx::MakeColor(0, 0, 255));
+  gfx::DrawRect(0, 0, 16, 16, false);
+  gfx::SurfaceResetTarget();
+  gfx::DrawSurface(s, 600, 0);
+  EXPECT_EQ(gfx::Trace().size(), 5u);  // traced all the same
+  gfx::TraceEnable(false);
+  gfx::SetRasterEnabled(true);
+  gfx::UseWorldView();
+  gfx::DrawSurface(s, 700, 0);
+  Finish();
+  EXPECT_TRUE(Near(At(50, 50), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(250, 50));
+  EXPECT_TRUE(IsClear(605, 5));
+  EXPECT_TRUE(Near(At(705, 5), {0, 0, 255}));
+}
+
+TEST_F(GfxHeadless, AbsurdOrFarCoordinatesAreRefusedSafely) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const gfx::SpriteId pig = gfx::SpriteFind("sprite_test_pig");
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    double x, y, s;
+  };
+  // Each one is absurd in the position or the scale, so every call below must refuse it.
+  const Case cases[] = {{nan, 10, 1},   {10, inf, 1},   {1e300, 10, 1}, {10, 10, 1e12},
+                        {-3e9, -3e9, 2}, {10, 10, nan}, {5e7, 10, -1},  {10, 10, -inf}};
+  for (const Case& c : cases) {
+    gfx::DrawSpriteExt(pig, 0, c.x, c.y, c.s, c.s, 30, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(rect, 0, c.x, c.y, c.s, 1, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteStretched(rect, 0, c.x, c.y, c.s * 32, 32);
+    gfx::DrawSpritePart(rect, 0, 0, 0, 16, 16, c.x, c.y, c.s, 1);
+    if (!std::isfinite(c.x + c.y + c.s) || std::abs(c.s) > 1e6)
+      gfx::DrawSpriteTiled(rect, 0, c.x, c.y, c.s, 1);  // a sane one fills the view
+    gfx::DrawRect(c.x, c.y, c.x + c.s * 50, c.y + c.s * 50, false);
+    gfx::DrawCircle(c.x, c.y, c.s * 5000, false);
+    gfx::UseGuiLayer();
+    gfx::DrawTextExt(c.x, c.y, "far", -1, -1, c.s, c.s, 0);
+    gfx::UseWorldView();
+  }
+  // A turn that is no number at all.
+  gfx::DrawSpriteExt(pig, 0, 300, 300, 1, 1, nan, gfx::kWhite, 1);
+  gfx::DrawTextExt(300, 300, "turned", -1, -1, 1, 1, inf);
+  // Wholly outside the frame: culled.
+  gfx::DrawSpriteExt(rect, 0, -100, 300, 1, 1, 0, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(rect, 0, 1400, 300, -2, 2, 45, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(pig, 0, 640, -200, 1, 1, 0, gfx::kWhite, 1);
+  Finish();
+  for (int x : {0, 5, 300, 640, 1275, 1279})
+    for (int y : {0, 10, 300, 360, 719}) EXPECT_TRUE(IsClear(x, y)) << x << "," << y;
+}
+
+TEST_F(GfxHeadless, BakedSpritesCarryTheirTintAndFadeAndAreReused) {
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  const gfx::SpriteId red = gfx::SpriteBaked(rect, gfx::MakeColor(255, 0, 0), 1);
+  const gfx::SpriteId faded = gfx::SpriteBaked(rect, gfx::MakeColor(0, 255, 0), 0.5);
+  EXPECT_NE(red, rect);
+  EXPECT_NE(red, faded);
+  EXPECT_EQ(gfx::SpriteBaked(rect, gfx::MakeColor(255, 0, 0), 1), red);
+  EXPECT_EQ(gfx::SpriteBaked(rect, gfx::kWhite, 1), rect);
+  ASSERT_NE(gfx::SpriteGet(red), nullptr);
+  EXPECT_EQ(gfx::SpriteGet(red)->width, gfx::SpriteGet(rect)->width);
+  gfx::DrawSprite(red, 0, 100, 100);
+  gfx::DrawSpriteExt(faded, 0, 300, 100, -2, 2, 0, gfx::kWhite, 1);
+  // Baked and modulated look the same.
+  gfx::DrawSpriteExt(rect, 0, 500, 100, 1, 1, 0, gfx::MakeColor(0, 255, 0), 0.5);
+  Finish();
+  EXPECT_TRUE(Near(At(116, 116), {255, 0, 0}));
+  const Rgb bakedFade = At(268, 132), modFade = At(516, 116);
+  EXPECT_TRUE(Near(bakedFade, {5, 137, 15}, 8)) << bakedFade.r << "," << bakedFade.g;
+  EXPECT_TRUE(Near(bakedFade, modFade, 3));
+}
+
+TEST_F(GfxHeadless, ScaledAndMirroredArtKeepsItsPlaceAcrossSizes) {
+  // The same square at many scales, mirrored or not: its far corner lands where the scale says
+  // (within the rounding of the size steps).
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  const double scales[] = {0.5, 0.77, 1, 1.013, 1.5, 2.31, 3};
+  int i = 0;
+  for (double sc : scales) {
+    const double x = 60 + 170 * i++;
+    gfx::DrawSpriteExt(rect, 0, x, 100, sc, sc, 0, gfx::MakeColor(255, 0, 0), 1);
+    gfx::DrawSpriteExt(rect, 0, x + 32 * sc, 300, -sc, sc, 0, gfx::MakeColor(255, 0, 0), 1);
+  }
+  Finish();
+  i = 0;
+  for (double sc : scales) {
+    SCOPED_TRACE(sc);
+    const int x = 60 + 170 * i++;
+    const int far = static_cast<int>(32 * sc);
+    for (int y : {100, 300}) {
+      // Edge middles: the corners are rounded.
+      EXPECT_TRUE(Near(At(x + 1, y + far / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + far - 2, y + far / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + far / 2, y + far - 2), {255, 0, 0}));
+      EXPECT_TRUE(IsClear(x + far + 2, y + far / 2));
+      EXPECT_TRUE(IsClear(x - 2, y + far / 2));
+    }
+  }
 }
 
 }  // namespace
