@@ -34,7 +34,7 @@ void TraceAdd(const char* kind, SpriteId sprite, int frame, double x, double y,
   }
   TraceEntry e;
   e.kind = kind;
-  if (const SpriteInfo* info = SpriteGet(sprite)) e.sprite = info->name;
+  if (const SpriteInfo* info = SpriteGet(BakedBase(sprite))) e.sprite = info->name;
   e.frame = frame;
   e.x = x;
   e.y = y;

@@ -91,6 +91,8 @@ SDL_Texture* SpriteTexture(SpriteId id, bool white, int& texW, int& texH);
 void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white);
 void SpriteTexturesLoadAll();
 void SpriteTexturesFree();
+// The sprite a baked one was made from (itself for any other): traces name the art drawn.
+SpriteId BakedBase(SpriteId id);
 // A white copy of an RGBA surface's shape (silhouettes of run-time sprites).
 SDL_Texture* WhiteTexture(SDL_Surface* src);
 

@@ -308,6 +308,11 @@ void EvictBeyondBudget(SpriteId keep) {
 
 }  // namespace
 
+SpriteId BakedBase(SpriteId id) {
+  const Baked* b = BakedOf(id);
+  return b ? b->base : id;
+}
+
 // The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
 // made on first use. Nullptr when the sprite has no art (placeholder).
 const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onStep) {
@@ -460,7 +465,19 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
     RejectDraw("a sprite");
     return;
   }
-  if (sw <= 0 || sh <= 0 || xs == 0 || ys == 0) return;
+  // Half a turn about the origin is a mirror both ways, and a whole turn is none: no rotation.
+  if (angle != 0) {
+    const double turn = std::fmod(angle, 360.0);
+    if (turn == 0) {
+      angle = 0;
+    } else if (std::abs(turn) == 180) {
+      angle = 0;
+      xs = -xs;
+      ys = -ys;
+    }
+  }
+  // Fully faded shows nothing in any blend mode.
+  if (sw <= 0 || sh <= 0 || xs == 0 || ys == 0 || AlphaByte(alpha) == 0) return;
   const double ax = std::abs(xs) * r.scaleX, ay = std::abs(ys) * r.scaleY;
   // The exact rectangle on screen, before any step.
   const double cx = (xs < 0 ? sw - ox : ox) * ax, cy = (ys < 0 ? sh - oy : oy) * ay;
@@ -498,7 +515,23 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
   const std::uint8_t flags = static_cast<std::uint8_t>((xs < 0 ? kFlipX : 0) |
                                                        (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0));
-  const Variant* v = SizedArt(s, kw, kh, flags, onStep);
+  const SDL_Color c = ToSdl(tint, alpha);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Variant* v = nullptr;
+  bool stretch = false;
+  if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0) {
+    // Opaque art whose exact size moves (fills stretched to what the view shows): scaled from
+    // its stepped size, which needs no blending, rather than a texture per size.
+    const int sx = std::clamp(static_cast<int>(std::lround(info.width * Stepped(ax))), 1, kMaxSide);
+    const int sy = std::clamp(static_cast<int>(std::lround(info.height * Stepped(ay))), 1, kMaxSide);
+    const Variant* stepped = SizedArt(s, sx, sy, flags, true);
+    if (stepped && static_cast<std::size_t>(frame) < stepped->opaque.size() &&
+        stepped->opaque[static_cast<std::size_t>(frame)]) {
+      v = stepped;
+      stretch = true;
+    }
+  }
+  if (!v) v = SizedArt(s, kw, kh, flags, onStep);
   if (!v) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;
@@ -523,8 +556,6 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   bottom = std::clamp(bottom, top + 1, v->h);
   const SDL_Rect src{frame * v->w + left, top, right - left, bottom - top};
 
-  const SDL_Color c = ToSdl(tint, alpha);
-  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
                       v->opaque[static_cast<std::size_t>(frame)];
   SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
@@ -534,7 +565,9 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
       v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
   // Where the stepped size differs from the asked one, the anchor keeps its place.
   const double kx = src.w / dw, ky = src.h / dh;
-  const bool oneToOne = std::abs(src.w - dw) <= kStepSlackPx + 1 && std::abs(src.h - dh) <= kStepSlackPx + 1;
+  // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.
+  const double slack = exact ? 1.5 : kStepSlackPx + 1;
+  const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
   if (angle == 0) {
     if (oneToOne) {
       const SDL_FRect dst{static_cast<float>(std::floor(px - cx * kx + 0.5)),
