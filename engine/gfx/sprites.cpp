@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/gfx/render.h"
@@ -17,6 +19,12 @@ namespace detail {
 namespace {
 
 constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kFlat = 4;
+// A quarter turn counterclockwise (kTurn) or three (kTurn | kTurnBack... as 2 bits), and pixels
+// kept in memory rather than as a texture (art turned by any angle at draw time).
+constexpr std::uint8_t kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+// Art turned by other angles is turned here into one reused texture of at most this side;
+// SDL's own turning makes temporary surfaces at every copy.
+constexpr int kTurnSide = 512;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
@@ -32,7 +40,9 @@ constexpr std::size_t kMaxSpritePixels = 4u << 20;
 
 struct Variant {
   SDL_Texture* tex = nullptr;
-  int w = 0, h = 0;  // one frame, in texture pixels
+  SDL_Surface* pixels = nullptr;  // kKeep: the sheet itself
+  int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
+  int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
   std::uint8_t flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
@@ -69,6 +79,8 @@ struct Cache {
   std::vector<Baked> baked;
   std::size_t pixels = 0;
   std::uint64_t clock = 0;
+  SDL_Texture* turned = nullptr;  // kTurnSide square, streaming: art turned at draw time
+  std::vector<Uint32> turnBuf;
 };
 
 Cache& C() {
@@ -86,10 +98,17 @@ int FramesOf(SpriteId id) {
   return info ? std::max(1, info->frames) : 1;
 }
 
+void FreeVariant(Variant& v) {
+  if (v.tex) SDL_DestroyTexture(v.tex);
+  if (v.pixels) SDL_FreeSurface(v.pixels);
+  v.tex = nullptr;
+  v.pixels = nullptr;
+}
+
 void FreeOne(SpriteId id, SpriteTex& t) {
   const int frames = FramesOf(id);
   for (Variant& v : t.variants) {
-    if (v.tex) SDL_DestroyTexture(v.tex);
+    FreeVariant(v);
     C().pixels -= std::min(C().pixels, VariantPixels(v, frames));
   }
   if (t.tex) SDL_DestroyTexture(t.tex);
@@ -272,6 +291,31 @@ void Transform(SDL_Surface* s, int frameW, std::uint8_t flags, const Baked* bake
   SDL_UnlockSurface(s);
 }
 
+// Each frame of the sheet turned by quarter turns counterclockwise on screen (1 or 3): a new
+// sheet of frames h x w, or nullptr.
+SDL_Surface* TurnQuarters(SDL_Surface* s, int frameW, int frames, int quarters) {
+  const int w = frameW, h = s->h;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, h * frames, w, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  SDL_LockSurface(s);
+  SDL_LockSurface(out);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < w; ++y) {
+      auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * out->pitch) + f * h;
+      for (int x = 0; x < h; ++x) {
+        // Screen y grows downwards: a quarter turn counterclockwise takes (u, v) to (v, w-1-u).
+        const int u = quarters == 1 ? w - 1 - y : y, v = quarters == 1 ? x : h - 1 - x;
+        dst[x] = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(v) * s->pitch) +
+                   f * w + u);
+      }
+    }
+  SDL_UnlockSurface(out);
+  SDL_UnlockSurface(s);
+  return out;
+}
+
 void FrameOpacity(SDL_Surface* s, int frameW, int frames, std::vector<bool>& out) {
   out.assign(static_cast<std::size_t>(frames), true);
   SDL_LockSurface(s);
@@ -300,7 +344,7 @@ void EvictBeyondBudget(SpriteId keep) {
     }
     if (oldestId == kNoSprite) return;
     auto& vs = c.sprites[static_cast<std::size_t>(oldestId)].variants;
-    if (vs[oldestIx].tex) SDL_DestroyTexture(vs[oldestIx].tex);
+    FreeVariant(vs[oldestIx]);
     c.pixels -= std::min(c.pixels, VariantPixels(vs[oldestIx], FramesOf(oldestId)));
     vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(oldestIx));
   }
@@ -322,9 +366,9 @@ const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onSt
   Cache& c = C();
   ++c.clock;
   for (Variant& v : t->variants)
-    if (v.w == w && v.h == h && v.flags == flags) {
+    if (v.keyW == w && v.keyH == h && v.flags == flags) {
       v.lastUse = c.clock;
-      return v.tex ? &v : nullptr;
+      return v.tex || v.pixels ? &v : nullptr;
     }
   const Baked* bake = BakedOf(id);
   SDL_Surface* s = nullptr;
@@ -338,17 +382,31 @@ const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onSt
     s = Rasterise(id, *info, *t, w, h, !onStep);
   }
   Variant v;
-  v.w = w;
-  v.h = h;
+  v.keyW = v.w = w;
+  v.keyH = v.h = h;
   v.flags = flags;
   v.lastUse = c.clock;
-  if (s) {
+  const int quarters = (flags & kTurnMask) >> kTurnShift;
+  if (s && quarters) {
     Transform(s, w, flags, bake);
-    FrameOpacity(s, w, std::max(1, info->frames), v.opaque);
-    v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
+    SDL_Surface* turned = TurnQuarters(s, w, std::max(1, info->frames), quarters);
     SDL_FreeSurface(s);
+    s = turned;
+    v.w = h;
+    v.h = w;
+  } else if (s) {
+    Transform(s, w, flags, bake);
   }
-  if (!v.tex) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
+  if (s) {
+    FrameOpacity(s, v.w, std::max(1, info->frames), v.opaque);
+    if (flags & kKeep) {
+      v.pixels = s;
+    } else {
+      v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (!v.tex && !v.pixels) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
   const int frames = std::max(1, info->frames);
   std::size_t mine = VariantPixels(v, frames);
   for (const Variant& o : t->variants) mine += VariantPixels(o, frames);
@@ -357,7 +415,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onSt
     auto old = std::min_element(
         t->variants.begin(), t->variants.end(),
         [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
-    if (old->tex) SDL_DestroyTexture(old->tex);
+    FreeVariant(*old);
     mine -= VariantPixels(*old, frames);
     c.pixels -= std::min(c.pixels, VariantPixels(*old, frames));
     t->variants.erase(old);
@@ -366,7 +424,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onSt
   c.pixels += VariantPixels(t->variants.back(), frames);
   EvictBeyondBudget(id);
   const Variant& made = t->variants.back();
-  return made.tex ? &made : nullptr;
+  return made.tex || made.pixels ? &made : nullptr;
 }
 
 SDL_Texture* WhiteTexture(SDL_Surface* src) {
@@ -426,6 +484,8 @@ void SpriteTexturesFree() {
   for (std::size_t i = 0; i < c.sprites.size(); ++i) FreeOne(static_cast<SpriteId>(i), c.sprites[i]);
   std::vector<SpriteTex>().swap(c.sprites);
   c.pixels = 0;
+  if (c.turned) SDL_DestroyTexture(c.turned);
+  c.turned = nullptr;
 }
 
 }  // namespace detail
@@ -451,6 +511,123 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   px = std::clamp(px, 1, kMaxSide);
   onStep = onStep && (px == stepped || px == sprite);
   return px;
+}
+
+// Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
+// screen into buf, sampled bilinearly with alpha weighting. Answers the box's size and where
+// the pivot lands in it; false when it would not fit the reused texture.
+bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double pv, double angleDeg,
+               std::vector<Uint32>& buf, int& bw, int& bh, double& qx, double& qy) {
+  const double a = angleDeg * M_PI / 180.0, co = std::cos(a), si = std::sin(a);
+  // On screen (y down) counterclockwise: (x, y) -> (x cos + y sin, -x sin + y cos).
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const auto& [cx, cy] : {std::pair{-pu, -pv}, {w - pu, -pv}, {w - pu, h - pv}, {-pu, h - pv}}) {
+    const double X = cx * co + cy * si, Y = -cx * si + cy * co;
+    x0 = std::min(x0, X), x1 = std::max(x1, X), y0 = std::min(y0, Y), y1 = std::max(y1, Y);
+  }
+  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  bw = static_cast<int>(std::ceil(x1)) - ix0;
+  bh = static_cast<int>(std::ceil(y1)) - iy0;
+  if (bw <= 0 || bh <= 0 || bw > kTurnSide || bh > kTurnSide) return false;
+  qx = -ix0;
+  qy = -iy0;
+  buf.resize(static_cast<std::size_t>(kTurnSide) * kTurnSide);
+  const auto* base = static_cast<const Uint8*>(sheet->pixels);
+  auto texel = [&](int u, int v) -> const Uint8* {
+    if (u < 0 || v < 0 || u >= w || v >= h) return nullptr;
+    return base + static_cast<std::ptrdiff_t>(v) * sheet->pitch + (f * w + u) * 4;
+  };
+  for (int j = 0; j < bh; ++j) {
+    Uint32* out = buf.data() + static_cast<std::size_t>(j) * bw;
+    const double Y = iy0 + j + 0.5;
+    for (int i = 0; i < bw; ++i) {
+      const double X = ix0 + i + 0.5;
+      // Back to the frame: the inverse turn, then to texel centres.
+      const double su = X * co - Y * si + pu - 0.5, sv = X * si + Y * co + pv - 0.5;
+      const int u0 = static_cast<int>(std::floor(su)), v0 = static_cast<int>(std::floor(sv));
+      const double fu = su - u0, fv = sv - v0;
+      double acc[4] = {0, 0, 0, 0};
+      const double wt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+      const Uint8* px[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
+      for (int k = 0; k < 4; ++k) {
+        if (!px[k]) continue;
+        const double wa = wt[k] * px[k][3];
+        acc[0] += wa * px[k][0];
+        acc[1] += wa * px[k][1];
+        acc[2] += wa * px[k][2];
+        acc[3] += wa;
+      }
+      Uint8 rgba[4] = {0, 0, 0, 0};
+      if (acc[3] > 0) {
+        for (int k = 0; k < 3; ++k) rgba[k] = static_cast<Uint8>(std::min(255.0, acc[k] / acc[3] + 0.5));
+        rgba[3] = static_cast<Uint8>(std::min(255.0, acc[3] + 0.5));
+      }
+      std::memcpy(out + i, rgba, 4);
+    }
+  }
+  return true;
+}
+
+// A whole frame turned by angleDeg: a quarter turn from art turned once, any other angle turned
+// here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
+// where it cannot (a part, or too large), for SDL to turn it.
+bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double y, double ox,
+                double oy, double xs, double ys, double angle, int kw, int kh, std::uint8_t flags,
+                bool onStep, SDL_Color c, double dw, double dh) {
+  RenderState& r = R();
+  // The stepped size must be the drawn one, as copies here are 1:1.
+  if (std::abs(kw - dw) > kStepSlackPx + 1 || std::abs(kh - dh) > kStepSlackPx + 1) return false;
+  // The pivot in the frame's texture pixels, mirrored as the frame is.
+  const double pu = (xs < 0 ? info.width - ox : ox) * kw / info.width;
+  const double pv = (ys < 0 ? info.height - oy : oy) * kh / info.height;
+  const double px = Sx(x), py = Sy(y);
+  double turn = std::fmod(angle, 360.0);
+  if (turn < 0) turn += 360;
+  if (turn == 90 || turn == 270) {
+    const int q = turn == 90 ? 1 : 3;
+    const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | q << kTurnShift), onStep);
+    if (!v || !v->tex) return false;
+    // Where the pivot lands in the turned frame.
+    const double qx = q == 1 ? pv : kh - pv, qy = q == 1 ? kw - pu : pu;
+    const SDL_Rect src{frame * v->w, 0, v->w, v->h};
+    const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
+                        static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(v->w),
+                        static_cast<float>(v->h)};
+    SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(v->tex, c.a);
+    const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
+                        v->opaque[static_cast<std::size_t>(frame)];
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(
+        v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+    SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+    return true;
+  }
+  const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | kKeep), onStep);
+  if (!v || !v->pixels) return false;
+  Cache& cache = C();
+  if (!cache.turned) {
+    cache.turned = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     kTurnSide, kTurnSide);
+    if (!cache.turned) return false;
+  }
+  int bw = 0, bh = 0;
+  double qx = 0, qy = 0;
+  SDL_LockSurface(v->pixels);
+  const bool fits = TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, cache.turnBuf, bw, bh, qx, qy);
+  SDL_UnlockSurface(v->pixels);
+  if (!fits) return false;
+  // Updating the texture first draws whatever earlier copy of it is still queued.
+  const SDL_Rect area{0, 0, bw, bh};
+  if (SDL_UpdateTexture(cache.turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
+  SDL_SetTextureColorMod(cache.turned, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(cache.turned, c.a);
+  SDL_SetTextureBlendMode(cache.turned, SdlBlend());
+  const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
+                      static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(bw),
+                      static_cast<float>(bh)};
+  SDL_RenderCopyF(r.renderer, cache.turned, &area, &dst);
+  return true;
 }
 
 // Draws the region (sl, st, sw, sh) of a frame, in sprite pixels, so that its point (ox, oy)
@@ -531,8 +708,12 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
       stretch = true;
     }
   }
+  const bool whole = sl == 0 && st == 0 && sw == info.width && sh == info.height;
+  if (!v && angle != 0 && whole && TurnedDraw(s, info, frame, x, y, ox, oy, xs, ys, angle, kw, kh, flags,
+                                     onStep, c, dw, dh))
+    return;
   if (!v) v = SizedArt(s, kw, kh, flags, onStep);
-  if (!v) {
+  if (!v || !v->tex) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;
   }

@@ -254,6 +254,109 @@ TEST_F(GfxHeadless, TextAlignmentPlacesTheText) {
   }
 }
 
+TEST_F(GfxHeadless, TurnedArtLandsWhereTheTurnSays) {
+  // A square turned about its top-left corner, counterclockwise on screen; quarter turns come
+  // from art turned once, other angles are turned per draw through one reused texture, so
+  // several in a frame must each keep their own picture.
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    double angle;
+    int litX, litY, clearX, clearY;  // relative to the pivot
+    gfx::Color tint;
+  };
+  const Case cases[] = {
+      {90, 16, -16, 16, 16, gfx::MakeColor(255, 0, 0)},
+      {-90, -16, 16, 16, 16, gfx::MakeColor(0, 255, 0)},
+      {270, -16, 16, 16, -16, gfx::MakeColor(0, 0, 255)},
+      {30, 22, 6, 5, 28, gfx::MakeColor(255, 0, 0)},
+      {-45, 0, 20, 20, 0, gfx::MakeColor(0, 255, 0)},
+      {200, -20, -10, 16, 16, gfx::MakeColor(0, 0, 255)},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    gfx::DrawSpriteExt(rect, 0, 100 + 180 * i, 300, 1, 1, c.angle, c.tint, 1);
+    ++i;
+  }
+  // Mirrored and turned: the mirror first, then the turn.
+  gfx::DrawSpriteExt(rect, 0, 200, 550, -1, 1, 90, gfx::MakeColor(255, 0, 0), 1);
+  Finish();
+  i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const int x = 100 + 180 * i++;
+    const SDL_Color k{static_cast<Uint8>(c.tint & 255), static_cast<Uint8>((c.tint >> 8) & 255),
+                      static_cast<Uint8>((c.tint >> 16) & 255), 255};
+    EXPECT_TRUE(Near(At(x + c.litX, 300 + c.litY), {k.r, k.g, k.b}));
+    EXPECT_TRUE(IsClear(x + c.clearX, 300 + c.clearY));
+  }
+  // Mirrored, the square spans left of the pivot; turned a quarter it then spans below it.
+  EXPECT_TRUE(Near(At(216, 566), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(184, 566));
+  EXPECT_TRUE(IsClear(216, 534));
+  EXPECT_TRUE(IsClear(184, 534));
+}
+
+TEST_F(GfxHeadless, ScaledAndMirroredTextKeepsItsSizeAndPlace) {
+  // Text is rasterised at the size it is drawn: its ink still spans what the measures say, and
+  // a mirrored line is the plain one reflected about its anchor.
+  struct Case {
+    double x, y, xs, ys;
+  };
+  const Case cases[] = {{40, 40, 0.3, 0.3}, {40, 120, 0.45, 0.45}, {40, 220, 1, 1},
+                        {40, 330, 1.7, 1.7}, {1240, 40, -0.45, 0.45}, {700, 560, 0.45, -0.45}};
+  const double width = gfx::TextWidth("Hello"), height = gfx::TextHeight("Hello");
+  gfx::UseGuiLayer();
+  gfx::SetColor(gfx::kWhite);
+  gfx::SetTextOutline(3, gfx::MakeColor(200, 0, 0));
+  for (const Case& c : cases) gfx::DrawTextExt(c.x, c.y, "Hello", -1, -1, c.xs, c.ys);
+  gfx::SetTextOutline(0, gfx::kBlack);
+  Finish();
+  auto inkBox = [&](int x0, int y0, int x1, int y1, int box[4]) {
+    box[0] = x1, box[1] = y1, box[2] = x0, box[3] = y0;
+    for (int y = std::max(0, y0); y < std::min(720, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(1280, x1); ++x)
+        if (!IsClear(x, y)) {
+          box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+          box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+        }
+  };
+  int plain[4];
+  inkBox(30, 110, 400, 200, plain);  // the 0.45 line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xs);
+    const double w = width * std::abs(c.xs), h = height * std::abs(c.ys);
+    const int x0 = static_cast<int>(c.xs < 0 ? c.x - w : c.x), y0 = static_cast<int>(c.ys < 0 ? c.y - h : c.y);
+    int box[4];
+    inkBox(x0 - 30, y0 - 30, static_cast<int>(x0 + w + 30), static_cast<int>(y0 + h + 30), box);
+    // The ink (outline included) stays within the measured box and fills most of its width.
+    EXPECT_GE(box[0], x0 - 6);
+    EXPECT_LE(box[2], x0 + w + 6);
+    EXPECT_GE(box[1], y0 - 6);
+    EXPECT_LE(box[3], y0 + h + 6);
+    EXPECT_GT(box[2] - box[0], 0.8 * w);
+    if (c.xs == -0.45) {
+      // Reflected about the anchor: the plain line's left edge is this one's right edge.
+      EXPECT_NEAR(c.x - box[2], plain[0] - 40, 2);
+      EXPECT_NEAR(c.x - box[0], plain[2] - 40, 2);
+      EXPECT_NEAR(box[1] - c.y, plain[1] - 120, 1);
+      // And pixel by pixel (within a pixel's rounding), not just its box.
+      int ink = 0, unmatched = 0;
+      for (int y = plain[1]; y <= plain[3]; ++y)
+        for (int x = plain[0]; x <= plain[2]; ++x) {
+          if (IsClear(x, y)) continue;
+          ++ink;
+          const int mx = static_cast<int>(c.x) - (x - 40), my = y - 120 + 40;
+          if (IsClear(mx, my) && IsClear(mx - 1, my) && IsClear(mx + 1, my)) ++unmatched;
+        }
+      EXPECT_LT(unmatched, ink / 20);
+    }
+    if (c.ys == -0.45) {
+      EXPECT_NEAR(c.y - box[3], plain[1] - 120, 2);
+      EXPECT_NEAR(box[0] - c.x, plain[0] - 40, 1);
+    }
+  }
+}
+
 TEST_F(GfxHeadless, SurfaceBecomesASprite) {
   const int s = gfx::SurfaceCreate(64, 32);
   ASSERT_GE(s, 0);
