@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -64,6 +65,9 @@ struct SpriteTex {
   SDL_Surface* master = nullptr;
   int masterW = 0, masterH = 0;
   std::vector<Variant> variants;
+  // The last exact sizes asked for: one asked for again is settled and gets its own art.
+  std::array<std::pair<int, int>, 4> recentExact{};
+  std::size_t recentNext = 0;
 };
 
 struct Baked {
@@ -79,7 +83,10 @@ struct Cache {
   std::vector<Baked> baked;
   std::size_t pixels = 0;
   std::uint64_t clock = 0;
-  SDL_Texture* turned = nullptr;  // kTurnSide square, streaming: art turned at draw time
+  // kTurnSide squares, one per blend mode, for art turned at draw time: the tint and fade go
+  // into the pixels, as a texture whose modulation changes from copy to copy costs an
+  // allocation in SDL at each change.
+  std::array<SDL_Texture*, 2> turned{};
   std::vector<Uint32> turnBuf;
 };
 
@@ -484,8 +491,10 @@ void SpriteTexturesFree() {
   for (std::size_t i = 0; i < c.sprites.size(); ++i) FreeOne(static_cast<SpriteId>(i), c.sprites[i]);
   std::vector<SpriteTex>().swap(c.sprites);
   c.pixels = 0;
-  if (c.turned) SDL_DestroyTexture(c.turned);
-  c.turned = nullptr;
+  for (SDL_Texture*& t : c.turned) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 }  // namespace detail
@@ -513,11 +522,22 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   return px;
 }
 
+// Whether an exact size of a sprite was asked for lately (and notes it).
+bool Settled(SpriteId s, int w, int h) {
+  SpriteTex* t = Slot(s);
+  if (!t) return false;
+  const std::pair<int, int> size{w, h};
+  for (const auto& seen : t->recentExact)
+    if (seen == size) return true;
+  t->recentExact[t->recentNext++ % t->recentExact.size()] = size;
+  return false;
+}
+
 // Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
 // screen into buf, sampled bilinearly with alpha weighting. Answers the box's size and where
 // the pivot lands in it; false when it would not fit the reused texture.
 bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double pv, double angleDeg,
-               std::vector<Uint32>& buf, int& bw, int& bh, double& qx, double& qy) {
+               SDL_Color tint, std::vector<Uint32>& buf, int& bw, int& bh, double& qx, double& qy) {
   const double a = angleDeg * M_PI / 180.0, co = std::cos(a), si = std::sin(a);
   // On screen (y down) counterclockwise: (x, y) -> (x cos + y sin, -x sin + y cos).
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -532,35 +552,48 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   qx = -ix0;
   qy = -iy0;
   buf.resize(static_cast<std::size_t>(kTurnSide) * kTurnSide);
-  const auto* base = static_cast<const Uint8*>(sheet->pixels);
-  auto texel = [&](int u, int v) -> const Uint8* {
-    if (u < 0 || v < 0 || u >= w || v >= h) return nullptr;
-    return base + static_cast<std::ptrdiff_t>(v) * sheet->pitch + (f * w + u) * 4;
-  };
+  const auto* base = static_cast<const Uint8*>(sheet->pixels) + static_cast<std::ptrdiff_t>(f) * w * 4;
+  const int pitch = sheet->pitch;
+  // Source position in 16.16 fixed point, stepped along rows and columns.
+  constexpr double kOne = 65536;
+  const auto fix = [](double v) { return static_cast<std::int32_t>(std::lround(v * kOne)); };
+  const std::int32_t du = fix(co), dv = fix(si);
+  const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
   for (int j = 0; j < bh; ++j) {
     Uint32* out = buf.data() + static_cast<std::size_t>(j) * bw;
-    const double Y = iy0 + j + 0.5;
-    for (int i = 0; i < bw; ++i) {
-      const double X = ix0 + i + 0.5;
-      // Back to the frame: the inverse turn, then to texel centres.
-      const double su = X * co - Y * si + pu - 0.5, sv = X * si + Y * co + pv - 0.5;
-      const int u0 = static_cast<int>(std::floor(su)), v0 = static_cast<int>(std::floor(sv));
-      const double fu = su - u0, fv = sv - v0;
-      double acc[4] = {0, 0, 0, 0};
-      const double wt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-      const Uint8* px[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
+    const double X = ix0 + 0.5, Y = iy0 + j + 0.5;
+    // Back to the frame: the inverse turn, then to texel centres.
+    std::int32_t U = fix(X * co - Y * si + pu - 0.5), V = fix(X * si + Y * co + pv - 0.5);
+    for (int i = 0; i < bw; ++i, U += du, V += dv) {
+      const int u0 = U >> 16, v0 = V >> 16;
+      if (u0 < -1 || v0 < -1 || u0 >= w || v0 >= h) {
+        out[i] = 0;
+        continue;
+      }
+      const std::uint32_t fu = (static_cast<std::uint32_t>(U) >> 8) & 255,
+                          fv = (static_cast<std::uint32_t>(V) >> 8) & 255;
+      const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
+                                   ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
+      std::uint32_t acc[4] = {0, 0, 0, 0};
       for (int k = 0; k < 4; ++k) {
-        if (!px[k]) continue;
-        const double wa = wt[k] * px[k][3];
-        acc[0] += wa * px[k][0];
-        acc[1] += wa * px[k][1];
-        acc[2] += wa * px[k][2];
+        const int u = u0 + (k & 1), v = v0 + (k >> 1);
+        if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
+            static_cast<unsigned>(v) >= static_cast<unsigned>(h))
+          continue;
+        const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
+        const std::uint32_t wa = wt[k] * t[3];
+        acc[0] += wa * t[0];
+        acc[1] += wa * t[1];
+        acc[2] += wa * t[2];
         acc[3] += wa;
       }
+      // Colours weighted by their alpha, so clear texels lend no colour to the edge.
       Uint8 rgba[4] = {0, 0, 0, 0};
       if (acc[3] > 0) {
-        for (int k = 0; k < 3; ++k) rgba[k] = static_cast<Uint8>(std::min(255.0, acc[k] / acc[3] + 0.5));
-        rgba[3] = static_cast<Uint8>(std::min(255.0, acc[3] + 0.5));
+        for (int k = 0; k < 3; ++k)
+          rgba[k] = static_cast<Uint8>(
+              std::min<std::uint32_t>(255, (acc[k] + acc[3] / 2) / acc[3]) * mod[k] / 255);
+        rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
       }
       std::memcpy(out + i, rgba, 4);
     }
@@ -606,27 +639,28 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | kKeep), onStep);
   if (!v || !v->pixels) return false;
   Cache& cache = C();
-  if (!cache.turned) {
-    cache.turned = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     kTurnSide, kTurnSide);
-    if (!cache.turned) return false;
+  SDL_Texture*& turned = cache.turned[r.blend == Blend::Add ? 1 : 0];
+  if (!turned) {
+    // Static: updating a streaming texture costs SDL allocations at every update.
+    turned = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                               kTurnSide, kTurnSide);
+    if (!turned) return false;
+    SDL_SetTextureBlendMode(turned, SdlBlend());
   }
   int bw = 0, bh = 0;
   double qx = 0, qy = 0;
   SDL_LockSurface(v->pixels);
-  const bool fits = TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, cache.turnBuf, bw, bh, qx, qy);
+  const bool fits =
+      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, c, cache.turnBuf, bw, bh, qx, qy);
   SDL_UnlockSurface(v->pixels);
   if (!fits) return false;
   // Updating the texture first draws whatever earlier copy of it is still queued.
   const SDL_Rect area{0, 0, bw, bh};
-  if (SDL_UpdateTexture(cache.turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
-  SDL_SetTextureColorMod(cache.turned, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(cache.turned, c.a);
-  SDL_SetTextureBlendMode(cache.turned, SdlBlend());
+  if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
   const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
                       static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(bw),
                       static_cast<float>(bh)};
-  SDL_RenderCopyF(r.renderer, cache.turned, &area, &dst);
+  SDL_RenderCopyF(r.renderer, turned, &area, &dst);
   return true;
 }
 
@@ -696,9 +730,10 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   const Variant* v = nullptr;
   bool stretch = false;
-  if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0) {
+  if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0 && !Settled(s, kw, kh)) {
     // Opaque art whose exact size moves (fills stretched to what the view shows): scaled from
-    // its stepped size, which needs no blending, rather than a texture per size.
+    // its stepped size, which needs no blending, rather than a texture per size. Once the size
+    // holds still it gets art of its own, copied 1:1 (SDL's scaled copies allocate).
     const int sx = std::clamp(static_cast<int>(std::lround(info.width * Stepped(ax))), 1, kMaxSide);
     const int sy = std::clamp(static_cast<int>(std::lround(info.height * Stepped(ay))), 1, kMaxSide);
     const Variant* stepped = SizedArt(s, sx, sy, flags, true);
