@@ -11,6 +11,7 @@
 #include "frame/release.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
+#include "legacy/fighter.h"
 #include "engine/gfx/draw.h"
 #include "ui/element.h"
 #include "wardrobe/item_table.h"
@@ -30,10 +31,6 @@ Json* Registered(Config& c, std::size_t index, const std::string& id) {
 std::map<std::string, double>& BuffPrices() {
   static std::map<std::string, double> prices;
   return prices;
-}
-std::set<std::string>& FixedBuffs() {
-  static std::set<std::string> fixed;
-  return fixed;
 }
 
 }  // namespace
@@ -269,10 +266,8 @@ void ItemAddPower(Json& item, const std::string& powerId) { ItemAddBuff(item, po
 
 void ItemBuffSetup(const std::string& buffId, const std::string&, double price, const Json& fixed) {
   BuffPrices()[buffId] = price;
-  if (!fixed.is_null()) FixedBuffs().insert(buffId);
+  if (!fixed.is_null()) DontScaleAdd(buffId);  // fixed buffs do not grow with the item level
 }
-
-bool CanScale(const std::string& buffId) { return FixedBuffs().count(buffId) == 0; }
 
 const Json* ItemByIdInList(const Json& list, const std::string& id) {
   if (!list.is_array()) return nullptr;
