@@ -19,10 +19,15 @@ namespace engine::gfx {
 namespace detail {
 namespace {
 
-constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kFlat = 4;
-// A quarter turn counterclockwise (kTurn) or three (kTurn | kTurnBack... as 2 bits), and pixels
-// kept in memory rather than as a texture (art turned by any angle at draw time).
-constexpr std::uint8_t kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+using Flags = std::uint16_t;
+constexpr Flags kFlipX = 1, kFlipY = 2, kFlat = 4;
+// Quarter turns counterclockwise (1 or 3, in two bits), and pixels kept in memory rather than
+// as a texture (art turned by any angle at draw time).
+constexpr Flags kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+// How the copy is modulated and blended. A texture whose modulation or blending is switched
+// on and off from copy to copy costs SDL an allocation at every switch, so art drawn both
+// plain and tinted has a texture for each.
+constexpr Flags kTinted = 64, kFaded = 128, kBlended = 256, kAdded = 512;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
@@ -44,7 +49,7 @@ struct Variant {
   SDL_Surface* pixels = nullptr;  // kKeep: the sheet itself
   int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
   int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
-  std::uint8_t flags = 0;
+  Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
 };
@@ -261,7 +266,7 @@ const Baked* BakedOf(SpriteId id) {
 }
 
 // Mirrors each frame of the sheet in place, flattens to white, or bakes a tint and fade.
-void Transform(SDL_Surface* s, int frameW, std::uint8_t flags, const Baked* bake) {
+void Transform(SDL_Surface* s, int frameW, Flags flags, const Baked* bake) {
   SDL_LockSurface(s);
   auto* base = static_cast<Uint8*>(s->pixels);
   if (flags & kFlipX) {
@@ -366,7 +371,7 @@ SpriteId BakedBase(SpriteId id) {
 
 // The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
 // made on first use. Nullptr when the sprite has no art (placeholder).
-const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onStep) {
+const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   SpriteTex* t = Slot(id);
   const SpriteInfo* info = SpriteGet(id);
   if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
@@ -605,7 +610,7 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 // here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
 // where it cannot (a part, or too large), for SDL to turn it.
 bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double y, double ox,
-                double oy, double xs, double ys, double angle, int kw, int kh, std::uint8_t flags,
+                double oy, double xs, double ys, double angle, int kw, int kh, Flags flags,
                 bool onStep, SDL_Color c, double dw, double dh) {
   RenderState& r = R();
   // The stepped size must be the drawn one, as copies here are 1:1.
@@ -618,7 +623,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   if (turn < 0) turn += 360;
   if (turn == 90 || turn == 270) {
     const int q = turn == 90 ? 1 : 3;
-    const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | q << kTurnShift), onStep);
+    const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>(flags | q << kTurnShift), onStep);
     if (!v || !v->tex) return false;
     // Where the pivot lands in the turned frame.
     const double qx = q == 1 ? pv : kh - pv, qy = q == 1 ? kw - pu : pu;
@@ -636,7 +641,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
     return true;
   }
-  const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | kKeep), onStep);
+  const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>((flags & ~(kTinted | kFaded | kBlended | kAdded)) | kKeep), onStep);
   if (!v || !v->pixels) return false;
   Cache& cache = C();
   SDL_Texture*& turned = cache.turned[r.blend == Blend::Add ? 1 : 0];
@@ -724,10 +729,12 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   bool onStep = true;
   const int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
   const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
-  const std::uint8_t flags = static_cast<std::uint8_t>((xs < 0 ? kFlipX : 0) |
-                                                       (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0));
   const SDL_Color c = ToSdl(tint, alpha);
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Flags flags = static_cast<Flags>(
+      (xs < 0 ? kFlipX : 0) | (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0) |
+      (c.r != 255 || c.g != 255 || c.b != 255 ? kTinted : 0) | (c.a != 255 ? kFaded : 0) |
+      (r.blend == Blend::Add ? kAdded : (plain ? 0 : kBlended)));
   const Variant* v = nullptr;
   bool stretch = false;
   if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0 && !Settled(s, kw, kh)) {
