@@ -580,26 +580,44 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
       const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
                                    ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
       std::uint32_t acc[4] = {0, 0, 0, 0};
-      for (int k = 0; k < 4; ++k) {
-        const int u = u0 + (k & 1), v = v0 + (k >> 1);
-        if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
-            static_cast<unsigned>(v) >= static_cast<unsigned>(h))
-          continue;
-        const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
-        const std::uint32_t wa = wt[k] * t[3];
-        acc[0] += wa * t[0];
-        acc[1] += wa * t[1];
-        acc[2] += wa * t[2];
-        acc[3] += wa;
+      if (u0 >= 0 && v0 >= 0 && u0 + 1 < w && v0 + 1 < h) {
+        // Inside: all four texels there.
+        const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
+        const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t wa = wt[k] * t[k][3];
+          acc[0] += wa * t[k][0];
+          acc[1] += wa * t[k][1];
+          acc[2] += wa * t[k][2];
+          acc[3] += wa;
+        }
+      } else {
+        for (int k = 0; k < 4; ++k) {
+          const int u = u0 + (k & 1), v = v0 + (k >> 1);
+          if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
+              static_cast<unsigned>(v) >= static_cast<unsigned>(h))
+            continue;
+          const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
+          const std::uint32_t wa = wt[k] * t[3];
+          acc[0] += wa * t[0];
+          acc[1] += wa * t[1];
+          acc[2] += wa * t[2];
+          acc[3] += wa;
+        }
       }
-      // Colours weighted by their alpha, so clear texels lend no colour to the edge.
-      Uint8 rgba[4] = {0, 0, 0, 0};
-      if (acc[3] > 0) {
-        for (int k = 0; k < 3; ++k)
-          rgba[k] = static_cast<Uint8>(
-              std::min<std::uint32_t>(255, (acc[k] + acc[3] / 2) / acc[3]) * mod[k] / 255);
-        rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
+      if (acc[3] == 0) {
+        out[i] = 0;
+        continue;
       }
+      // Colours weighted by their alpha, so clear texels lend no colour to the edge; one
+      // division per pixel.
+      const std::uint64_t inv = (std::uint64_t{1} << 32) / acc[3];
+      Uint8 rgba[4];
+      for (int k = 0; k < 3; ++k) {
+        const std::uint64_t v = (acc[k] * inv + (std::uint64_t{1} << 31)) >> 32;
+        rgba[k] = static_cast<Uint8>(std::min<std::uint64_t>(255, v) * mod[k] / 255);
+      }
+      rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
       std::memcpy(out + i, rgba, 4);
     }
   }
