@@ -2,6 +2,7 @@
 
 #include "characters/effects.h"
 #include "characters/rig.h"
+#include "wardrobe/equip.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
@@ -54,6 +55,7 @@ void Character::DumpFields(Json& out) const {
   out["bag"] = {{"items", std::move(goods)}, {"count", bag.count}, {"capacity", bag.capacity},
                 {"tools", std::move(tools)}};
   RigDumpFields(*this, out);
+  OutfitDumpFields(*this, out);
 }
 
 void CharSetAltitude(Character& c, double altitude, double speed) {

@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/blood.h"
 #include "characters/character.h"
+#include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/pool.h"
+#include "legacy/damage.h"
 
 namespace {
 constexpr double kPushDecay = 0.25;
 constexpr double kSpinSpeed = 10;  // degrees per frame
-constexpr double kDegToRad = M_PI / 180.0;
 constexpr double kBlastTooHigh = 20;  // a character this high flies over the ring
 
-double PointDirection(double x1, double y1, double x2, double y2) {
-  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kDegToRad);
-}
+using engine::PointDirection;
 }  // namespace
 
 void KnockbackChar(Character& c, double direction, double power, double height, int spins) {
@@ -51,8 +52,8 @@ void KnockbackPushUpdate(Character& c) {
     if (c.kbRoll <= 0) c.kb = false;
     return;
   }
-  c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
-  c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+  c.basex += engine::LengthDirX(c.kbPower, c.kbDirection);
+  c.basey += engine::LengthDirY(c.kbPower, c.kbDirection);
 }
 
 void KnockbackStep(Character& c) {
@@ -62,8 +63,8 @@ void KnockbackStep(Character& c) {
   const double rest = airborne ? 0.1 : 0.0;
   c.kbPower += (rest - c.kbPower) * 0.2;
   if (std::abs(c.kbPower - rest) < 0.01) c.kbPower = rest;
-  c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
-  c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+  c.basex += engine::LengthDirX(c.kbPower, c.kbDirection);
+  c.basey += engine::LengthDirY(c.kbPower, c.kbDirection);
   if (c.kbPower == 0 && !airborne) c.kb = false;
 }
 
@@ -98,7 +99,8 @@ void Blast::OnCreate() {
 
 void Blast::OnEndStep() {
   engine::GetWorld().Each<Character>([&](Character& c) {
-    if (c.dead || c.inVehicle || c.altitude >= kBlastTooHigh) return;
+    if (c.dead || (c.isEnemy && CharIsDead(&c)) || c.inVehicle || c.altitude >= kBlastTooHigh)
+      return;
     if (ignoreObject == &c || (ignoreKind && c.IsA(*ignoreKind))) return;
     for (const auto& a : affected)
       if (a == &c) return;
@@ -110,6 +112,12 @@ void Blast::OnEndStep() {
     const double height =
         10 * s + static_cast<double>(engine::Rng().IntRange(0, 5)) + (isTrigger ? 4 : 0);
     KnockbackChar(c, PointDirection(x, y, c.x, c.ground), power, height, isTrigger ? 1 : 0);
+    // Only the fighting game's enemies are hurt by a blast.
+    if (c.isEnemy) {
+      BloodSplat(c.x, c.ground);
+      EffectsRigFlash(c, c.flashColor, 2, c.flashDur);
+      CharDamage(c, isTrigger ? damage * 2 : damage);
+    }
     affected.emplace_back(&c);
   });
   radius = reach(radius, maxRadius, radSpeed);

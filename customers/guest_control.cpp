@@ -8,6 +8,7 @@
 #include "customers/guest_spawn.h"
 #include "customers/interest.h"
 #include "customers/onboarding.h"
+#include "customers/tasks.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
@@ -20,7 +21,7 @@
 #include "frame/stats.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
-#include "ui/beams.h"
+#include "ui/draw.h"
 
 namespace {
 
@@ -53,12 +54,11 @@ Character* FirstChef() {
   return p && p->IsA<Character>() ? static_cast<Character*>(p) : nullptr;
 }
 
-// Tasks are told apart by ID: the records change as their progress does.
+// Tasks are told apart by their place in the list: the records change as their progress does,
+// and several tasks share an ID ("pause").
 bool SameTask(const Json& a, const Json& b) {
   if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
-  if (a.is_object() && b.is_object() && a.contains("ID") && b.contains("ID"))
-    return a["ID"] == b["ID"];
-  return a == b;
+  return TaskInt(a, "index", -1) == TaskInt(b, "index", -2) && TaskStr(a, "ID") == TaskStr(b, "ID");
 }
 
 double Num(const Json& rec, const char* key, double fallback = 0) {
@@ -80,13 +80,19 @@ void OnboardingTick(GuestControl& gc) {
   if (!GameRunning() || !gc.isOnboarding || !chef || !chef->IsA<Player>() ||
       !PlayerIsPlaying(static_cast<const Player&>(*chef)))
     return;
-  if (gc.onboarding.is_null()) {
-    gc.onboarding = MissionCreate("tutorial");
-    MissionStart("tutorial");
+  Json* mission = GuestControlMission(gc);
+  if (!mission) {
+    // A cleared map takes the missions with it; the list is then built anew.
+    gc.onboarding = TaskStr(MissionCreate("tutorial"), "ID");
+    MissionStart(gc.onboarding);
     MissionsUpdateWithLoadedStats();
+    mission = GuestControlMission(gc);
+    if (!mission) return;
   }
-  if (!gc.task.is_null() && !gc.taskCompleted && !gc.taskHide) MissionUpdateTaskPointer(gc.task);
-  MissionTasksCheck(gc.onboarding);
+  if (!gc.task.is_null() && !gc.taskCompleted && !gc.taskHide)
+    if (Json* live = MissionTaskAt(*mission, TaskInt(gc.task, "index", -1)))
+      MissionUpdateTaskPointer(*live);
+  MissionTasksCheck(*mission);
 }
 
 void SwitchTask(GuestControl& gc) {
@@ -110,7 +116,9 @@ void SwitchTask(GuestControl& gc) {
 }
 
 void TaskBarStep(GuestControl& gc) {
-  if (!gc.isOnboarding || gc.onboarding.is_null()) return;
+  if (!gc.isOnboarding) return;
+  const Json* mission = GuestControlMission(gc);
+  if (!mission) return;
   if (gc.wait > 0) {
     --gc.wait;
     return;
@@ -123,8 +131,10 @@ void TaskBarStep(GuestControl& gc) {
       if (gc.nextTask.is_null()) gc.isOnboarding = false;
     }
   } else if (StatRun("timePlayed") > 1) {
-    gc.nextTask = MissionGetActiveTask(gc.onboarding);
-    if (!gc.nextTask.is_null()) {
+    const Json* active = MissionGetActiveTask(*mission);
+    if (!active) gc.nextTask = nullptr;
+    else if (!SameTask(*active, gc.nextTask)) gc.nextTask = *active;
+    if (active) {
       if (!SameTask(gc.nextTask, gc.task) && !gc.taskCompleted) {
         gc.taskCompleted = true;
         gc.alarm[3] = 30;
@@ -135,7 +145,7 @@ void TaskBarStep(GuestControl& gc) {
         gc.taskBarTarget = 1;
       } else if (!gc.task.is_null()) {
         // The shown task is the active one here: read its progress as it is now.
-        const Json& now = gc.nextTask;
+        const Json& now = *active;
         const double goal = Num(now, "goal");
         if (goal != 0) {
           const double progress = Num(now, "progress");
@@ -203,7 +213,7 @@ void DrawDiscovery(const DiscoveryInfo& d, double w, double h, bool portrait) {
     const double shake = 2 * Sin01();
     gfx::DrawSpriteSilhouette(d.icon, 0, cx + shake, cy, s, s, 10 * Sin01(), kSilhouette, 1);
   } else {
-    DrawBeams(cx, cy, s);
+    DrawBeamsAt(d.beamAngle, cx, cy, s);
     const double pulse = s * (1 + d.scaleBump + 0.05 * Sin01());
     gfx::DrawSpriteExt(d.icon, 0, cx, cy, pulse, pulse, 0, gfx::kWhite, 1);
   }
@@ -316,6 +326,30 @@ void GuestControl::DumpFields(Json& out) const {
   out["taskHidden"] = taskHidden;
   out["discovery"] = discovery.has_value();
   out["boosts"] = boosts.is_array() ? boosts.size() : 0;
+  out["taskCompleted"] = taskCompleted;
+  out["taskLabel"] = taskLabel;
+  out["shownTask"] = task.is_object() ? Json(TaskInt(task, "index")) : Json(nullptr);
+  if (const Json* m = GuestControlMission(*this)) {
+    out["mission"] = {{"ID", TaskStr(*m, "ID")},
+                      {"state", TaskInt(*m, "state")},
+                      {"total", TaskInt(*m, "total")}};
+    if (const Json* t = MissionGetActiveTask(*m))
+      out["activeTask"] = {{"ID", TaskStr(*t, "ID")},       {"index", TaskInt(*t, "index")},
+                           {"type", TaskInt(*t, "type")},   {"key", t->value("key", Json())},
+                           {"value", TaskNum(*t, "value")}, {"goal", TaskNum(*t, "goal")},
+                           {"progress", TaskNum(*t, "progress")}};
+    else
+      out["activeTask"] = nullptr;
+  }
+  const engine::Instance* chef = GameGetPlayer(0);
+  out["pointOfInterest"] =
+      chef && chef->IsA<Character>()
+          ? InterestDump(static_cast<const Character*>(chef)->pointOfInterest.Get())
+          : Json(nullptr);
+}
+
+Json* GuestControlMission(const GuestControl& gc) {
+  return gc.onboarding.empty() ? nullptr : MissionGetById(gc.onboarding);
 }
 
 GuestControl* GetGuestControl() { return engine::GetWorld().First<GuestControl>(); }
@@ -340,7 +374,7 @@ void SpawnGuestIfNeeded() {
   const bool crowd = GuestsCount() > 2 || !entrance;
   if (crowd && R(0, 2) == 0 && stand) {
     if (Guest* shopper = SpawnGuest(stand->x + (R(0, 1) == 0 ? 400 : -400), bottom))
-      shopper->goalIndex = 8;
+      shopper->goalIndex = kGoalShop;
   }
 }
 
@@ -352,4 +386,8 @@ std::optional<DiscoveryInfo>& GuestControlDiscovery() {
 bool GuestControlHighlightApples() {
   const GuestControl* gc = GetGuestControl();
   return gc && gc->highlightApples;
+}
+
+void GuestControlClearBoosts() {
+  if (GuestControl* gc = GetGuestControl()) gc->boosts = Json::array();
 }

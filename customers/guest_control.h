@@ -18,9 +18,11 @@ class GuestControl : public engine::Instance {
  public:
   bool needsVipSpawn = false;  // the next customer from the third on is a VIP
   bool isOnboarding = true;
-  Json onboarding;  // the mission record; null until the first qualifying tick
-  Json task;        // the task shown in the bar; null when none
-  Json nextTask;    // the mission's current active task
+  // The onboarding mission's ID; empty until the first qualifying tick. The record itself lives
+  // in Config.missions (GuestControlMission).
+  std::string onboarding;
+  Json task;      // a copy of the task shown in the bar; null when none
+  Json nextTask;  // a copy of the mission's current active task, renewed when it changes
   std::string taskLabel;
   double taskLabelWidth = 0;
   bool taskHidden = true;
@@ -53,5 +55,11 @@ void SpawnGuestIfNeeded();
 // GuestControl.discovery: the station reveal waiting to be shown, if any (kept aside while there
 // is no controller).
 std::optional<DiscoveryInfo>& GuestControlDiscovery();
+// The live onboarding mission record of the controller, or null.
+Json* GuestControlMission(const GuestControl& gc);
+
 // GuestControl.highlightApples: the current task points at apples.
 bool GuestControlHighlightApples();
+
+// The customer controller's boost list empties (once a second).
+void GuestControlClearBoosts();

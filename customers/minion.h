@@ -36,7 +36,6 @@ class Minion : public Character {
   int energyBase = 8;
   int energyMax = 8;
   int energy = 8;
-  Json inventory = Json::object();  // worn outfit slots
   std::string speedUpgrade = "minionSpeed";
   engine::gfx::SpriteId mainItemIcon = engine::gfx::kNoSprite;
   std::vector<Task> tasks;

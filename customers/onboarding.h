@@ -1,26 +1,77 @@
 #pragma once
-// The onboarding mission and the per-object stats, as the customer controller and the orders call
-// them. Missions and tasks are records (Json): a mission has "ID" and "tasks"; a task has "ID",
-// "label", "labelWidth", "showProgress", "hasGift", "goal", "value", "progress" and "state".
-// Least forms until the onboarding tasks are built.
+// Missions: ordered task lists, of which the onboarding "tutorial" leads a new player from the
+// first coins to four guest tables. Missions and tasks are records (Json) so they go to the
+// missions file as they are. A mission lives in Config.missions; everyone else finds it there by
+// its ID, never by keeping a copy, since its tasks change with every stat change.
 #include <string>
+#include <vector>
 
 #include "engine/io/json.h"
 #include "frame/game_object.h"
 
 using Json = engine::Json;
 
+// Mission states 0 active, 1 completed, 2 waiting; task states 2 waiting, 0 active, 1 completed.
+constexpr int kMissionActive = 0, kMissionCompleted = 1, kMissionWaiting = 2;
+constexpr int kTaskActive = 0, kTaskCompleted = 1, kTaskWaiting = 2;
+// Labels are measured once; a narrow one still gets a bar this wide.
+constexpr double kTaskLabelWidthMin = 150;
+
 // Adds the delta to the object's own stat (made at the delta when missing); the new value.
 double ObjStatChange(GameObject& obj, const std::string& key, double delta = 1);
 
-// The mission record of the id.
-Json MissionCreate(const std::string& id);
-void MissionStart(const std::string& id);
-// Replays the run's restored stats into the active tasks.
-void MissionsUpdateWithLoadedStats();
-// Aims the chef's pointer at what the task asks for.
-void MissionUpdateTaskPointer(const Json& task);
-// The once-a-second check of the mission's active task against the world.
-void MissionTasksCheck(Json& mission);
-// The mission's first active task; null when none is left.
-Json MissionGetActiveTask(const Json& mission);
+// ---- Records. Each returns a fresh record with every field at its start value.
+Json Mission(const std::string& id);
+// key and goal may be left out (null key, goal 0).
+Json GameTask(int type, const Json& key = nullptr, double goal = 0);
+// Counts one stat while active (type 1; type 8 counts but is never done by itself).
+Json StatTask(const std::string& key, double goal = 1, int type = 1);
+// Done once the run stat reaches the goal, whenever it got there.
+Json HistoricTask(const std::string& key, double goal);
+// A requirement record as a task keeps it: key, value, type (0 run stat, 2 bag count, ...).
+Json ReqRecord(const std::string& key, double value, int type = 0);
+
+// ---- Building.
+// A new mission appended to Config.missions (or kept aside when there is no Config); "tutorial"
+// gets its 31 tasks, any other ID none. The reference holds until the list changes.
+Json& MissionCreate(const std::string& id, int index = 0);
+// Appends the task with its ID, pointer rule, requirement and alternative; a label is measured.
+Json& MissionAddTask(Json& mission, const std::string& taskId, Json task,
+                     const Json& label = nullptr, const Json& pointer = nullptr,
+                     const Json& req = nullptr, const Json& alt = nullptr);
+// Appends the reward; the first one gives the mission its icon (kept by sprite name).
+void MissionAddReward(Json& mission, const Json& reward);
+
+// ---- Lookups over Config.missions (null when there is none).
+Json& MissionsGet();
+Json* MissionById(const std::string& id);
+Json* MissionGetById(const std::string& id);
+int MissionGetIndex(const std::string& id);
+bool MissionIsActive(const std::string& id);
+Json MissionGetTasks(const std::string& id);
+Json* MissionGetNextTask(Json& mission);
+// The first active task; null when none is left.
+Json* MissionGetActiveTask(Json& mission);
+const Json* MissionGetActiveTask(const Json& mission);
+// The task at the index of the mission's list, or null.
+Json* MissionTaskAt(Json& mission, int index);
+Json* MissionFindTask(Json& mission, int type, const Json& key);
+void MissionSyncTasks(Json& mission, const Json& loaded);
+
+// ---- The missions file.
+void MissionsSave();
+Json MissionsLoad();
+Json MissionValidateJson(Json mission);
+Json& StructValidate(Json& record, const Json& templ);
+bool dumb_compare(const Json& a, const Json& b);
+
+// ---- Small list helpers.
+Json array_get_safe(const Json& list, int index, const Json& fallback);
+Json array_get_moved_value(const Json& list, int index, int step = 1, bool wrap = true);
+
+// ---- Field readers of task records (missing or mistyped fields read as the fallback).
+int TaskInt(const Json& task, const char* field, int fallback = 0);
+double TaskNum(const Json& task, const char* field, double fallback = 0);
+bool TaskFlag(const Json& task, const char* field, bool fallback = false);
+// The string field, or an empty one; never allocates.
+const std::string& TaskStr(const Json& task, const char* field);

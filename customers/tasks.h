@@ -1,8 +1,39 @@
 #pragma once
-// The onboarding tasks, as the zones report to them until the tasks are built.
+// The task engine: stat changes, the once-a-second check against the world and the replay of a
+// loaded game's run stats move the active task of each mission forward; a finished task starts
+// the next one, clears the chef's pointer, may drop a gift and may ask for a VIP customer.
 #include <string>
 
 #include "engine/io/json.h"
 
-// Progress (0..1) of the tasks of the type aimed at the target.
-void GameTasksUpdate(int type, const engine::Json& target, double progress);
+class GameObject;
+
+// Hangs the engine on the stats store's change hook (idempotent).
+void TasksHookInstall();
+
+// What the stats store hands on for every change. A change made while the engine is already
+// handling one waits until that one is through, so nothing recurses.
+void MissionsUpdateWithChange(const std::string& key, double delta, bool all = false);
+void MissionStatTasksUpdate(engine::Json& mission, const std::string& key, double delta,
+                            bool all = false);
+// Type 1 and 8 tasks of the key collect the delta; true when this one did.
+bool StatTaskUpdate(engine::Json* task, const std::string& key, double delta);
+// Checks an active task (any task when forced) against its type's rule, and its alternative.
+bool TaskCheck(engine::Json& mission, engine::Json& task, bool force = false);
+// Whether the task's own rule holds now (the alternative aside).
+bool TaskIsDone(engine::Json& task);
+void MissionTasksCheck(engine::Json& mission);
+void MissionTaskCompleted(engine::Json& mission, engine::Json& task);
+void MissionStart(const std::string& id);
+bool MissionStartNextTask(engine::Json& mission);
+// Progress (0..1) of the active tutorial task of the type aimed at the target.
+void GameTasksUpdate(int type, const engine::Json& key, double progress);
+// Runs the run stats a save restored through the tutorial, from its first task on.
+void MissionsUpdateWithLoadedStats();
+
+void MissionsCheckAll();
+void MissionCompleted(engine::Json& mission);
+void MissionGrantRewards(const engine::Json& mission);
+void MissionsReduceWait(double seconds);
+void MissionsReset();
+bool MissionIsCompleted(const std::string& id);

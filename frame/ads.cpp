@@ -390,7 +390,8 @@ void AdProcessed() {
 
 void ItemPriceUpdate() {
   Config* c = GetConfig();
-  if (!c || c->adsEnabled) return;
+  // The developer build keeps advert prices, to test the advert path.
+  if (!c || c->adsEnabled || engine::Options().dev) return;
   auto price = [](Json& item) {
     if (!item.is_object()) return;
     const Json* p = engine::JsonFind(item, "itemPrice");

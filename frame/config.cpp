@@ -20,6 +20,8 @@
 #include "frame/translation.h"
 #include "kitchen/services.h"
 #include "legacy/network.h"
+#include "ui/draw.h"
+#include "ui/input_loop.h"
 #include "ui/services.h"
 #include "wardrobe/services.h"
 
@@ -49,6 +51,7 @@ void Config::OnCreate() {
   // 3. Drawing straight to the window; the base font; the particle systems.
   engine::gfx::SetFont(engine::gfx::FontFind("font_main"));
   ParticlesInit();
+  DigitGlyphsInit(*this);
   // 4. They see release 0 in their own creation.
   engine::World& world = engine::GetWorld();
   world.Create<Misc>(x, y);
@@ -168,7 +171,9 @@ void Config::OnAsync(const engine::AsyncEvent& ev) {
   switch (ev.kind) {
     case engine::AsyncKind::Http: {
       if (ev.status != 0 || ev.text.empty()) return;
-      if (ev.id == reqStringKeys) {
+      // An error page is a failed reply, not a sheet.
+      if (ev.httpStatus < 200 || ev.httpStatus > 299) return;
+      if (reqStringKeys >= 0 && ev.id == reqStringKeys) {
         TranslationParseKeyData(ev.text);
         return;
       }
@@ -209,4 +214,5 @@ void Config::DumpFields(Json& out) const {
   out["saveNeeded"] = saveNeeded;
   out["initialized"] = initialized;
   out["stats"] = {{"run", statsRun}, {"total", statsTotal}, {"best", statsBest}};
+  WardrobeDumpFields(out);
 }

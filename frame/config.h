@@ -73,7 +73,7 @@ class Config : public engine::Instance {
   Json strings;  // null: no table yet
   int reqStringKeys = -1;
   Json features = Json::object();
-  Json enemies = Json::object();
+  Json enemies = Json::array();  // the enemy records in creation order
   Json skills = Json::object();
 
   // Input and screen.
@@ -108,7 +108,7 @@ class Config : public engine::Instance {
   int qeloState = 2;
   bool performance = false, showShadows = true;
   bool useSurfaces = false;
-  // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1; nothing fills them.
+  // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1 (from the digit sprites).
   std::vector<engine::gfx::SpriteId> d;
   std::vector<double> dw;
   bool silent = false;

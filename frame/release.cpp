@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -172,6 +173,14 @@ bool JsonSave(const std::string& name, const Json& value, bool indented) {
   return FileWrite(name, engine::JsonDump(value, indented ? 2 : -1));
 }
 
+void JsonSaveLater(const std::string& name, Json value, bool indented) {
+  if (name.empty()) return;
+  engine::FileWriteLater(engine::DataPath(name),
+                         [record = std::move(value), indented](std::string& text) {
+                           return engine::JsonDumpInto(text, record, indented ? 2 : -1);
+                         });
+}
+
 int LiveDebug() { return Cfgo().live; }
 
 bool PromoShouldShow() {
@@ -273,13 +282,6 @@ void requestReview() {
                           : kPlatformCode == 4 ? "https://play.google.com/store/apps/details?id=com.fennodrip"
                                                : "https://fennodrip.example/review";
   SDL_OpenURL(url.c_str());
-}
-
-void ChristmasEquip(engine::Instance&) {
-  if (!IsChristmas()) return;
-  StandIn("ChristmasEquip");
-  // The outfit swap itself belongs to the wardrobe; the reward flag is kept here.
-  CfgSet("cfgChristmasReward", true, true);
 }
 
 const std::vector<PromoEntry>& PromoList() {

@@ -17,6 +17,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
 #include "wardrobe/equip.h"
+#include "wardrobe/items.h"
 
 namespace {
 void MoveToward(Item& item, double tx, double ty, double amount) {
@@ -100,14 +101,14 @@ bool PlayerPickupDraggedItem(Character& c, Item& item) {
     const int k = static_cast<int>(StatRun("coinsPicked")) % 10;
     PlaySound("snd_coin", 0.1 + 0.03 * k, 1 + 0.003 * k);
     CoinsChange(item.value);
-    ItemEquip(c, "eyesDollars", true, 30);
+    ItemEquip(c, ItemGetById("eyesDollars"), false, false, 30);
     StatInc("coinsPicked");
   } else if (item.ID == "gift") {
     const double gifts = StatInc("giftsPicked");
     const std::string boost =
         gifts <= 1 ? std::string("capacity") : ChooseRand("capacity", "income", "moveSpeed");
     BoostApply(boost == "income" ? nullptr : &c, boost);
-    ItemEquip(c, "itemHappyEyes", true, 30);
+    CharSetHappyFace(c, 30);
     PlaySound("snd_shimmer", 0.3);
   }
   PartCircle("psFront", item.x, item.y, "starParticle", 6);

@@ -5,9 +5,11 @@
 // and the arrows to its point of interest. Its end step runs last, after everything has moved:
 // it refreshes the in-view flags, runs the character pass and makes loose coins glint.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "characters/blood.h"
+#include "customers/arrow_path.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
 #include "kitchen/drops.h"
@@ -33,6 +35,7 @@ class Shadows : public engine::Instance {
   std::vector<DropRecord> drops;  // the earlier game's loot records; nothing in the kitchen adds one
   std::vector<Blood> bloods;  // splat decals of the earlier game; nothing in the kitchen adds one
   int bloodCount = 0;
+  std::optional<ArrowPath> arrowPath;  // the task pointer's trail; replaced by the next aim
 
   void OnCreate() override;
   void OnRoomStart() override;

@@ -183,7 +183,7 @@ void CharLeave(Guest& guest, bool happy) {
   const double side = engine::Rng().IntRange(0, 1) == 0 ? -300 : 300;
   CharSetWaypoint(guest, Waypoint(guest.x + side, bottom + 300, nullptr, &GuestExitReached));
   if (happy) {
-    ItemEquip(guest, "itemHappyEyes", true, 300);
+    CharSetHappyFace(guest, 300);
     CharShowBubble(guest, Sprite("sprite_emoji_happy"), 120);
   }
 }

@@ -2,41 +2,47 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
+#include "characters/kinds.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
-#include "characters/kinds.h"
-#include "frame/standin.h"
+#include "frame/config.h"
+#include "frame/log.h"
+#include "frame/stats.h"
 #include "wardrobe/inventory.h"
+#include "wardrobe/items.h"
 
-void ItemsUpdate(Character& chef) {
-  // The animal kind now; the outfit items come with the wardrobe.
-  const Json kind = InvItemId(chef.index, "char", "pig");
-  CharSet(chef, kind.is_string() ? kind.get<std::string>() : "pig");
-  StandIn("ItemsUpdate");
-}
-void CharSetSleepyFace(Character&, int) { StandIn("CharSetSleepyFace"); }
-void CharSetDefaultFace(Character&) { StandIn("CharSetDefaultFace"); }
-
-// ---- Added for pick-up.
-void ItemEquip(Character&, const std::string&, bool, int) { StandIn("ItemEquip"); }
-void CharSetHappyFace(Character&, int) { StandIn("CharSetHappyFace"); }
+namespace gfx = engine::gfx;
 
 namespace {
+
+
 // The ear the animal kind wears under no hat.
-engine::gfx::SpriteId KindEar(const Character& c) {
+gfx::SpriteId KindEar(const Character& c) {
   if (c.charKind.is_object()) {
     const auto it = c.charKind.find("ear");
-    if (it != c.charKind.end() && it->is_string())
-      return engine::gfx::SpriteFind(it->get<std::string>());
+    if (it != c.charKind.end() && it->is_string()) return gfx::SpriteFind(it->get<std::string>());
     if (it != c.charKind.end() && it->is_number_integer()) return it->get<int>();
   }
-  return engine::gfx::SpriteFind("sprite_char_ear_1");
+  return gfx::SpriteFind("sprite_char_ear_1");
 }
-}  // namespace
 
-void InventoryUnequipSlot(Character& c, const std::string& slot, bool save) {
-  Player* chef = dynamic_cast<Player*>(&c);
-  if (chef) chef->inventory.erase(slot);
+gfx::SpriteId ItemSprite(const Json& item) {
+  const Json* s = engine::JsonFind(item, "itemSprite");
+  if (s && s->is_string()) return gfx::SpriteFind(s->get<std::string>());
+  if (s && s->is_number_integer()) return s->get<gfx::SpriteId>();
+  return gfx::kNoSprite;
+}
+
+int Depth(const Json& item) { return static_cast<int>(engine::JsonNumber(item, "itemDepth", 0)); }
+
+// A chef whose choices go into one of the four saved outfits.
+bool KeepsSavedOutfit(const Character& c) {
+  return c.isPlayer && !c.isOnline && c.index >= 0 && c.index <= 3;
+}
+
+void UnequipSlot(Character& c, const std::string& slot, bool save, bool byChoice) {
+  c.inventory.erase(slot);
+  if (c.isPlayer) RunStats()[slot] = "itemNone";  // the winter dressing fills empty slots
   if (slot == "head") {
     c.hatSprite = -1;
     c.hatDepth = 0;
@@ -53,15 +59,77 @@ void InventoryUnequipSlot(Character& c, const std::string& slot, bool save) {
     c.glassDepth = 0;
     c.glassSprite = -1;
     c.hasGlasses = false;
+    // Taking the glasses off by choice means no glasses come back after a face.
+    if (byChoice) c.defaultEyes = "itemNone";
   } else {
     engine::LogOnce("unequip-slot:" + slot, "InventoryUnequipSlot: no slot '" + slot + "'");
     return;
   }
-  if (save && chef) {
-    InvSaveItem(chef->index, slot, "itemNone");
-    InventorySave(chef->index);
+  if (save && KeepsSavedOutfit(c)) {
+    const bool changed = InvItemId(c.index, slot) != "itemNone";
+    InvSaveItem(c.index, slot, "itemNone");
+    if (changed) InventorySave(c.index);
   }
   RigUpdateOutfit(c);
+}
+
+}  // namespace
+
+bool ItemEquip(Character& c, const Json* item, bool preview, bool save, int tempFrames) {
+  if (!item || !item->is_object()) return false;
+  const Json* slotJ = engine::JsonFind(*item, "itemSLot");
+  if (!slotJ || !slotJ->is_string()) return false;
+  const std::string slot = slotJ->get<std::string>();
+  const std::string id = engine::JsonString(*item, "itemId");
+  if (id == "itemNone") {
+    InventoryUnequipSlot(c, slot, save);
+    return false;
+  }
+  if (!preview) c.inventory[slot] = *item;
+  if (slot == "head") {
+    c.earSprite = KindEar(c);
+    c.hatSprite = ItemSprite(*item);
+    c.hatWiggle = ItemProp(*item, kPropHatWiggle);
+    c.hatAnim = engine::JsonNumber(*item, "itemAnimation", 0);
+    c.hatDepth = Depth(*item);
+    if (c.hatDepth <= -2) c.earSprite = -1;
+    c.hatHasAnim = c.hatAnim > 0;
+    c.hasHat = true;
+  } else if (slot == "neck") {
+    c.neckSprite = ItemSprite(*item);
+    c.neckAnim = engine::JsonNumber(*item, "itemAnimation", 0);
+    c.neckDepth = Depth(*item);
+    c.hasNeck = true;
+  } else if (slot == "pants") {
+    c.pantsSprite = ItemSprite(*item);
+    c.hasPants = true;
+  } else if (slot == "glasses") {
+    if (tempFrames > 0) c.tempEyesTime = tempFrames;
+    else c.defaultEyes = id;
+    c.glassSprite = ItemSprite(*item);
+    c.glassDepth = Depth(*item);
+    c.hasGlasses = true;
+  }
+  if (!preview && tempFrames == 0 && KeepsSavedOutfit(c)) {
+    const bool changed = InvItemId(c.index, slot) != id;
+    InvSaveItem(c.index, slot, id);
+    if (save && changed) InventorySave(c.index);
+  }
+  RigUpdateOutfit(c);
+  return true;
+}
+
+bool ItemEquip(Character& c, const std::string& id) {
+  const Json* item = ItemGetById(id);
+  if (!item) {
+    engine::LogOnce("equip-unknown:" + id, "ItemEquip: no item \"" + id + "\"");
+    return false;
+  }
+  return ItemEquip(c, item);
+}
+
+void InventoryUnequipSlot(Character& c, const std::string& slot, bool save) {
+  UnequipSlot(c, slot, save, true);
 }
 
 void RigUpdateOutfit(Character& c) {
@@ -71,4 +139,106 @@ void RigUpdateOutfit(Character& c) {
   c.drawEyes = c.eyeSprite != -1 && c.glassDepth != -1 && c.hatDepth != 2;
   c.hasGlasses = c.glassSprite != -1;
   InventoryUpdate(c);
+}
+
+namespace {
+void TempFace(Character& c, const char* id, int frames) {
+  if (const Json* item = ItemGetById(id)) ItemEquip(c, item, false, false, frames);
+}
+}  // namespace
+
+void CharSetHappyFace(Character& c, int frames) { TempFace(c, "itemHappyEyes", frames); }
+void CharSetSleepyFace(Character& c, int frames) { TempFace(c, "itemSleepyEyes", frames); }
+
+void CharSetDefaultFace(Character& c) {
+  c.tempEyesTime = 0;
+  const Json* chosen = c.defaultEyes == "itemNone" ? nullptr : ItemGetById(c.defaultEyes);
+  if (chosen) ItemEquip(c, chosen, false, false);
+  else UnequipSlot(c, "glasses", false, false);
+}
+
+void ItemsUpdate(Character& chef, bool preview) {
+  const Config* cfg = GetConfig();
+  if (!cfg) return;
+  for (const std::string& key : cfg->invSlots) {
+    const Json value = InvItemId(chef.index, key);
+    const std::string id = value.is_string() ? value.get<std::string>() : "itemNone";
+    if (key == "char") {
+      CharSet(chef, id);
+    } else if (const Json* item = ItemGetById(id)) {
+      ItemEquip(chef, item, preview);
+    } else {
+      ItemEquipById(chef, key, id);
+    }
+  }
+  if (Player* p = dynamic_cast<Player*>(&chef)) p->equipped = true;
+}
+
+void ItemEquipById(Character&, const std::string& slot, const std::string& id) {
+  if (slot != "skill1" && slot != "passive1" && slot != "passive2" && slot != "passive3") return;
+  // No skills in the restaurant: nothing to equip.
+  engine::LogOnce("equip-skill:" + id, "ItemEquipById: no skill \"" + id + "\"");
+}
+
+bool ItemEquipDummy(Character& c, Json item, int level) {
+  if (!item.is_object()) return false;
+  const Json* slotJ = engine::JsonFind(item, "itemSLot");
+  if (!slotJ || !slotJ->is_string()) return false;
+  const std::string slot = slotJ->get<std::string>();
+  if (level != -1) item["itemLevel"] = level;
+  const gfx::SpriteId sprite = ItemSprite(item);
+  if (slot == "head") {
+    c.hatSprite = sprite;
+    if (item.contains("itemDepth")) c.hatDepth = Depth(item);
+  } else if (slot == "neck") {
+    c.neckSprite = sprite;
+  } else if (slot == "pants") {
+    c.pantsSprite = sprite;
+  } else if (slot == "glasses") {
+    c.glassSprite = sprite;
+  }
+  c.inventory[slot] = std::move(item);
+  return true;
+}
+
+std::string ItemIdInSlotOfChar(const Character& c, const std::string& slot) {
+  const Json* e = engine::JsonFind(c.inventory, slot);
+  if (!e) return "itemNone";
+  if (e->is_string()) return e->get<std::string>();
+  if (e->is_object()) return engine::JsonString(*e, "itemId", "itemNone");
+  return "itemNone";
+}
+
+Json ItemInSlot(const Character& c, const std::string& slot) {
+  const Json* e = engine::JsonFind(c.inventory, slot);
+  return e ? *e : Json("itemNone");
+}
+
+const Json* ItemInSlotForPlayer(const Character& c, const std::string& slot) {
+  return engine::JsonFind(c.inventory, slot);
+}
+
+bool ItemIsNoneInSlot(const Character& c, const std::string& slot) {
+  const Json* e = engine::JsonFind(c.inventory, slot);
+  if (!e) return true;
+  Log(*e);
+  return *e == "itemNone";
+}
+
+int ItemLevelAtSlot(const Json& inventory, const std::string& slot) {
+  const Json* e = inventory.is_object() ? engine::JsonFind(inventory, slot) : nullptr;
+  return e && e->is_object() ? static_cast<int>(engine::JsonNumber(*e, "itemLevel", 0)) : 0;
+}
+
+void ItemClearSlot(Character& c, const std::string& slot) {
+  if (c.inventory.contains(slot)) c.inventory[slot] = nullptr;
+}
+
+void OutfitDumpFields(const Character& c, Json& out) {
+  Json worn = Json::object();
+  for (const char* slot : {"head", "glasses", "neck", "pants"}) worn[slot] = ItemIdInSlotOfChar(c, slot);
+  out["worn"] = std::move(worn);
+  out["face"] = {{"defaultEyes", c.defaultEyes}, {"tempEyesTime", c.tempEyesTime},
+                 {"drawEars", c.drawEars},       {"drawEyes", c.drawEyes},
+                 {"drawSnout", c.drawSnout}};
 }

@@ -1,36 +1,43 @@
 #include "wardrobe/global_shop.h"
 
-#include "engine/core/log.h"
-#include "frame/config.h"
-#include "frame/standin.h"
-#include "wardrobe/services.h"
+#include "frame/log.h"
+#include "frame/sound.h"
+#include "frame/stats.h"
+#include "kitchen/coins.h"
+#include "wardrobe/unlocks.h"
+#include "wardrobe/widgets.h"
 
-Json* ItemGetById(const std::string& id) {
-  Config* c = GetConfig();
-  if (!c || !c->items.is_array()) return nullptr;
-  for (Json& item : c->items) {
-    if (item.is_object() && item.value("itemId", Json()) == id) return &item;
-  }
-  return nullptr;
-}
-
-Json* ItemById(const std::string& id) { return ItemGetById(id); }
+bool ShopHasCoins(double price) { return price <= StatRun("coins"); }
+bool CanAfford(double price) { return ShopHasCoins(price); }
 
 bool GlobalShopBuyItem(Json& item, bool free) {
-  StandIn("GlobalShopBuyItem");
   if (!item.is_object()) {
-    engine::LogLine("shop: " + engine::JsonDump(item) + " is not an item; nothing is bought");
+    Log("shop: " + engine::JsonDump(item) + " is not an item; nothing is bought");
     return false;
   }
   const std::string id = engine::JsonString(item, "itemId");
   if (!free) {
-    // Paying is not here yet; only items given away are handed over.
-    engine::LogLine("shop: buying \"" + id + "\" for coins is not possible yet");
-    return false;
+    if (!ItemPriceIsNumber(item)) {
+      Log("shop: \"" + id + "\" has no price in coins; it cannot be bought");
+      return false;
+    }
+    const double price = item["itemPrice"].get<double>();
+    if (!CoinsAvailable(price)) return false;
+    CoinsChange(-price);
   }
   item["itemOwned"] = true;
-  if (!id.empty()) ItemUnlock(id);
+  StatInc("itemsBought");
+  PlaySoundAtGain("snd_kaching", 0.5);
+  StatUpdateStrings();
+  WidgetItemsUpdate();
+  ItemMarkUnlock(id, 3);
+  ItemsCheckUnlocks();
   return true;
 }
 
-void ItemItemShowOwned(const Json&) { StandIn("ItemItemShowOwned"); }
+void ItemItemShowOwned(Json& item) {
+  if (!item.is_object()) return;
+  item["itemOwned"] = true;
+  item["itemSecret"] = false;
+  WidgetItemShowOwned(engine::JsonString(item, "itemId"));
+}

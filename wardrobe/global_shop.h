@@ -3,16 +3,15 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "wardrobe/items.h"
 
 using Json = engine::Json;
 
-// The cosmetic item record in Config.items whose "itemId" is the id; nullptr when there is none.
-// Valid until Config.items changes.
-Json* ItemGetById(const std::string& id);
-// The same lookup under its other name.
-Json* ItemById(const std::string& id);
-// Unless free, pays the item's "itemPrice" in coins; marks it owned. False when it was not bought.
-bool GlobalShopBuyItem(Json& item, bool free);
-// The first wardrobe card showing the item shakes, shows it owned and no longer secret, and every
-// confirm pop-up hides.
-void ItemItemShowOwned(const Json& item);
+// The price is at most the current game's coins.
+bool ShopHasCoins(double price);
+bool CanAfford(double price);
+// Unless free, pays the item's "itemPrice" from the current game's coins; a price that is not a
+// number is refused. Records the item bought (3). False when it was not bought.
+bool GlobalShopBuyItem(Json& item, bool free = false);
+// The record shows owned and no longer secret; the wardrobe's card of it shakes.
+void ItemItemShowOwned(Json& item);

@@ -1,14 +1,10 @@
 #pragma once
 // Cosmetic items, unlocks and inventories, as the frame calls them.
-#include <string>
+#include "wardrobe/inventory.h"
+#include "wardrobe/items.h"
+#include "wardrobe/popups.h"
+#include "wardrobe/unlocks.h"
 
-#include "engine/io/json.h"
-
-using Json = engine::Json;
-
-void ItemsInit();
-void ItemUnlock(const std::string& id);
-void ItemsCheckUnlocks();
-void InventoriesCreateDefault();
-void InventoryLoad(const Json& list);
 void HideCoopButton();
+// Item count, unlocks and the saved outfits, for the state dump.
+void WardrobeDumpFields(Json& out);

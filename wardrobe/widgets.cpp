@@ -8,3 +8,5 @@ bool WidgetHideItems() {
   StandIn("WidgetHideItems");
   return false;
 }
+
+void WidgetItemShowOwned(const std::string&) { StandIn("WidgetItemShowOwned"); }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/render.h"
 #include "engine/io/files.h"
@@ -543,7 +544,7 @@ bool Settled(SpriteId s, int w, int h) {
 // the pivot lands in it; false when it would not fit the reused texture.
 bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double pv, double angleDeg,
                SDL_Color tint, std::vector<Uint32>& buf, int& bw, int& bh, double& qx, double& qy) {
-  const double a = angleDeg * M_PI / 180.0, co = std::cos(a), si = std::sin(a);
+  const double a = angleDeg * kDegToRad, co = std::cos(a), si = std::sin(a);
   // On screen (y down) counterclockwise: (x, y) -> (x cos + y sin, -x sin + y cos).
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (const auto& [cx, cy] : {std::pair{-pu, -pv}, {w - pu, -pv}, {w - pu, h - pv}, {-pu, h - pv}}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/game.h"
+#include "customers/onboarding.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {
@@ -110,8 +111,10 @@ TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
   Chef(1000, 1000);
   StatRunSet("timePlayed", 5);
   Steps(60);  // the first tick builds the mission
-  ASSERT_FALSE(gc.onboarding.is_null());
+  Json* mission = GuestControlMission(gc);
+  ASSERT_NE(mission, nullptr);
   EXPECT_TRUE(gc.isOnboarding);
+  for (Json& t : (*mission)["tasks"]) t["state"] = 1;  // the last task just done
   for (int i = 0; i < 200 && gc.isOnboarding; ++i) Steps(1);
   EXPECT_FALSE(gc.isOnboarding);
   EXPECT_TRUE(gc.taskHidden);

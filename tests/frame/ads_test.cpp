@@ -439,7 +439,7 @@ TEST_F(AdsTest, RewardsFollowTheIntent) {
       Json* item = ItemGetById(c.owned);
       ASSERT_NE(item, nullptr);
       EXPECT_TRUE(engine::JsonBool(*item, "itemOwned"));
-      EXPECT_EQ(C().unlocks.value(c.owned, 0), 1);
+      EXPECT_EQ(C().unlocks.value(c.owned, 0), 3) << "bought, for free";
     }
     EXPECT_EQ(Plays(), plays + 1) << "every earned reward counts";
     EXPECT_EQ(LastAdTime(), static_cast<double>(unix_timestamp()));
