@@ -20,10 +20,15 @@ namespace engine::gfx {
 namespace detail {
 namespace {
 
-constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kFlat = 4;
-// A quarter turn counterclockwise (kTurn) or three (kTurn | kTurnBack... as 2 bits), and pixels
-// kept in memory rather than as a texture (art turned by any angle at draw time).
-constexpr std::uint8_t kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+using Flags = std::uint16_t;
+constexpr Flags kFlipX = 1, kFlipY = 2, kFlat = 4;
+// Quarter turns counterclockwise (1 or 3, in two bits), and pixels kept in memory rather than
+// as a texture (art turned by any angle at draw time).
+constexpr Flags kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+// How the copy is modulated and blended. A texture whose modulation or blending is switched
+// on and off from copy to copy costs SDL an allocation at every switch, so art drawn both
+// plain and tinted has a texture for each.
+constexpr Flags kTinted = 64, kFaded = 128, kBlended = 256, kAdded = 512;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
@@ -45,7 +50,7 @@ struct Variant {
   SDL_Surface* pixels = nullptr;  // kKeep: the sheet itself
   int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
   int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
-  std::uint8_t flags = 0;
+  Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
 };
@@ -262,7 +267,7 @@ const Baked* BakedOf(SpriteId id) {
 }
 
 // Mirrors each frame of the sheet in place, flattens to white, or bakes a tint and fade.
-void Transform(SDL_Surface* s, int frameW, std::uint8_t flags, const Baked* bake) {
+void Transform(SDL_Surface* s, int frameW, Flags flags, const Baked* bake) {
   SDL_LockSurface(s);
   auto* base = static_cast<Uint8*>(s->pixels);
   if (flags & kFlipX) {
@@ -367,7 +372,7 @@ SpriteId BakedBase(SpriteId id) {
 
 // The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
 // made on first use. Nullptr when the sprite has no art (placeholder).
-const Variant* SizedArt(SpriteId id, int w, int h, std::uint8_t flags, bool onStep) {
+const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   SpriteTex* t = Slot(id);
   const SpriteInfo* info = SpriteGet(id);
   if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
@@ -576,26 +581,44 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
       const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
                                    ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
       std::uint32_t acc[4] = {0, 0, 0, 0};
-      for (int k = 0; k < 4; ++k) {
-        const int u = u0 + (k & 1), v = v0 + (k >> 1);
-        if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
-            static_cast<unsigned>(v) >= static_cast<unsigned>(h))
-          continue;
-        const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
-        const std::uint32_t wa = wt[k] * t[3];
-        acc[0] += wa * t[0];
-        acc[1] += wa * t[1];
-        acc[2] += wa * t[2];
-        acc[3] += wa;
+      if (u0 >= 0 && v0 >= 0 && u0 + 1 < w && v0 + 1 < h) {
+        // Inside: all four texels there.
+        const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
+        const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t wa = wt[k] * t[k][3];
+          acc[0] += wa * t[k][0];
+          acc[1] += wa * t[k][1];
+          acc[2] += wa * t[k][2];
+          acc[3] += wa;
+        }
+      } else {
+        for (int k = 0; k < 4; ++k) {
+          const int u = u0 + (k & 1), v = v0 + (k >> 1);
+          if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
+              static_cast<unsigned>(v) >= static_cast<unsigned>(h))
+            continue;
+          const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
+          const std::uint32_t wa = wt[k] * t[3];
+          acc[0] += wa * t[0];
+          acc[1] += wa * t[1];
+          acc[2] += wa * t[2];
+          acc[3] += wa;
+        }
       }
-      // Colours weighted by their alpha, so clear texels lend no colour to the edge.
-      Uint8 rgba[4] = {0, 0, 0, 0};
-      if (acc[3] > 0) {
-        for (int k = 0; k < 3; ++k)
-          rgba[k] = static_cast<Uint8>(
-              std::min<std::uint32_t>(255, (acc[k] + acc[3] / 2) / acc[3]) * mod[k] / 255);
-        rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
+      if (acc[3] == 0) {
+        out[i] = 0;
+        continue;
       }
+      // Colours weighted by their alpha, so clear texels lend no colour to the edge; one
+      // division per pixel.
+      const std::uint64_t inv = (std::uint64_t{1} << 32) / acc[3];
+      Uint8 rgba[4];
+      for (int k = 0; k < 3; ++k) {
+        const std::uint64_t v = (acc[k] * inv + (std::uint64_t{1} << 31)) >> 32;
+        rgba[k] = static_cast<Uint8>(std::min<std::uint64_t>(255, v) * mod[k] / 255);
+      }
+      rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
       std::memcpy(out + i, rgba, 4);
     }
   }
@@ -606,7 +629,7 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 // here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
 // where it cannot (a part, or too large), for SDL to turn it.
 bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double y, double ox,
-                double oy, double xs, double ys, double angle, int kw, int kh, std::uint8_t flags,
+                double oy, double xs, double ys, double angle, int kw, int kh, Flags flags,
                 bool onStep, SDL_Color c, double dw, double dh) {
   RenderState& r = R();
   // The stepped size must be the drawn one, as copies here are 1:1.
@@ -619,7 +642,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   if (turn < 0) turn += 360;
   if (turn == 90 || turn == 270) {
     const int q = turn == 90 ? 1 : 3;
-    const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | q << kTurnShift), onStep);
+    const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>(flags | q << kTurnShift), onStep);
     if (!v || !v->tex) return false;
     // Where the pivot lands in the turned frame.
     const double qx = q == 1 ? pv : kh - pv, qy = q == 1 ? kw - pu : pu;
@@ -637,7 +660,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
     return true;
   }
-  const Variant* v = SizedArt(s, kw, kh, static_cast<std::uint8_t>(flags | kKeep), onStep);
+  const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>((flags & ~(kTinted | kFaded | kBlended | kAdded)) | kKeep), onStep);
   if (!v || !v->pixels) return false;
   Cache& cache = C();
   SDL_Texture*& turned = cache.turned[r.blend == Blend::Add ? 1 : 0];
@@ -725,10 +748,12 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   bool onStep = true;
   const int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
   const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
-  const std::uint8_t flags = static_cast<std::uint8_t>((xs < 0 ? kFlipX : 0) |
-                                                       (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0));
   const SDL_Color c = ToSdl(tint, alpha);
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Flags flags = static_cast<Flags>(
+      (xs < 0 ? kFlipX : 0) | (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0) |
+      (c.r != 255 || c.g != 255 || c.b != 255 ? kTinted : 0) | (c.a != 255 ? kFaded : 0) |
+      (r.blend == Blend::Add ? kAdded : (plain ? 0 : kBlended)));
   const Variant* v = nullptr;
   bool stretch = false;
   if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0 && !Settled(s, kw, kh)) {
