@@ -30,9 +30,7 @@ constexpr int kTeaseGoal = 7;
 
 // The restaurant's tiers reach every placed object once the map is up.
 void ApplyGameUpgrades() {
-  std::vector<GameObject*> objects;
-  engine::GetWorld().Each<GameObject>([&](GameObject& o) { objects.push_back(&o); });
-  for (GameObject* o : objects) ObjectUpgradesUpdate(*o);
+  if (Game* g = GetGame()) ObjectUpgradesUpdate(*g);
 }
 
 // Two customers beside each teased table zone wait for the table to be bought.

@@ -9,10 +9,5 @@ void MissionsReload() {
   TasksHookInstall();
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
-void BoostsUpdate(const std::string&) { StandIn("BoostsUpdate"); }
-bool BoostIsActive(const std::string& boostId) {
-  Game* g = GetGame();
-  return g && g->boosts.contains(boostId);
-}
 void DialogShowUpgrades(const std::string&) { StandIn("DialogShowUpgrades"); }
 bool IsFirstPlay() { return GetConfig() && GetConfig()->firstPlayEver; }
