@@ -2,6 +2,8 @@
 // The earlier game's screens, as the interface calls them.
 #include <string>
 
+#include "engine/io/json.h"
+
 // The dailies dialog.
 void DialogShowDailies();
 // The level select.
@@ -14,3 +16,5 @@ bool NetServerCanBePaused();
 bool NetStateRunning();
 void NetworkGameRestart();
 void NetworkGameLeave();
+// The record of a restart boost ("itemId", "itemTitle", "itemIcon") by its id.
+engine::Json RuneGet(const std::string& id);

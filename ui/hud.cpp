@@ -53,6 +53,7 @@ const gfx::SpriteHandle kSprXpBar("sprite_xp_bar");
 const gfx::SpriteHandle kSprXpFill("sprite_xp_bar_fill");
 const gfx::SpriteHandle kSprXpIcon("sprite_xp_bar_icon");
 
+constexpr double kStockTagDrop = 38;
 constexpr double kZoomStep = 0.2, kZoomMin = -0.4, kZoomMax = 0.6;
 constexpr gfx::Color kCoinGold = 0x2AD4FF;    // #FFD42A
 constexpr gfx::Color kStockBlue = 0xFFDD55;   // #55DDFF
@@ -345,9 +346,10 @@ void DrawGui(HudRecord& r) {
   const auto& c = r.clicks;
   const int ctx = Context();
   if (!r.isPlayerDead && ctx != 3 && ctx != 5) {
-    DrawClickable(c[kClickPause], c[kClickPause].scale);
+    // The stock tag peeks out from under the pause button.
     if (c[kClickPause].drawSpecial)
-      gfx::DrawSprite(kSprTagStocks, 0, c[kClickPause].x, c[kClickPause].y + 15 + 32);
+      gfx::DrawSprite(kSprTagStocks, 0, c[kClickPause].x, c[kClickPause].y + kStockTagDrop);
+    DrawClickable(c[kClickPause], c[kClickPause].scale);
     if (c[kClickOutfits].active)
       DrawClickable(c[kClickOutfits], c[kClickOutfits].scale + r.clothBounce);
     if (c[kClickCoop].active) DrawClickable(c[kClickCoop], c[kClickCoop].scale + r.clothBounce);

@@ -23,6 +23,7 @@
 #include "frame/strings.h"
 #include "frame/utils.h"
 #include "kitchen/bag.h"
+#include "legacy/services.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/panel.h"
@@ -52,16 +53,6 @@ void DestroyAll(std::vector<engine::Ref<UiElement>>& list) {
 
 void SetMenu(UiElement& e, engine::Instance* owner) {
   if (Button* b = dynamic_cast<Button*>(&e)) b->menu = owner;
-}
-
-// The boosts' records by id; nothing defines how they are kept.
-engine::Json RuneGet(const std::string& id) {
-  static const engine::Json kRunes = {
-      {"runeMeleeDamage", {{"itemId", "runeMeleeDamage"}, {"itemTitle", "Melee"}, {"itemIcon", 0}}},
-      {"runeRangedDamage", {{"itemId", "runeRangedDamage"}, {"itemTitle", "Ranged"}, {"itemIcon", 1}}},
-      {"runeCritical", {{"itemId", "runeCritical"}, {"itemTitle", "Critical"}, {"itemIcon", 2}}},
-      {"runeDodge", {{"itemId", "runeDodge"}, {"itemTitle", "Dodge"}, {"itemIcon", 3}}}};
-  return kRunes.contains(id) ? kRunes[id] : engine::Json::object();
 }
 
 bool Hides(const engine::Instance& i, const std::string* exceptId, const engine::Instance* except,

@@ -17,11 +17,7 @@ using fdtest::HeadlessRunner;
 using fdtest::ReadDump;
 using Dump = nlohmann::ordered_json;
 
-const Dump* Find(const Dump& d, const std::string& kind) {
-  for (const auto& rec : d["instances"])
-    if (rec["kind"] == kind) return &rec;
-  return nullptr;
-}
+const Dump* Find(const Dump& d, const std::string& kind) { return fdtest::FindInstance(d, kind); }
 
 // The first button with the ID (and, when given, the caption) that is not hiding.
 const Dump* FindButton(const Dump& d, const std::string& id, const std::string& text = "") {

@@ -14,6 +14,9 @@
 #include "frame/game_start.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
+#include "characters/chat.h"
+#include "characters/chef.h"
+#include "wardrobe/equip.h"
 #include "tests/ui/game_ui_fixture.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -228,6 +231,60 @@ TEST_F(ScreensTest, BannerWaitsWhileAPopupIsOpen) {
   Steps(2);
   EXPECT_FALSE(banner->hold);
   EXPECT_LT(banner->timer, timer);
+}
+
+TEST_F(ScreensTest, HideAllKeepsItsExceptionAndDialogCloseTakesOnePopupAtATime) {
+  Menu* keep = MenuCreateBelowView();
+  keep->ID = "keep";
+  Menu* other = MenuCreateBelowView();
+  MenuPopup* a = OpenPopup("a");
+  MenuHideAll("keep");
+  EXPECT_FALSE(keep->hide);
+  EXPECT_TRUE(other->hide);
+  EXPECT_TRUE(a->hide);
+  MenuHideAll(keep);
+  EXPECT_FALSE(keep->hide) << "the very instance as the exception";
+
+  MenuPopup* b = OpenPopup("b");
+  MenuPopup* c = OpenPopup("c");
+  EXPECT_TRUE(DialogClose());
+  EXPECT_TRUE(b->hide);
+  EXPECT_FALSE(c->hide);
+  EXPECT_TRUE(PopupIsActive("c"));
+  DialogCloseDelayed(5);
+  EXPECT_EQ(c->closeIn, 5);
+  EXPECT_FALSE(PopupIsActive()) << "a closing pop-up is no longer up";
+  c->closeIn = 3;
+  DialogCloseDelayed(5);
+  EXPECT_EQ(c->closeIn, 3) << "a running countdown is not restarted";
+}
+
+TEST_F(ScreensTest, DressUpHintIsDecidedOnceOnTheFirstPlainPanel) {
+  Player* chef = W().First<Player>();
+  ASSERT_NE(chef, nullptr);
+  for (const char* slot : {"head", "neck", "pants", "glasses"}) chef->inventory.erase(slot);
+  ASSERT_TRUE(PigIsNude(chef));
+  StatTotalSet("coins", 40);
+  G().shownDressUp = false;
+  GamePause();
+  Settle();
+  EXPECT_TRUE(G().shownDressUp);
+  Button* outfits = nullptr;
+  W().Each<Button>([&](Button& b) {
+    if (b.ID == "btnItemSelectMenu") outfits = &b;
+  });
+  ASSERT_NE(outfits, nullptr);
+  int hints = 0;
+  W().Each<ChatBubble>([&](ChatBubble& bubble) { hints += bubble.owner.Get() == outfits; });
+  EXPECT_EQ(hints, 1);
+
+  Key(SDLK_ESCAPE);
+  Steps(60);
+  GamePause();
+  Settle();
+  int again = 0;
+  W().Each<ChatBubble>([&](ChatBubble&) { ++again; });
+  EXPECT_EQ(again, 0) << "decided once per run";
 }
 
 }  // namespace

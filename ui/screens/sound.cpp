@@ -8,12 +8,15 @@
 namespace {
 constexpr int kIconSound = 6, kIconMusic = 5;
 constexpr engine::gfx::Color kIconGreen = 0x2CA089;  // #89A02C
+// The cream disc: the green icons would vanish on the usual green one.
+constexpr int kCreamDisc = 2;
 
 Button* Toggle(Menu& menu, const char* id, const char* label, int icon, bool on) {
   Button* b = MenuCreateButton(menu, id, _s(label), icon);
   b->on = on;
   b->toggler = true;
   b->iconBlend = kIconGreen;
+  b->bgIndex = kCreamDisc;
   b->scaleMax = 0.8;
   MenuAddItem(menu, b);
   return b;
