@@ -9,12 +9,14 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
+#include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/release.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
+#include "ui/element.h"
 
 namespace {
 
@@ -52,8 +54,11 @@ void Joystick::OnCreate() {
 
 void Joystick::OnStep() {
   const double halfGui = engine::gfx::View().guiW * 0.5;
+  // A press on a HUD button or an interface element is theirs, not the stick's.
+  const Camera* cam = GetCamera();
+  const bool firstTaken = (cam && cam->uiHovered) || UiAnyHovered();
   for (int d = 0; d < kJoystickPointers; ++d) {
-    if (!engine::input::PointerPressed(d)) continue;
+    if (!engine::input::PointerPressed(d) || (d == 0 && firstTaken)) continue;
     leftTheCanvas = false;
     const double px = engine::input::PointerGuiX(d), py = engine::input::PointerGuiY(d);
     if (!std::isfinite(px) || !std::isfinite(py)) continue;  // the chef would walk to NaN

@@ -63,7 +63,7 @@ void Camera::OnCreate() {
   bgTile = engine::gfx::SpriteFind("sprite_fg_test");
   pauseCorner = IsTouchDevice();
   engine::gfx::SetWorldView(0, 0, 1280, 720);
-  gui = GuiSetup(engine::Json::object());
+  gui = GuiSetup(HudRecord{});
 }
 
 void Camera::OnRoomStart() {
@@ -197,13 +197,20 @@ void Camera::DumpFields(engine::Json& out) const {
   out["track"] = track.Id();
   out["shake"] = shake;
   out["game"] = {gameLeft, gameTop, gameRight, gameBottom};
+  out["uiHovered"] = uiHovered;
+  out["playerZoomDir"] = playerZoomDir;
+  HudDumpFields(gui, out["hud"]);
 }
 
 Camera* GetCamera() { return engine::GetWorld().First<Camera>(); }
 
-void CameraCoinBackground(bool on, bool) {
-  StandIn("CameraCoinBackground");
-  if (Camera* c = GetCamera()) c->coinBackground = on;
+void CameraCoinBackground(bool on, bool animate) {
+  Camera* c = GetCamera();
+  if (!c) return;
+  c->coinBackground = on;
+  c->gui.coinBg = on;
+  // Without the entry animation the band stands in place at once.
+  c->gui.coinBgAnim = on && !animate ? 1 : 0;
 }
 
 bool CameraShake(double amount, double horizontal, double vertical) {
