@@ -1,7 +1,9 @@
 // fennodrip: opens the game in a window, or runs it headless from a script for tests.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -75,7 +77,9 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
   }
   engine::World& world = engine::GetWorld();
   std::size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < opt.frames; ++frame) {
+    if (opt.realtime) std::this_thread::sleep_until(start + frame * std::chrono::microseconds(16667));
     engine::input::BeginFrame();
     while (next < script.size() && script[next].frame <= frame)
       engine::input::ApplyScriptEvent(script[next++]);
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
   run.dataDir = dataDir;
   run.assetsDir = engine::FindReadOnlyDir("assets");
   run.stringsDir = engine::FindReadOnlyDir("strings");
+  run.onlineConnectSteps = opt.onlineConnect;
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
   if (opt.headless) engine::GameClock().UseFixed(start);

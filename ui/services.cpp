@@ -56,3 +56,12 @@ bool MenuHideWithBack() {
 }
 void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowGameOver() { StandIn("MenuShowGameOver"); }
+void DrawRoundedCorners(double x1, double y1, double x2, double y2, engine::gfx::Color fill,
+                        engine::gfx::Color border) {
+  StandIn("DrawRoundedCorners");
+  engine::gfx::SetColor(fill);
+  engine::gfx::DrawRoundRect(x1, y1, x2, y2, 16, false);
+  engine::gfx::SetColor(border);
+  engine::gfx::DrawRoundRect(x1, y1, x2, y2, 16, true);
+}
+void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }

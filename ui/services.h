@@ -2,6 +2,7 @@
 // The interface as the frame calls it: controls, menus, the HUD's counters and buttons.
 #include <string>
 
+#include "engine/gfx/draw.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -47,3 +48,9 @@ bool MenuHideWithBack();
 void MenuShowStatistics();
 // The earlier game's game-over menu: statistics, outfits, revive, restart and endless buttons.
 void MenuShowGameOver();
+// A card with rounded corners: fill colour and border colour.
+void DrawRoundedCorners(double x1, double y1, double x2, double y2, engine::gfx::Color fill,
+                        engine::gfx::Color border);
+// The online game-over menu: a restart button for the host ("label_restart") and a leave
+// button ("label_leave").
+void MenuShowOnlineGameOver();
