@@ -125,6 +125,7 @@ void HandleInput(const Json& msg, const Json& sender) {
   if (!input.is_number_integer() || !NetInputCodeValid(static_cast<int>(input.get<std::int64_t>())))
     throw Refused("\"input\" with a code that is not one: " + engine::JsonDump(input));
   const int code = static_cast<int>(input.get<std::int64_t>());
+  Log("INPUT: " + NetIdText(from) + " " + std::to_string(code));
   engine::GetWorld().Each<PlayerFighter>([&](PlayerFighter& f) {
     if (f.clientId == from) PlayerAddInput(f, code);
   });

@@ -473,8 +473,11 @@ void Network::OnAlarm(int n) {
 void Network::OnBeginStep() {
   if (engine::store::IsUp()) engine::store::Pump();
   // Headless online tests connect at the steps they were given, unless connected already.
-  for (long at : engine::Options().onlineConnectSteps)
-    if (at == engine::GetWorld().StepCount() && !IsConnected()) ExecServerConnect("local");
+  for (long at : engine::Options().onlineConnectSteps) {
+    if (at != engine::GetWorld().StepCount() || IsConnected()) continue;
+    const Server* local = ServerById("local");
+    if (local && !local->isTesting) ExecServerConnect("local");
+  }
   if (!live) return;
   if (IsConnected() && useSteam && engine::store::IsUp()) {
     std::uint64_t sender = 0;

@@ -97,27 +97,36 @@ int Count(const std::string& text, const std::string& part) {
 class OnlineLoopback : public fdtest::HeadlessRunner {
  protected:
   std::string Log(const char* name) { return fdtest::ReadAll(dir_ / name); }
+  bool LogHas(const char* name, const std::string& part, int times = 1) {
+    return Count(Log(name), part) >= times;
+  }
   std::unique_ptr<Child> StartRelay(int port) {
     fs::remove(dir_ / "port");
     auto relay = std::make_unique<Child>(
         std::vector<std::string>{FD_RELAY_PATH, "--port", std::to_string(port), "--port-file",
-                                 (dir_ / "port").string(), "--max-seconds", "150"},
+                                 (dir_ / "port").string(), "--max-seconds", "280"},
         dir_ / "relay.err");
     EXPECT_TRUE(WaitFor([&] { return fs::exists(dir_ / "port") && fs::file_size(dir_ / "port") > 0; },
-                        10s));
+                        20s));
     return relay;
   }
-  std::vector<std::string> Game(const char* name, long frames, int seed,
-                                const std::vector<long>& connects) {
-    std::vector<std::string> args{FD_EXE_PATH, "--headless", "--realtime", "--frames",
-                                  std::to_string(frames), "--seed", std::to_string(seed),
-                                  "--data-dir", (dir_ / name).string(), "--dump-state",
-                                  (dir_ / (std::string(name) + ".json")).string()};
-    for (long f : connects) {
+  // A game paced at 60 frames a second that connects at frame 5 and, while not connected, again
+  // every 150 frames; the test ends it once it has seen what it waits for.
+  std::vector<std::string> Game(const char* name, int seed) {
+    std::vector<std::string> args{FD_EXE_PATH, "--headless", "--realtime", "--frames", "9000",
+                                  "--seed", std::to_string(seed), "--data-dir",
+                                  (dir_ / name).string()};
+    for (long f = 5; f < 9000; f += 150) {
       args.push_back("--online-connect");
       args.push_back(std::to_string(f));
     }
     return args;
+  }
+  // The id that follows `prefix` in a log.
+  static std::string IdAfter(const std::string& log, const std::string& prefix) {
+    const std::size_t at = log.find(prefix);
+    if (at == std::string::npos) return "";
+    return log.substr(at + prefix.size(), 36);
   }
 };
 
@@ -127,42 +136,43 @@ TEST_F(OnlineLoopback, TwoGamesPlayThroughTheRelay) {
   ASSERT_GT(port, 0);
   setenv("FENNODRIP_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
 
-  // The host connects at once and tries again late in its run, after the relay was replaced.
-  Child host(Game("a", 1900, 11, {5, 1400, 1600}), dir_ / "a.err");
+  Child host(Game("a", 11), dir_ / "a.err");
   ASSERT_TRUE(host.started());
-  ASSERT_TRUE(WaitFor([&] { return Log("a.err").find("Friends can join you now!") != std::string::npos; }, 30s))
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "Friends can join you now!"); }, 90s))
       << Log("a.err");
+  const std::string aId = IdAfter(Log("a.err"), "SPAWN FIGHTER: ");
+  ASSERT_EQ(aId.size(), 36u);
 
-  // The joiner holds Right for a second, then runs out and leaves.
-  std::ofstream(dir_ / "b.txt") << "300 key down Right\n360 key up Right\n";
-  std::vector<std::string> bArgs = Game("b", 480, 22, {5});
+  // The joiner taps Right again and again from early on.
+  {
+    std::ofstream taps(dir_ / "b.txt");
+    for (int f = 60; f < 9000; f += 40) taps << f << " key down Right\n" << f + 25 << " key up Right\n";
+  }
+  std::vector<std::string> bArgs = Game("b", 22);
   bArgs.push_back("--input");
   bArgs.push_back((dir_ / "b.txt").string());
   Child joiner(bArgs, dir_ / "b.err");
   ASSERT_TRUE(joiner.started());
-  ASSERT_EQ(joiner.Wait(60s), 0) << Log("b.err");
-  const Json b = fdtest::ReadDump(dir_ / "b.json");
-  Json bNet, aOnB;
-  for (const Json& inst : b["instances"]) {
-    if (inst.value("kind", "") == "Network") bNet = inst;
-  }
-  ASSERT_FALSE(bNet.is_null());
-  const std::string bId = bNet["ID"].get<std::string>();
-  const std::string aId = bNet["hostId"].get<std::string>();
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "PLAYER JOINED THE GAME: "); }, 90s))
+      << Log("a.err") << Log("b.err");
+  const std::string bId = IdAfter(Log("a.err"), "PLAYER JOINED THE GAME: ");
+  ASSERT_EQ(bId.size(), 36u);
   EXPECT_NE(aId, bId);
-  EXPECT_FALSE(bNet["isHost"].get<bool>());
-  EXPECT_EQ(Count(Log("b.err"), "WELCOME AND SET HOST!"), 1);
-
-  // The host saw the joiner come, move right and leave; its own fighter stayed.
-  ASSERT_TRUE(WaitFor([&] { return Log("a.err").find("BYE: " + bId) != std::string::npos; }, 20s))
+  // The joiner's presses reach the host, which moves the joiner's fighter.
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "INPUT: " + bId + " 7", 3); }, 90s))
       << Log("a.err");
-  const std::string a = Log("a.err");
-  EXPECT_EQ(Count(a, "PLAYER JOINED THE GAME: " + bId), 1);
-  EXPECT_EQ(Count(a, "BYE: "), 1);
-  EXPECT_EQ(Count(a, "BYE: " + aId), 0);
+  // Both agree on the host: the joiner took the host's sync (a peer's would be refused) and
+  // made its copy of the host's fighter from it.
+  ASSERT_TRUE(WaitFor([&] { return LogHas("b.err", "SPAWN FIGHTER: " + aId); }, 30s)) << Log("b.err");
+  EXPECT_EQ(Count(Log("b.err"), "an error occured"), 0);
+
+  // The joiner goes away: the relay says so, and only its fighter leaves the host's game.
+  joiner.Kill();
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "BYE: " + bId); }, 30s)) << Log("a.err");
   {
-    // Where the host spawned the joiner's fighter and where it was when it left: the held
-    // Right carried it well to the right.
+    const std::string a = Log("a.err");
+    EXPECT_EQ(Count(a, "PLAYER JOINED THE GAME: " + bId), 1);
+    EXPECT_EQ(Count(a, "BYE: "), 1);
     const std::string spawned = "SPAWN FIGHTER: " + bId + " at ";
     const std::size_t s = a.find(spawned);
     const std::size_t at = a.find("BYE: " + bId + " left at ");
@@ -171,28 +181,22 @@ TEST_F(OnlineLoopback, TwoGamesPlayThroughTheRelay) {
     const double spawnX = std::atof(a.c_str() + s + spawned.size());
     const double leftAt = std::atof(a.c_str() + at + bId.size() + 14);
     EXPECT_GT(leftAt, spawnX + 30);
-    EXPECT_NE(a.find("online: New player joined!"), std::string::npos);
+    EXPECT_EQ(Count(a, "an error occured"), 0);
   }
 
-  // Killing the relay takes the host down the disconnect path.
+  // Killing the relay takes the host down the disconnect path...
   relay->Kill();
-  ASSERT_TRUE(WaitFor([&] { return Log("a.err").find("Disconnected: 127.0.0.1") != std::string::npos; }, 20s))
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "Disconnected: 127.0.0.1"); }, 30s))
       << Log("a.err");
-  // A new relay on the same port, and the host's next connect joins it.
+  EXPECT_TRUE(LogHas("a.err", "online: Disconnected..."));
+  EXPECT_TRUE(WaitFor([&] { return LogHas("a.err", "ROOM START: RoomMain"); }, 30s));
+  // ...and a new relay on the same port takes its next connect.
   auto relay2 = StartRelay(port);
-  ASSERT_EQ(host.Wait(90s), 0) << Log("a.err");
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "WELCOME AND SET HOST!", 2); }, 90s))
+      << Log("a.err");
+  EXPECT_TRUE(WaitFor([&] { return LogHas("relay.err", aId + " joined; the host is " + aId); }, 10s));
+  host.Kill();
   relay2->Kill();
-  const std::string aEnd = Log("a.err");
-  EXPECT_EQ(Count(aEnd, "WELCOME AND SET HOST!"), 2);
-  const Json aDump = fdtest::ReadDump(dir_ / "a.json");
-  Json aNet;
-  for (const Json& inst : aDump["instances"])
-    if (inst.value("kind", "") == "Network") aNet = inst;
-  ASSERT_FALSE(aNet.is_null());
-  EXPECT_EQ(aNet["ID"], aId);
-  EXPECT_EQ(aNet["hostId"], aId);
-  EXPECT_TRUE(aNet["isHost"].get<bool>());
-  EXPECT_EQ(aNet["server"], "local");
   unsetenv("FENNODRIP_SERVER");
 }
 

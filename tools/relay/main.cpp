@@ -51,13 +51,17 @@ int main(int argc, char** argv) {
   while (!gStop) {
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (elapsed >= maxSeconds) break;
+    if (elapsed >= maxSeconds) {
+      std::fprintf(stderr, "relay: %g seconds are up; stopping\n", maxSeconds);
+      break;
+    }
     if (!cut && cutAt >= 0 && elapsed >= cutAt) {
       server.CutAll();
       cut = true;
     }
     server.Poll(20);
   }
+  if (gStop) std::fprintf(stderr, "relay: stopped by a signal\n");
   server.Close();
   return 0;
 }
