@@ -6,6 +6,7 @@
 #include "engine/gfx/draw.h"
 #include "frame/release.h"
 #include "kitchen/shadows.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace gfx = engine::gfx;
 
@@ -13,13 +14,8 @@ namespace {
 constexpr double kGone = 1e-9;  // sums of 0.1 steps never land on 0 exactly
 
 gfx::SpriteId SplatSprite() {
-  static int generation = -1;
-  static gfx::SpriteId id = gfx::kNoSprite;
-  if (generation != gfx::SpritesGeneration()) {
-    id = gfx::SpriteFind("sprite_part_blood_splatter");
-    generation = gfx::SpritesGeneration();
-  }
-  return id;
+  static const gfx::SpriteHandle sprite("sprite_part_blood_splatter");
+  return sprite;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "customers/buffs.h"
 #include "engine/io/json.h"
 #include "frame/game_object.h"
 #include "kitchen/bag.h"
@@ -103,6 +104,7 @@ class Character : public GameObject {
   int flashDur = 7;
   int blendExpire = 0;
   Json effects = Json::array();
+  std::vector<Buff> buffs;
   bool hasEffects = false;
   int particleAura = -1, particleAuraStep = 0, particleAuraDur = 0;
   double eSpeedMod = 1;

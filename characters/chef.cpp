@@ -28,22 +28,20 @@
 #include "ui/pop_text.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/profile.h"
-#include "ui/beams.h"
+#include "ui/draw.h"
 #include "wardrobe/equip.h"
+#include "engine/core/angle.h"
 
 namespace {
-constexpr double kDegToRad = M_PI / 180.0;
 constexpr double kAreaMargin = 100;  // the chef stays this far inside the game area
 constexpr double kViewMargin = 100;  // and, in co-op, inside the view
 
 void Advance(Character& c, double dist, double dirDeg) {
-  c.basex += dist * std::cos(dirDeg * kDegToRad);
-  c.basey -= dist * std::sin(dirDeg * kDegToRad);
+  c.basex += engine::LengthDirX(dist, dirDeg);
+  c.basey += engine::LengthDirY(dist, dirDeg);
 }
 
-double PointDirection(double x1, double y1, double x2, double y2) {
-  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kDegToRad);
-}
+using engine::PointDirection;
 
 // The chef's shape placed at its logic position overlaps some inherited obstacle.
 bool OverlapsSpecialAtBase(Character& c) {
@@ -249,7 +247,7 @@ void PlayerFighter::OnDraw() {
         engine::gfx::SpriteFind(isLevelingUp ? "sprite_lvl_up_bg" : "sprite_dead_bg"), 0, x, y, s,
         s, tmpAngle, engine::gfx::kWhite, 1);
   }
-  if (sleeping) DrawBeams(basex, basey + 25, 1.5);
+  if (sleeping) DrawBeams(beamAngle, basex, basey + 25, 1.5);
   RigDraw(*this);
   DrawBag(*this);
 }

@@ -33,6 +33,7 @@ class Player : public Character, public PlayerInput, public SwipeState {
   engine::Ref<Joystick> joystick;
   bool joyOptional = false;
   int inputDelay = 0;
+  bool drawWeapon = false;  // the developer's Ctrl+W flips it; this game has no weapon to show
   bool isPlaying = false;
   bool isCoop = false, viewLock = false;
   bool showControlsIcon = false;

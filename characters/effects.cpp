@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "frame/stats.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace gfx = engine::gfx;
 
@@ -24,14 +25,9 @@ constexpr int kPoisonGreen = 43588;  // RGB 44AA00
 constexpr int kAuraLinger = 20;
 
 gfx::SpriteId AuraSprite(bool heal) {
-  static int generation = -1;
-  static gfx::SpriteId healId = gfx::kNoSprite, skullId = gfx::kNoSprite;
-  if (generation != gfx::SpritesGeneration()) {
-    healId = gfx::SpriteFind("sprite_part_heal");
-    skullId = gfx::SpriteFind("sprite_part_skull");
-    generation = gfx::SpritesGeneration();
-  }
-  return heal ? healId : skullId;
+  static const gfx::SpriteHandle healSprite("sprite_part_heal");
+  static const gfx::SpriteHandle skullSprite("sprite_part_skull");
+  return heal ? healSprite : skullSprite;
 }
 
 // The fighting code's damage step is not part of this game: the hit comes off the health.

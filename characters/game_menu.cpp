@@ -13,6 +13,7 @@
 #include "customers/services.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "frame/config.h"
@@ -22,6 +23,8 @@
 #include "frame/portal.h"
 #include "frame/release.h"
 #include "frame/screen.h"
+#include "ui/button.h"
+#include "ui/draw.h"
 #include "ui/services.h"
 #include "wardrobe/inventory.h"
 #include "wardrobe/profile.h"
@@ -64,10 +67,18 @@ void Text(double x, double y, const std::string& text, double scale, gfx::VAlign
 }
 
 // The arrows at both sides of a card or a scheme item.
-void SideArrows(const GameMenuElement& e, double alpha) {
-  const gfx::SpriteId arrow = gfx::SpriteFind("sprite_card_arrow");
-  gfx::DrawSpriteExt(arrow, 0, e.Left() + 5, e.y, -0.7, 0.7, 0, gfx::kWhite, alpha);
-  gfx::DrawSpriteExt(arrow, 0, e.Right() - 5, e.y, 0.7, 0.7, 0, gfx::kWhite, alpha);
+void SideArrows(const UiElement& e, double alpha) {
+  static const gfx::SpriteHandle arrow("sprite_card_arrow");
+  gfx::DrawSpriteExt(arrow, 0, e.left + 5, e.y, -0.7, 0.7, 0, gfx::kWhite, alpha);
+  gfx::DrawSpriteExt(arrow, 0, e.right - 5, e.y, 0.7, 0.7, 0, gfx::kWhite, alpha);
+}
+
+// The item becomes its group's one selected item.
+void SelectInGroup(UiElement& item) {
+  engine::GetWorld().Each<GameMenuElement>([&item](GameMenuElement& e) {
+    if (&e != &item && e.selectable && e.group == item.group) e.selected = false;
+  });
+  item.selected = true;
 }
 
 // The sprite's frame centred on the point, whatever its origin (level icons are floor tiles).
@@ -121,79 +132,46 @@ void Destroy(engine::Instance* inst) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- element behaviour
-
-double GameMenuElement::Left() const { return x - width * (scaleWithSize ? scale : 1) / 2; }
-double GameMenuElement::Top() const { return y - height * (scaleWithSize ? scale : 1) / 2; }
-double GameMenuElement::Right() const { return x + width * (scaleWithSize ? scale : 1) / 2; }
-double GameMenuElement::Bottom() const { return y + height * (scaleWithSize ? scale : 1) / 2; }
-
-bool GameMenuElement::Contains(double px, double py) const {
-  return px >= Left() && px <= Right() && py >= Top() && py <= Bottom();
-}
-
-void GameMenuElement::Activate() {
-  if (keepSelected) {
-    engine::GetWorld().Each<GameMenuElement>([this](GameMenuElement& e) {
-      if (&e != this && e.keepSelected && e.group == group) e.selected = false;
-    });
-    selected = true;
-  }
-  // The callback may destroy this element: run a copy.
-  const std::function<void(GameMenuElement&)> run = callback;
-  if (run) run(*this);
-}
-
-void GameMenuElement::OnBeginStep() {
-  namespace in = engine::input;
-  const bool usable = visible && active && !hide;
-  const double px = gui ? in::PointerGuiX(0) : in::PointerWorldX(0);
-  const double py = gui ? in::PointerGuiY(0) : in::PointerWorldY(0);
-  hover = usable && Contains(px, py);
-  if (hover) hoverHorDir = px < x ? -1 : 1;
-  if (!usable) return;
-  if (hover && in::PointerPressed(0)) {
-    Activate();
-  } else if (focused && InputPressed(kInputConfirm)) {
-    Activate();
-  }
-}
-
 // ---------------------------------------------------------------- the panel
 
 GameMenu* GetGameMenu() { return engine::GetWorld().First<GameMenu>(); }
 
 void GameMenu::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "gameMenu";
   depth = -9999;
+  // The panel itself takes no press.
+  interactive = false;
+  canBeHovered = false;
+  group = -1;
   // Back (never shown), next (focused) and an empty one, in a row.
-  const struct {
-    const char* id;
-    int icon;
-    bool bounce;
-    double scaleMax;
-    bool shown;
-  } rows[] = {{"gameMenuBack", 2, false, 0.8, false},
-              {"gameMenuNext", 0, true, 1, true},
-              {"", 15, false, 1, false}};
-  for (const auto& r : rows) {
-    auto* b = engine::GetWorld().Create<GameMenuButton>(x, y);
-    b->ID = r.id;
-    b->icon = r.icon;
-    b->bounce = r.bounce;
-    b->scaleMax = r.scaleMax;
-    b->visible = r.shown;
-    b->active = r.shown;
-    items.push_back(b);
+  engine::World& w = engine::GetWorld();
+  auto* back = w.Create<Button>(x, y);
+  back->ID = "gameMenuBack";
+  back->icon = 2;
+  back->scaleMax = 0.8;
+  back->visible = back->active = false;
+  back->callback = [](UiElement&) { GameMenuBack(); };
+  auto* next = w.Create<Button>(x, y);
+  next->ID = "gameMenuNext";
+  next->icon = 0;
+  next->callback = [](UiElement& b) { GameMenuNext(b); };
+  auto* empty = w.Create<ButtonEmpty>(x, y);
+  empty->ID = "";
+  empty->icon = 15;
+  empty->active = false;
+  for (Button* b : {back, next}) {
+    b->menu = this;
+    b->toggler = false;
   }
-  items[0]->callback = [](GameMenuElement&) { GameMenuBack(); };
-  items[1]->callback = [](GameMenuElement& b) { GameMenuNext(b); };
-  items[1]->focused = true;
+  empty->menu = this;
+  items = {back, next, empty};
 }
 
 void GameMenu::OnDestroy() {
-  for (auto* list : {&levelItems, &playerItems, &profileItems, &items})
+  for (auto* list : {&levelItems, &playerItems, &profileItems})
     for (auto& ref : *list) Destroy(ref.Get());
+  for (auto& ref : items) Destroy(ref.Get());
 }
 
 void GameMenu::OnEndStep() {
@@ -212,7 +190,7 @@ void GameMenu::OnEndStep() {
   // Level items: a row at the panel's height.
   const int levels = static_cast<int>(levelItems.size());
   for (int i = 0; i < levels; ++i) {
-    GameMenuElement* e = levelItems[static_cast<std::size_t>(i)].Get();
+    UiElement* e = levelItems[static_cast<std::size_t>(i)].Get();
     if (!e) continue;
     const double cell = e->width + levelSpacing;
     e->x = x + (i - (levels - 1) / 2.0) * cell;
@@ -223,7 +201,7 @@ void GameMenu::OnEndStep() {
   const bool portrait = IsPortrait();
   const int counts = static_cast<int>(playerItems.size());
   for (int i = 0; i < counts; ++i) {
-    GameMenuElement* e = playerItems[static_cast<std::size_t>(i)].Get();
+    UiElement* e = playerItems[static_cast<std::size_t>(i)].Get();
     if (!e) continue;
     if (portrait) {
       e->x = x;
@@ -236,7 +214,7 @@ void GameMenu::OnEndStep() {
   }
   const int cards = static_cast<int>(profileItems.size());
   for (int i = 0; i < cards; ++i) {
-    GameMenuElement* e = profileItems[static_cast<std::size_t>(i)].Get();
+    UiElement* e = profileItems[static_cast<std::size_t>(i)].Get();
     if (!e) continue;
     e->x = x + (i - (cards - 1) / 2.0) * kCardStride;
     e->y = y;
@@ -244,7 +222,7 @@ void GameMenu::OnEndStep() {
   }
   const int buttons = static_cast<int>(items.size());
   for (int i = 0; i < buttons; ++i) {
-    GameMenuElement* e = items[static_cast<std::size_t>(i)].Get();
+    UiElement* e = items[static_cast<std::size_t>(i)].Get();
     if (!e) continue;
     e->x = x + (i - (buttons - 1) / 2.0) * kButtonStride;
     e->y = v.viewY + v.viewH - 140;
@@ -268,34 +246,10 @@ void GameMenu::DumpFields(engine::Json& out) const {
   out["cards"] = profileItems.size();
 }
 
-// ---------------------------------------------------------------- buttons
-
-void GameMenuButton::OnCreate() {
-  depth = kItemDepth;
-  scaleWithSize = true;
-}
-
-void GameMenuButton::OnStep() {
-  // Grows back in after a shrink.
-  scale += (scaleMax - scale) * 0.2;
-}
-
-void GameMenuButton::OnDrawEnd() {
-  double s = scale;
-  if (bounce) s *= 1 + 0.05 * std::sin(static_cast<double>(engine::GetWorld().StepCount()) * 0.1);
-  if (hover) s *= 1.05;
-  const gfx::SpriteId disc = gfx::SpriteFind("sprite_button_circles");
-  const gfx::SpriteInfo* info = gfx::SpriteGet(disc);
-  const double discScale = info && info->width > 0 ? width / info->width : 1;
-  gfx::DrawSpriteExt(disc, 0, x, y, discScale * s, discScale * s, 0, 43656, 1);
-  gfx::DrawSpriteExt(gfx::SpriteFind("sprite_button_icons"), icon, x, y, 0.9 * s, 0.9 * s, 0,
-                     gfx::kWhite, 1);
-  if (!text.empty()) Text(x, Bottom(), text, s, gfx::VAlign::Top);
-}
-
 // ---------------------------------------------------------------- player cards
 
 void CharacterItem::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "btnCharacter";
   width = height = 250;
   group = 3;
@@ -310,6 +264,7 @@ void CharacterItem::OnDestroy() {
 bool CharacterItem::Enabled() const { return PlayerCount() > value; }
 
 void CharacterItem::OnEndStep() {
+  GameMenuElement::OnEndStep();
   if (ControlsItem* ci = controlsItem.Get()) {
     ci->x = x;
     ci->y = y + height / 2 + ci->height / 2 + 20;
@@ -322,29 +277,29 @@ void CharacterItem::OnEndStep() {
   namespace in = engine::input;
   if (!in::PointerPressed(0)) return;
   const double px = in::PointerWorldX(0), py = in::PointerWorldY(0);
-  if (px >= Left() && px <= Right() && py >= Top() - kJoinBand && py <= Top())
+  if (px >= left && px <= right && py >= top - kJoinBand && py <= top)
     SetPlayers(PlayerCount() == 2 ? 1 : 2);
 }
 
 void CharacterItem::OnDrawEnd() {
   if (!visible) return;
   const bool enabled = Enabled();
-  RoundedBox(Left(), Top(), Right(), Bottom(), gfx::kWhite, -1);
+  RoundedBox(left, top, right, bottom, gfx::kWhite, -1);
   const double portraitAlpha = enabled ? 1 : 0.5;
   if (profileSprite != gfx::kNoSprite) {
     gfx::DrawSpriteExt(profileSprite, 0, x, y, 1.5, 1.5, 0, gfx::kWhite, portraitAlpha);
   } else {
     gfx::DrawSpriteExt(bodySprite, 0, x, y + 20, 1.5, 1.5, 0, gfx::kWhite, portraitAlpha);
   }
-  RoundedBox(Left(), Top(), Right(), Bottom(), -1, color);
+  RoundedBox(left, top, right, bottom, -1, color);
   if (enabled) {
-    Text(x, Top() + 5, "Player " + std::to_string(value + 1), 0.8, gfx::VAlign::Top);
+    Text(x, top + 5, "Player " + std::to_string(value + 1), 0.8, gfx::VAlign::Top);
     SideArrows(*this, 1);
   } else {
     Text(x, y, "JOIN", 1, gfx::VAlign::Middle);
   }
   if (value > 0) {
-    const double cy = Top() - 80;
+    const double cy = top - 80;
     const double a = enabled ? 1 : 0.2;
     gfx::DrawSpriteExt(gfx::SpriteFind("sprite_join_ring"), 0, x, cy, 0.9, 0.9, 0,
                        enabled ? 43656 : 12632256, a);
@@ -397,7 +352,7 @@ CharacterItem* CharacterItemCreate(int playerIndex) {
   return card;
 }
 
-void CharacterItemClicked(GameMenuElement& e) {
+void CharacterItemClicked(UiElement& e) {
   auto* card = dynamic_cast<CharacterItem*>(&e);
   if (!card) return;
   if (card->value >= PlayerCount()) {
@@ -419,31 +374,33 @@ void CharacterItemClicked(GameMenuElement& e) {
   CardPortraitRefresh(*card);
 }
 
-void CharacterPistolItemClicked(GameMenuElement&) {}
+void CharacterPistolItemClicked(UiElement&) {}
 
 // ---------------------------------------------------------------- scheme items
 
 void ControlsItem::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "btnControls";
   width = 200;
   height = 100;
   group = 2;
-  keepSelected = true;
+  selectable = true;
   depth = kItemDepth;
 }
 
 void ControlsItem::OnDrawEnd() {
   if (!visible) return;
-  RoundedBox(Left(), Top(), Right(), Bottom(), conflict ? 255 : gfx::kWhite, 13937152);
+  RoundedBox(left, top, right, bottom, conflict ? 255 : gfx::kWhite, 13937152);
   if (!scheme.icon.empty())
     gfx::DrawSpriteExt(gfx::SpriteFind(scheme.icon), 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
   SideArrows(*this, 1);
 }
 
-void ControlsItemClicked(GameMenuElement& e) {
+void ControlsItemClicked(UiElement& e) {
   auto* item = dynamic_cast<ControlsItem*>(&e);
   const engine::Json& table = SchemesTable();
   if (!item || table.empty()) return;
+  SelectInGroup(*item);
   const int n = static_cast<int>(table.size());
   int at = 0;
   for (int i = 0; i < n; ++i)
@@ -492,21 +449,22 @@ void ControlsItemSwapValue(ControlsItem& item, int schemeId, int otherSchemeId) 
 // ---------------------------------------------------------------- player counts and levels
 
 void PlayerCountItem::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "btnPlayerCount";
   width = 300;
   height = 100;
   group = 2;
-  keepSelected = true;
+  selectable = true;
   depth = kItemDepth;
 }
 
 void PlayerCountItem::OnDrawEnd() {
   if (!visible) return;
-  RoundedBox(Left(), Top(), Right(), Bottom(), hover ? 12632256 : 52479, gfx::kWhite);
+  RoundedBox(left, top, right, bottom, hovered ? 12632256 : 52479, gfx::kWhite);
   const std::string label = value == 1 ? "1 player" : std::to_string(value) + " players";
-  Text(x, y, label, hover ? 1.1 : 1, gfx::VAlign::Middle);
+  Text(x, y, label, hovered ? 1.1 : 1, gfx::VAlign::Middle);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, Top(), 0.7, 0.7, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.7, 0.7, 0, gfx::kWhite,
                        1);
 }
 
@@ -520,13 +478,19 @@ PlayerCountItem* PlayerItemCreate(int count) {
 }
 
 // Sets the count for the next game; nobody is spawned here.
-void PlayerCountItemClicked(GameMenuElement& item) { GameSetupPlayerCount(item.value); }
+void PlayerCountItemClicked(UiElement& e) {
+  auto* item = dynamic_cast<PlayerCountItem*>(&e);
+  if (!item) return;
+  SelectInGroup(*item);
+  GameSetupPlayerCount(item->value);
+}
 
 void LevelItem::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "btnLevelItem";
   width = height = 300;
   group = 1;
-  keepSelected = true;
+  selectable = true;
   depth = kItemDepth;
   icon = gfx::SpriteFind("sprite_icon_cook");
 }
@@ -534,10 +498,10 @@ void LevelItem::OnCreate() {
 void LevelItem::OnDrawEnd() {
   if (!visible) return;
   DrawCentred(icon, x, y, 0.98);
-  RoundedBox(Left(), Top(), Right(), Bottom(), -1, gfx::kWhite);
-  Text(x, Bottom(), levelId, hover ? 1.1 : 1, gfx::VAlign::Bottom);
+  RoundedBox(left, top, right, bottom, -1, gfx::kWhite);
+  Text(x, bottom, levelId, hovered ? 1.1 : 1, gfx::VAlign::Bottom);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, Top(), 0.8, 0.8, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.8, 0.8, 0, gfx::kWhite,
                        1);
 }
 
@@ -556,8 +520,11 @@ LevelItem* LevelItemCreate(const std::string& levelId) {
   return item;
 }
 
-void LevelItemClicked(GameMenuElement& e) {
-  if (auto* item = dynamic_cast<LevelItem*>(&e)) GameSetLevel(item->levelId);
+void LevelItemClicked(UiElement& e) {
+  auto* item = dynamic_cast<LevelItem*>(&e);
+  if (!item) return;
+  SelectInGroup(*item);
+  GameSetLevel(item->levelId);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -587,12 +554,12 @@ void GameMenuSetState(int state) {
   menu->state = state;
   Log("GameMenuSetState: " + std::to_string(state) +
       ", instances: " + std::to_string(engine::GetWorld().AllInstances().size()));
-  GameMenuElement* back = menu->items.size() > 0 ? menu->items[0].Get() : nullptr;
+  UiElement* back = menu->items.size() > 0 ? menu->items[0].Get() : nullptr;
   for (auto& ref : menu->items) {
-    GameMenuElement* b = ref.Get();
-    if (!b) continue;
-    b->focused = b->ID == "gameMenuNext";
-    if (b->focused) b->scale = 0.2;
+    UiElement* b = ref.Get();
+    if (!b || b->ID != "gameMenuNext") continue;
+    UiFocusItem(b);
+    b->scale = 0.2;
   }
   if (state == 0) {
     if (back) back->visible = false;
@@ -601,7 +568,8 @@ void GameMenuSetState(int state) {
       if (auto* item = dynamic_cast<LevelItem*>(ref.Get()))
         item->selected = g && item->levelId == g->levelId;
     for (auto& ref : menu->playerItems)
-      if (GameMenuElement* item = ref.Get()) item->selected = item->value == PlayerCount();
+      if (auto* item = dynamic_cast<GameMenuElement*>(ref.Get()))
+        item->selected = item->value == PlayerCount();
   } else if (state == 1) {
     if (back) {
       back->scale = 0.2;
@@ -615,7 +583,7 @@ void GameMenuSetState(int state) {
   ControlsCheckDuplicates();
 }
 
-void GameMenuNext(GameMenuElement&) {
+void GameMenuNext(UiElement&) {
   GameMenu* menu = GetGameMenu();
   if (!menu || menu->state != 1) return;
   GameUnpause();
@@ -632,8 +600,10 @@ bool GameMenuBack() {
 // ---------------------------------------------------------------- the co-op offer
 
 void CoopButton::OnCreate() {
+  GameMenuElement::OnCreate();
   ID = "btnCoop";
-  gui = true;
+  isGuiElement = true;
+  wait = 30;
   depth = kItemDepth;
   x = gfx::View().guiW + 512;
   y = IsPortrait() ? 300 : 250;
@@ -644,10 +614,19 @@ void CoopButton::OnAlarm(int n) {
   if (n == 0) hide = true;
 }
 
+void CoopButton::OnEndStep() {
+  GameMenuElement::OnEndStep();
+  // The offer's press area reaches further right than its picture's centre.
+  left = x - 130;
+  top = y - 100;
+  right = x + 170;
+  bottom = y + 80;
+}
+
 void CoopButton::OnStep() {
   const double edge = gfx::View().guiW;
-  scale = (hover ? 0.62 : 0.6) + bounce;
-  bounce = std::max(0.0, bounce - 0.02);
+  scale = (hovered ? 0.62 : 0.6) + bouncePop;
+  bouncePop = std::max(0.0, bouncePop - 0.02);
   if (hide) {
     const double away = edge + 512;
     x += (away - x) * 0.15;
@@ -664,10 +643,10 @@ void CoopButton::OnStep() {
 
 void CoopButton::OnDrawGui() {
   gfx::DrawSpriteExt(gfx::SpriteFind("sprite_btn_coop"), 0, x, y, scale, scale, 0,
-                     hover ? 15658734 : gfx::kWhite, 1);
+                     hovered ? 15658734 : gfx::kWhite, 1);
 }
 
-void CoopButtonClicked(GameMenuElement& button) {
+void CoopButtonClicked(UiElement& button) {
   GameSetupPlayerCount(2);
   SpawnPlayers(PlayerCount());
   button.active = false;

@@ -13,34 +13,27 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/release.h"
+#include "engine/gfx/sprite_handle.h"
+#include "engine/core/angle.h"
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / M_PI;
 constexpr engine::gfx::Color kOffCanvasTint = 11131381;  // light beige
 constexpr engine::gfx::Color kLeftStickColor = 65535;    // yellow
 constexpr engine::gfx::Color kRightStickColor = 65280;   // green
 
 struct StickSprites {
-  engine::gfx::SpriteId stick = engine::gfx::kNoSprite;
-  engine::gfx::SpriteId hand = engine::gfx::kNoSprite;
+  engine::gfx::SpriteHandle stick{"sprite_joystick"};
+  engine::gfx::SpriteHandle hand{"sprite_cursor_hand_point_1"};
 };
 
 const StickSprites& Sprites() {
-  static StickSprites s;
-  static int generation = -1;
-  if (generation != engine::gfx::SpritesGeneration()) {
-    s.stick = engine::gfx::SpriteFind("sprite_joystick");
-    s.hand = engine::gfx::SpriteFind("sprite_cursor_hand_point_1");
-    generation = engine::gfx::SpritesGeneration();
-  }
+  static const StickSprites s;
   return s;
 }
 
 // Screen directions: 0 right, 90 up (GUI y grows downward).
-double PointDirection(double x1, double y1, double x2, double y2) {
-  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) * kRadToDeg);
-}
+using engine::PointDirection;
 
 int Sign(double v) { return (v > 0) - (v < 0); }
 
@@ -63,6 +56,7 @@ void Joystick::OnStep() {
     if (!engine::input::PointerPressed(d)) continue;
     leftTheCanvas = false;
     const double px = engine::input::PointerGuiX(d), py = engine::input::PointerGuiY(d);
+    if (!std::isfinite(px) || !std::isfinite(py)) continue;  // the chef would walk to NaN
     if (isCoop) {
       // Only this player's half; a later finger on it in the same frame wins.
       if (Sign(px - halfGui) != playerSide) continue;
@@ -80,14 +74,18 @@ void Joystick::OnStep() {
   if (device >= 0 && engine::input::PointerDown(device)) {
     touching = true;
     neverTouched = false;
-    const double tx = engine::input::PointerGuiX(device), ty = engine::input::PointerGuiY(device);
+    double tx = engine::input::PointerGuiX(device), ty = engine::input::PointerGuiY(device);
+    if (!std::isfinite(tx) || !std::isfinite(ty)) {
+      tx = x;
+      ty = y;
+    }
     touchDistance = std::min(std::hypot(tx - x, ty - y), radius);
     dir = PointDirection(x, y, tx, ty);
     touchRatio = radius > 0 ? touchDistance / radius : 0;
     normaldir = dir;
     // The centre stays put: a finger past the rim keeps the knob on the rim.
-    const double kx = touchDistance * std::cos(dir / kRadToDeg);
-    const double ky = -touchDistance * std::sin(dir / kRadToDeg);
+    const double kx = engine::LengthDirX(touchDistance, dir);
+    const double ky = engine::LengthDirY(touchDistance, dir);
     joyx += (kx - joyx) * 0.4;
     joyy += (ky - joyy) * 0.4;
     if (touchRatio > 0.5) {

@@ -9,16 +9,14 @@
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/pool.h"
+#include "engine/core/angle.h"
 
 namespace {
 constexpr double kPushDecay = 0.25;
 constexpr double kSpinSpeed = 10;  // degrees per frame
-constexpr double kDegToRad = M_PI / 180.0;
 constexpr double kBlastTooHigh = 20;  // a character this high flies over the ring
 
-double PointDirection(double x1, double y1, double x2, double y2) {
-  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kDegToRad);
-}
+using engine::PointDirection;
 }  // namespace
 
 void KnockbackChar(Character& c, double direction, double power, double height, int spins) {
@@ -51,8 +49,8 @@ void KnockbackPushUpdate(Character& c) {
     if (c.kbRoll <= 0) c.kb = false;
     return;
   }
-  c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
-  c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+  c.basex += engine::LengthDirX(c.kbPower, c.kbDirection);
+  c.basey += engine::LengthDirY(c.kbPower, c.kbDirection);
 }
 
 void KnockbackStep(Character& c) {
@@ -62,8 +60,8 @@ void KnockbackStep(Character& c) {
   const double rest = airborne ? 0.1 : 0.0;
   c.kbPower += (rest - c.kbPower) * 0.2;
   if (std::abs(c.kbPower - rest) < 0.01) c.kbPower = rest;
-  c.basex += c.kbPower * std::cos(c.kbDirection * kDegToRad);
-  c.basey -= c.kbPower * std::sin(c.kbDirection * kDegToRad);
+  c.basex += engine::LengthDirX(c.kbPower, c.kbDirection);
+  c.basey += engine::LengthDirY(c.kbPower, c.kbDirection);
   if (c.kbPower == 0 && !airborne) c.kb = false;
 }
 

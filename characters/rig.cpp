@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 
 #include "characters/character.h"
@@ -11,12 +10,13 @@
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "wardrobe/equip.h"
+#include "engine/gfx/sprite_handle.h"
+#include "engine/core/angle.h"
 
 namespace gfx = engine::gfx;
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // The pig's parts: the default set and the set of any kind that names none of its own.
 constexpr const char* kDefaultBody = "sprite_char_1";
@@ -32,18 +32,10 @@ constexpr double kSnoutDist = 28, kSnoutAngle = 20;
 constexpr double kEaseStep = 5;      // degrees a frame toward the target angle
 constexpr double kBumpEase = 0.025;  // scale bump back toward 0 a frame
 
-double LenX(double d, double a) { return d * std::cos(a * kDegToRad); }
-double LenY(double d, double a) { return -d * std::sin(a * kDegToRad); }
-
 // The blanket is looked up once per manifest load, not once a frame.
 gfx::SpriteId BlanketSprite() {
-  static int generation = -1;
-  static gfx::SpriteId id = gfx::kNoSprite;
-  if (generation != gfx::SpritesGeneration()) {
-    id = gfx::SpriteFind("sprite_item_blanket");
-    generation = gfx::SpritesGeneration();
-  }
-  return id;
+  static const gfx::SpriteHandle sprite("sprite_item_blanket");
+  return sprite;
 }
 
 // A kind record's part: a sprite name or an id; the default when the record has none.
@@ -253,7 +245,7 @@ void RigUpdateImageAngle(Character& c) {
     c.angle += c.rollSpeed * spd;
     c.roll -= c.rollSpeedAbs * spd;
     // Dips at the half turn, as if rolling over the ground.
-    if (c.rollWobble) c.y += c.rollHeightFix * std::fabs(std::sin(c.angle * 0.5 * kDegToRad));
+    if (c.rollWobble) c.y += c.rollHeightFix * std::fabs(engine::dsin(c.angle * 0.5));
     if (c.roll <= 0) {
       c.roll = 0;
       c.rolling = false;
@@ -282,9 +274,9 @@ void RigCalcSpritetPositions(Character& c) {
   c.feetRad = c.baseFeetSpread * c.smod;
   const double feetDist = c.baseFeetDist * c.smod - c.bodyWiggle;
   const double feetAngle = b + c.legStartAngle * bd - c.bodyLean * bd;
-  c.fx = c.x + LenX(feetDist, feetAngle);
-  c.fy = c.y + LenY(feetDist, feetAngle);
-  const double feetDx = LenX(c.feetRad, b), feetDy = LenY(c.feetRad, b);
+  c.fx = c.x + engine::LengthDirX(feetDist, feetAngle);
+  c.fy = c.y + engine::LengthDirY(feetDist, feetAngle);
+  const double feetDx = engine::LengthDirX(c.feetRad, b), feetDy = engine::LengthDirY(c.feetRad, b);
   c.f1x = c.fx - feetDx;
   c.f1y = c.fy - feetDy;
   c.f2x = c.fx + feetDx;
@@ -292,18 +284,18 @@ void RigCalcSpritetPositions(Character& c) {
 
   c.earRad = kEarSpread * c.smod;
   const double earDist = kEarDist + c.earDistWiggle;
-  c.rx = c.x + LenX(earDist, b + kEarAngle * bd);
-  c.ry = c.y + LenY(earDist, b + kEarAngle * bd);
-  const double earDx = LenX(c.earRad, b), earDy = LenY(c.earRad, b);
+  c.rx = c.x + engine::LengthDirX(earDist, b + kEarAngle * bd);
+  c.ry = c.y + engine::LengthDirY(earDist, b + kEarAngle * bd);
+  const double earDx = engine::LengthDirX(c.earRad, b), earDy = engine::LengthDirY(c.earRad, b);
   c.r1x = c.rx - earDx;
   c.r1y = c.ry - earDy;
   c.r2x = c.rx + earDx;
   c.r2y = c.ry + earDy;
 
-  c.ex = c.x + LenX(kEyeDist, b + kEyeAngle * bd);
-  c.ey = c.y + LenY(kEyeDist, b + kEyeAngle * bd);
+  c.ex = c.x + engine::LengthDirX(kEyeDist, b + kEyeAngle * bd);
+  c.ey = c.y + engine::LengthDirY(kEyeDist, b + kEyeAngle * bd);
   c.eyeRad = kEyeSpread;
-  const double eyeDx = LenX(c.eyeRad, b), eyeDy = LenY(c.eyeRad, b);
+  const double eyeDx = engine::LengthDirX(c.eyeRad, b), eyeDy = engine::LengthDirY(c.eyeRad, b);
   c.e1x = c.ex + eyeDx;
   c.e1y = c.ey + eyeDy;
   c.e2x = c.ex - eyeDx;
@@ -311,11 +303,11 @@ void RigCalcSpritetPositions(Character& c) {
 
   // The hat bobs half as far again as the body, unless the item keeps it still.
   const double hatDist = c.bodyWiggle * 0.5 * c.hatWiggle;
-  c.hx = c.x + LenX(hatDist, b - 90 * bd);
-  c.hy = c.y + LenY(hatDist, b - 90 * bd);
+  c.hx = c.x + engine::LengthDirX(hatDist, b - 90 * bd);
+  c.hy = c.y + engine::LengthDirY(hatDist, b - 90 * bd);
 
-  c.sx = c.x + LenX(kSnoutDist, b + kSnoutAngle * bd);
-  c.sy = c.y + LenY(kSnoutDist, b + kSnoutAngle * bd);
+  c.sx = c.x + engine::LengthDirX(kSnoutDist, b + kSnoutAngle * bd);
+  c.sy = c.y + engine::LengthDirY(kSnoutDist, b + kSnoutAngle * bd);
 }
 
 void RigJump(Character& c, double v, double h, bool real) {
@@ -500,8 +492,11 @@ bool RigDrawBaked(Character& c) {
 
 void RigUpdateBakeryId(Character& c) {
   std::string id = c.ID;
-  for (gfx::SpriteId s : {c.bodySprite, c.hatSprite, c.pantsSprite, c.neckSprite, c.glassSprite})
-    id += "-" + SpriteNameOrNone(s);
+  // Appended in two steps: GCC 12 misreads `"-" + string` at -O2 as an overlapping copy.
+  for (gfx::SpriteId s : {c.bodySprite, c.hatSprite, c.pantsSprite, c.neckSprite, c.glassSprite}) {
+    id += '-';
+    id += SpriteNameOrNone(s);
+  }
   c.bakeryId = id;
 }
 

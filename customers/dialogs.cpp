@@ -8,3 +8,8 @@ bool DialogShowUnlocks() {
   StandIn("DialogShowUnlocks");
   return false;
 }
+
+bool DialogClose() {
+  StandIn("DialogClose");
+  return false;
+}

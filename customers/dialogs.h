@@ -6,3 +6,5 @@
 void DialogCloseDelayed(int frames);
 // Opens the list of newly unlocked cosmetics; false when there is nothing new to show.
 bool DialogShowUnlocks();
+// Closes the open pop-ups; false when none was open.
+bool DialogClose();

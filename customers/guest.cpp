@@ -18,7 +18,7 @@
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/triggers.h"
-#include "ui/draw_text.h"
+#include "ui/draw.h"
 #include "wardrobe/equip.h"
 
 namespace {
@@ -116,7 +116,7 @@ void Teasing(Guest& g) {
   if (Station* t = GuestChooseInputStation(&g, kCustomerInput, "guestTable")) {
     HeadFor(g, *t);
     MoverWait(g, 20);
-    g.goalIndex = 3;
+    g.goalIndex = kGoalQueue;
     g.mSpeedMax = 5;
     CharShowBubble(g, Sprite("sprite_emoji_happy"), 60);
     CharSetHappyFace(g, 60);
@@ -285,7 +285,7 @@ void Guest::OnStep() {
 
 void Guest::OnEndStep() {
   StationTriggersFinalize(*this);
-  drawOrderInfo = goalIndex == 4 && hasOrder && order.state == 0;
+  drawOrderInfo = goalIndex == kGoalSeated && hasOrder && order.state == 0;
   if (drawOrderInfo) {
     mSpeed = 0;
     const GameObject* table = station.Get();
@@ -334,9 +334,9 @@ void PlaceGuestAtStation(Guest& guest, GameObject& station) {
   guest.station = &station;
   if (station.ID == "guestTable") {
     PlaySound("snd_thud", 0.1);
-    guest.goalIndex = 4;
+    guest.goalIndex = kGoalSeated;
   } else {
-    guest.goalIndex = 3;
+    guest.goalIndex = kGoalQueue;
   }
   Squish(station, 0.2);
   std::shared_ptr<Stack> stack = StationGetInputStack(station, kCustomerInput);

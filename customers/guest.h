@@ -37,13 +37,20 @@ struct Option {
   double value = 0;
 };
 
+// A customer's goal index.
+inline constexpr int kGoalEntrance = 2;  // heading for the entrance queue
+inline constexpr int kGoalQueue = 3;     // queueing or walking to a table
+inline constexpr int kGoalSeated = 4;
+inline constexpr int kGoalLeaving = 6;
+inline constexpr int kGoalTease = 7;     // teasing near a table
+inline constexpr int kGoalShop = 8;
+inline constexpr int kGoalTipJar = 9;
+
 class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  // 2 heading for the entrance queue, 3 queueing or walking to a table, 4 seated, 6 leaving,
-  // 7 teasing near a table, 8 shopping, 9 heading for the tip jar; anything else idles.
-  int goalIndex = 0;
+  int goalIndex = 0;  // kGoal*: anything else idles
   bool hasOrder = false;
   Order order;
   engine::Ref<GameObject> station;  // the entrance, table or stand where it holds a place

@@ -21,7 +21,7 @@
 #include "frame/stats.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
-#include "ui/beams.h"
+#include "ui/draw.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void DrawDiscovery(const DiscoveryInfo& d, double w, double h, bool portrait) {
     const double shake = 2 * Sin01();
     gfx::DrawSpriteSilhouette(d.icon, 0, cx + shake, cy, s, s, 10 * Sin01(), kSilhouette, 1);
   } else {
-    DrawBeams(cx, cy, s);
+    DrawBeamsAt(d.beamAngle, cx, cy, s);
     const double pulse = s * (1 + d.scaleBump + 0.05 * Sin01());
     gfx::DrawSpriteExt(d.icon, 0, cx, cy, pulse, pulse, 0, gfx::kWhite, 1);
   }
@@ -374,7 +374,7 @@ void SpawnGuestIfNeeded() {
   const bool crowd = GuestsCount() > 2 || !entrance;
   if (crowd && R(0, 2) == 0 && stand) {
     if (Guest* shopper = SpawnGuest(stand->x + (R(0, 1) == 0 ? 400 : -400), bottom))
-      shopper->goalIndex = 8;
+      shopper->goalIndex = kGoalShop;
   }
 }
 
@@ -386,4 +386,8 @@ std::optional<DiscoveryInfo>& GuestControlDiscovery() {
 bool GuestControlHighlightApples() {
   const GuestControl* gc = GetGuestControl();
   return gc && gc->highlightApples;
+}
+
+void GuestControlClearBoosts() {
+  if (GuestControl* gc = GetGuestControl()) gc->boosts = Json::array();
 }

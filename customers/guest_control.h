@@ -60,3 +60,6 @@ Json* GuestControlMission(const GuestControl& gc);
 
 // GuestControl.highlightApples: the current task points at apples.
 bool GuestControlHighlightApples();
+
+// The customer controller's boost list empties (once a second).
+void GuestControlClearBoosts();

@@ -111,7 +111,7 @@ void GuestSetup(Guest& guest) {
   guest.station.Reset();
   guest.hasOrder = false;
   guest.order = Order();
-  guest.goalIndex = 2;
+  guest.goalIndex = kGoalEntrance;
   TriggersClear(guest);
   StationAddTrigger(guest, std::make_shared<ProximityTrigger>(150, 10, 0, 0), kRoleOwnCallback,
                     {1, 3})

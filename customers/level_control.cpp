@@ -9,6 +9,9 @@
 #include "customers/guest.h"
 #include "customers/guest_spawn.h"
 #include "customers/upgrades.h"
+#include "engine/core/log.h"
+#include "frame/camera.h"
+#include "ui/tiles.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_object.h"
@@ -27,9 +30,7 @@ constexpr int kTeaseGoal = 7;
 
 // The restaurant's tiers reach every placed object once the map is up.
 void ApplyGameUpgrades() {
-  std::vector<GameObject*> objects;
-  engine::GetWorld().Each<GameObject>([&](GameObject& o) { objects.push_back(&o); });
-  for (GameObject* o : objects) ObjectUpgradesUpdate(*o);
+  if (Game* g = GetGame()) ObjectUpgradesUpdate(*g);
 }
 
 // Two customers beside each teased table zone wait for the table to be bought.
@@ -138,3 +139,28 @@ void LevelControl::DumpFields(engine::Json& out) const {
 }
 
 LevelControl* GetLevelControl() { return engine::GetWorld().First<LevelControl>(); }
+
+void LevelsInit() {
+  Config* c = GetConfig();
+  if (!c) return;
+  c->levels = Json::array();
+  for (const char* id : {"desert", "dungeon"}) c->levels.push_back(Level(id).ToJson());
+}
+void GameSetLevel(const std::string& levelId) {
+  const std::optional<Level> level = LevelById(levelId);
+  if (!level) {
+    engine::LogOnce("GameSetLevel:" + levelId,
+                    "GameSetLevel: no level \"" + levelId + "\"; the level stays as it was");
+    return;
+  }
+  if (Game* g = GetGame()) g->levelId = levelId;
+  if (Camera* cam = GetCamera()) {
+    cam->bgTile = engine::gfx::SpriteFind(level->bgSprite);
+    TilesRetile(*cam);
+  }
+  if (LevelControl* lc = GetLevelControl()) lc->level = level;
+}
+bool LevelControlOnHold() {
+  LevelControl* lc = GetLevelControl();
+  return lc && lc->firstLevelHold;
+}

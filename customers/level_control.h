@@ -60,3 +60,8 @@ LevelControl* GetLevelControl();
 
 // The level with that ID from the table (Config.levels), or none.
 std::optional<Level> LevelById(const std::string& id);
+
+void LevelsInit();
+void GameSetLevel(const std::string& levelId);
+// The first level waits for the chef's first move.
+bool LevelControlOnHold();

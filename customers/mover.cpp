@@ -11,10 +11,10 @@
 #include "frame/pool.h"
 #include "frame/utils.h"
 #include "kitchen/stacks.h"
+#include "engine/core/angle.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kAccel = 0.1;
 constexpr int kTargetRefresh = 30;
 constexpr int kFreshWait = 60;
@@ -48,8 +48,8 @@ void Roam(Mover& m) {
     m.roamWait = kRoamPause;
     static constexpr double kDirs[] = {180, 0, 10, -10, 190, 170};
     m.roamDir = kDirs[engine::Rng().IntRange(0, 5)];
-    m.rx = m.x + kRoamStep * std::cos(m.roamDir * kPi / 180);
-    m.ry = m.y - kRoamStep * std::sin(m.roamDir * kPi / 180);
+    m.rx = m.x + engine::LengthDirX(kRoamStep, m.roamDir);
+    m.ry = m.y + engine::LengthDirY(kRoamStep, m.roamDir);
     return;
   }
   m.x += dx / d * m.mSpeed;
@@ -174,8 +174,8 @@ void MoverStart(Character& owner, Mover& mover) {
   mover.isGameRunning = owner.isGameRunning;
   mover.mSpeed = 0;
   mover.active = true;
-  mover.rx = mover.x + 100 * std::cos(mover.roamDir * kPi / 180);
-  mover.ry = mover.y - 100 * std::sin(mover.roamDir * kPi / 180);
+  mover.rx = mover.x + engine::LengthDirX(100, mover.roamDir);
+  mover.ry = mover.y + engine::LengthDirY(100, mover.roamDir);
   owner.ground = mover.y;
 }
 
@@ -232,8 +232,8 @@ bool MoverSynchronize(Character& owner, Mover& mover) {
   if (owner.dead) return false;
   if (owner.moverIsDelayed) {
     --owner.moverDelay;
-    owner.basex += std::cos(owner.fixDirection * kPi / 180);
-    owner.basey -= std::sin(owner.fixDirection * kPi / 180);
+    owner.basex += engine::dcos(owner.fixDirection);
+    owner.basey -= engine::dsin(owner.fixDirection);
     if (owner.moverDelay <= 0) owner.moverIsDelayed = 0;
     return true;
   }

@@ -1,6 +1,7 @@
 #include "customers/orders.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "characters/character.h"
@@ -25,7 +26,10 @@ int Coin() { return static_cast<int>(engine::Rng().IntRange(0, 1)); }
 
 void RefreshCountText(OrderItem& item) {
   item.remaining = item.count - item.received;
-  item.countStrFull = "x" + std::to_string(item.remaining);
+  // Formatted in place: GCC 12 at -O2 misreads any string concatenation here as an overlap.
+  char text[16];
+  std::snprintf(text, sizeof text, "x%d", item.remaining);
+  item.countStrFull = text;
   item.drawCount = item.remaining > 1;
 }
 
@@ -203,3 +207,39 @@ Guest* GuestStackFindClosestForDelivery(const Character& chr, const Stack& stack
 }
 
 bool GuestGotOrderOnStation(GameObject&, const Input&) { return false; }
+
+namespace {
+// A customer's held order lines that still wait for a dish.
+bool GuestIsWaiting(const Guest& g) {
+  for (const Input& line : g.inputs)
+    if (!line.IsCharInput() && !line.completed) return true;
+  return false;
+}
+}  // namespace
+
+void OrdersMarkBagItems(const Character& chef) {
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (!GuestIsWaiting(g)) return;
+    for (Input& line : g.inputs)
+      if (!line.IsCharInput()) line.isInPlayerBag = PlayerCountBagItems(chef, line.ID) > 0;
+  });
+}
+
+int GuestsCountWaitingForFood() {
+  int n = 0;
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (g.hasOrder && g.order.state == 0) ++n;
+  });
+  return n;
+}
+
+bool GuestHaveOrderedThisItem(const std::string& ID) {
+  bool found = false;
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (!found && g.hasOrder && g.order.state == 0 && OrderContainsWaitingItem(g.order, ID))
+      found = true;
+  });
+  return found;
+}
+
+void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }

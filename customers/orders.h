@@ -83,3 +83,11 @@ Guest* GuestStackFindClosestForDelivery(const Character& chr, const Stack& stack
 // Called for every delivery into a customer's input. Customers are never seated at themselves,
 // so there is nothing here to serve: the serving happens where the dish is handed over.
 bool GuestGotOrderOnStation(GameObject& station, const Input& input);
+
+class Character;
+// One second of waiting for every open order of customers.
+void OrderAddWaitTime();
+// Each waiting customer's order lines note whether the chef's bag holds their dish.
+void OrdersMarkBagItems(const Character& chef);
+int GuestsCountWaitingForFood();
+bool GuestHaveOrderedThisItem(const std::string& ID);

@@ -7,15 +7,13 @@
 
 using Json = engine::Json;
 
-void LevelsInit();
-void GameSetLevel(const std::string& levelId);
+#include "customers/guest_control.h"  // GuestControlClearBoosts
+#include "customers/level_control.h"  // LevelsInit, GameSetLevel, LevelControlOnHold
+#include "customers/orders.h"         // OrderAddWaitTime and the bag's order queries
+
 void MissionsReload();
-// One second of waiting for every open order of customers.
-void OrderAddWaitTime();
 // Counts down the boosts of every chef, every worker, then of Game.
 void BoostsUpdate(const std::string& holders);
 bool BoostIsActive(const std::string& boostId);
-bool LevelControlOnHold();
 void DialogShowUpgrades(const std::string& target);
-void GuestControlClearBoosts();
 bool IsFirstPlay();

@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite_info.h"
 #include "frame/clocks.h"
 #include "kitchen/zones.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace gfx = engine::gfx;
 
@@ -15,22 +16,15 @@ constexpr gfx::Color kWorkingGreen = gfx::MakeColor(0x44, 0xAA, 0x00);
 
 // Looked up once per manifest load: every zone draws these each frame.
 struct ZoneSprites {
-  gfx::SpriteId plate = gfx::kNoSprite, bubble = gfx::kNoSprite, lock = gfx::kNoSprite,
-                coin = gfx::kNoSprite, clapper = gfx::kNoSprite;
-  gfx::FontId font = 0;
-  int generation = -1;
+  gfx::SpriteHandle plate{"sprite_zone_plate"};
+  gfx::SpriteHandle bubble{"sprite_guest_bubble"};
+  gfx::SpriteHandle lock{"sprite_lock"};
+  gfx::SpriteHandle coin{"sprite_zone_coin"};
+  gfx::SpriteHandle clapper{"sprite_ad_clapper"};
+  gfx::FontId font = gfx::FontFind("bold");
 };
 const ZoneSprites& Sprites() {
-  static ZoneSprites s;
-  if (s.generation != gfx::SpritesGeneration()) {
-    s.plate = gfx::SpriteFind("sprite_zone_plate");
-    s.bubble = gfx::SpriteFind("sprite_guest_bubble");
-    s.lock = gfx::SpriteFind("sprite_lock");
-    s.coin = gfx::SpriteFind("sprite_zone_coin");
-    s.clapper = gfx::SpriteFind("sprite_ad_clapper");
-    s.font = gfx::FontFind("bold");
-    s.generation = gfx::SpritesGeneration();
-  }
+  static const ZoneSprites s;
   return s;
 }
 

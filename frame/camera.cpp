@@ -16,6 +16,7 @@
 #include "frame/standin.h"
 #include "ui/hud.h"
 #include "ui/tiles.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace {
 
@@ -38,33 +39,18 @@ bool ScreenShakeOn() {
 }
 
 engine::gfx::SpriteId SideFill() {
-  static engine::gfx::SpriteId id = engine::gfx::kNoSprite;
-  static int generation = -1;
-  if (generation != engine::gfx::SpritesGeneration()) {
-    id = engine::gfx::SpriteFind("sprite_fg_test");
-    generation = engine::gfx::SpritesGeneration();
-  }
-  return id;
+  static const engine::gfx::SpriteHandle sprite("sprite_fg_test");
+  return sprite;
 }
 
 engine::gfx::SpriteId SideBubbles() {
-  static engine::gfx::SpriteId id = engine::gfx::kNoSprite;
-  static int generation = -1;
-  if (generation != engine::gfx::SpritesGeneration()) {
-    id = engine::gfx::SpriteFind("sprite_fg_bubbles");
-    generation = engine::gfx::SpritesGeneration();
-  }
-  return id;
+  static const engine::gfx::SpriteHandle sprite("sprite_fg_bubbles");
+  return sprite;
 }
 
 engine::gfx::SpriteId CurtainRect() {
-  static engine::gfx::SpriteId id = engine::gfx::kNoSprite;
-  static int generation = -1;
-  if (generation != engine::gfx::SpritesGeneration()) {
-    id = engine::gfx::SpriteFind("sprite_rect_32");
-    generation = engine::gfx::SpritesGeneration();
-  }
-  return id;
+  static const engine::gfx::SpriteHandle sprite("sprite_rect_32");
+  return sprite;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "frame/translation.h"
 #include "kitchen/services.h"
 #include "legacy/network.h"
+#include "ui/draw.h"
+#include "ui/input_loop.h"
 #include "ui/services.h"
 #include "wardrobe/services.h"
 
@@ -49,6 +51,7 @@ void Config::OnCreate() {
   // 3. Drawing straight to the window; the base font; the particle systems.
   engine::gfx::SetFont(engine::gfx::FontFind("font_main"));
   ParticlesInit();
+  DigitGlyphsInit(*this);
   // 4. They see release 0 in their own creation.
   engine::World& world = engine::GetWorld();
   world.Create<Misc>(x, y);

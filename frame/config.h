@@ -108,7 +108,7 @@ class Config : public engine::Instance {
   int qeloState = 2;
   bool performance = false, showShadows = true;
   bool useSurfaces = false;
-  // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1; nothing fills them.
+  // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1 (from the digit sprites).
   std::vector<engine::gfx::SpriteId> d;
   std::vector<double> dw;
   bool silent = false;

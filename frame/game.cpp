@@ -2,7 +2,9 @@
 
 #include "characters/services.h"
 #include "characters/track_ball.h"
+#include "customers/boost_list.h"
 #include "customers/services.h"
+#include "customers/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
@@ -51,7 +53,7 @@ void Game::OnAlarm(int n) {
         const std::string& boost = boostRotation[static_cast<std::size_t>(lastBoostIndex)];
         if (!BoostIsActive(boost)) {
           GuiBoostOffer& button = GuiBoostButton();
-          button.icon = "sprite_boost_" + boost;
+          button.icon = engine::JsonString(BoostById(boost), "icon");
           button.arg = boost;
           button.canBeActive = true;
           button.scale = 0;
@@ -94,6 +96,7 @@ void Game::DumpFields(Json& out) const {
                                  : Json();
   out["lastBoostIndex"] = lastBoostIndex;
   out["timeSinceBoost"] = timeSinceBoost;
+  UpgradesDumpGame(*this, out);
 }
 
 void GameSetState(const std::string& newState, bool silent) {

@@ -84,6 +84,12 @@ void GameUnpause(bool force = false);
 void PlayerControlsReset();
 
 // Context.
+// Interface contexts (Game.context).
+inline constexpr int kContextMenu = 1;
+inline constexpr int kContextGame = 2;
+inline constexpr int kContextShop = 3;       // an upgrade dialog is up
+inline constexpr int kContextGuiHidden = 4;
+inline constexpr int kContextSelect = 5;     // select mode
 void GameSetContext(int context);
 bool IsGameContext();
 bool InShopMode();

@@ -1,5 +1,6 @@
 #include "frame/game_object.h"
 
+#include "customers/upgrades.h"
 #include "legacy/network.h"
 
 #include "frame/camera.h"
@@ -21,6 +22,7 @@ void GameObject::DumpFields(Json& out) const {
   out["uid"] = uid;
   out["level"] = level;
   if (hasRect) out["rect"] = {left, top, right, bottom};
+  UpgradesDumpFields(*this, out);
 }
 
 void ObjectSetSize(GameObject& obj, double width, double height, bool isStatic) {

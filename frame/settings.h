@@ -29,3 +29,6 @@ void IniSaveRealToMap(const Json& table, const std::string& key);
 void IniLoadRealToMap();
 void IniLoadSettings();
 void CfgLoad();
+
+// Settings that the game keeps in fields follow the stored values.
+void SettingsUpdate();

@@ -5,8 +5,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "customers/guest.h"
-#include "customers/orders.h"
+#include "customers/services.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "engine/core/log.h"
@@ -16,13 +15,11 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 #include "ui/clickables.h"
+#include "engine/core/angle.h"
 
 namespace {
 using engine::gfx::SpriteId;
 
-constexpr double kPi = 3.14159265358979323846;
-double Dcos(double deg) { return std::cos(deg * kPi / 180.0); }
-double Dsin(double deg) { return std::sin(deg * kPi / 180.0); }
 
 bool IsChef(const Character& c) { return c.IsA<Player>(); }
 
@@ -32,13 +29,6 @@ double Sin01() {
 }
 
 SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
-
-// A customer's held order lines that still wait for a dish.
-bool GuestIsWaiting(const Guest& g) {
-  for (const Input& line : g.inputs)
-    if (!line.IsCharInput() && !line.completed) return true;
-  return false;
-}
 
 void RefreshCounts(Bag& bag) {
   bag.count = static_cast<int>(bag.items.size());
@@ -181,11 +171,7 @@ BagItem* BagItemById(Character& c, const std::string& ID) {
 
 void PlayerBagChanged(Character& c) {
   if (IsChef(c)) {
-    engine::GetWorld().Each<Guest>([&](Guest& g) {
-      if (!GuestIsWaiting(g)) return;
-      for (Input& line : g.inputs)
-        if (!line.IsCharInput()) line.isInPlayerBag = PlayerCountBagItems(c, line.ID) > 0;
-    });
+    OrdersMarkBagItems(c);
     engine::GetWorld().Each<Station>([&](Station& s) {
       for (Input& in : s.inputs) {
         if (in.IsCharInput()) continue;
@@ -218,23 +204,6 @@ bool BagCheckSoftlock(Character& c) {
   }
   bag.isLocked = true;
   return true;
-}
-
-int GuestsCountWaitingForFood() {
-  int n = 0;
-  engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (g.hasOrder && g.order.state == 0) ++n;
-  });
-  return n;
-}
-
-bool GuestHaveOrderedThisItem(const std::string& ID) {
-  bool found = false;
-  engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (!found && g.hasOrder && g.order.state == 0 && OrderContainsWaitingItem(g.order, ID))
-      found = true;
-  });
-  return found;
 }
 
 void BagUpdateSize(Character& c, int capacity) {
@@ -375,7 +344,7 @@ void DrawBagFake(Bag& bag, double x, double y, int count, SpriteId icon, bool ju
   if (juggle) {
     for (int k = 0; k < count; ++k) {
       const double a = bag.juggleAngle + 360.0 * k / std::max(count, 1);
-      engine::gfx::DrawSpriteExt(icon, 0, x + 50 * Dcos(a), y - 100 + (60 + 30) * Dsin(a), 1, 1,
+      engine::gfx::DrawSpriteExt(icon, 0, x + 50 * engine::dcos(a), y - 100 + (60 + 30) * engine::dsin(a), 1, 1,
                                  a, engine::gfx::kWhite, 1);
     }
     bag.juggleAngle += speed;

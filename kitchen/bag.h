@@ -82,8 +82,6 @@ void PlayerBagChanged(Character& c);
 // A full bag of goods nobody can use; returns the flag.
 bool BagCheckSoftlock(Character& c);
 // Customers whose order waits for dishes; a waiting customer expects this dish.
-int GuestsCountWaitingForFood();
-bool GuestHaveOrderedThisItem(const std::string& ID);
 void BagUpdateSize(Character& c, int capacity);
 void BagSetAnim(Character& c, int x = 1);
 void BagSetHands(Character& c, const std::string& sprite = "sprite_hands_pig_both");

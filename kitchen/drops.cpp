@@ -12,22 +12,19 @@
 #include "frame/stats.h"
 #include "kitchen/shadows.h"
 #include "legacy/loot.h"
+#include "engine/core/angle.h"
 
 namespace {
 // Missed pistol shots after which the old game helped with a weapon box.
 constexpr int kPistolHelpShots = 20;
 constexpr double kPickedTopSpeed = 12;
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 double PointDistance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
-// Degrees, counter-clockwise with the screen's y pointing down.
-double PointDirection(double x1, double y1, double x2, double y2) {
-  return std::atan2(-(y2 - y1), x2 - x1) / kDegToRad;
-}
-double LengthdirX(double len, double dir) { return len * std::cos(dir * kDegToRad); }
-double LengthdirY(double len, double dir) { return -len * std::sin(dir * kDegToRad); }
+using engine::PointDirection;
+double LengthdirX(double len, double dir) { return engine::LengthDirX(len, dir); }
+double LengthdirY(double len, double dir) { return engine::LengthDirY(len, dir); }
 
 Player* FirstChef() {
   Player* found = nullptr;

@@ -17,6 +17,7 @@
 #include "frame/release.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace gfx = engine::gfx;
 
@@ -28,19 +29,13 @@ constexpr double kDestScaleMax = 1.4;
 constexpr double kBigArrowFrom = 800;
 
 struct GroundSprites {
-  gfx::SpriteId shadow = gfx::kNoSprite, indicator = gfx::kNoSprite, dest = gfx::kNoSprite,
-                arrow = gfx::kNoSprite;
-  int generation = -1;
+  gfx::SpriteHandle shadow{"sprite_char_shadow"};
+  gfx::SpriteHandle indicator{"sprite_char_indicator_yellow"};
+  gfx::SpriteHandle dest{"sprite_destination_mark"};
+  gfx::SpriteHandle arrow{"sprite_arrow_trail_new"};
 };
 const GroundSprites& Sprites() {
-  static GroundSprites s;
-  if (s.generation != gfx::SpritesGeneration()) {
-    s.shadow = gfx::SpriteFind("sprite_char_shadow");
-    s.indicator = gfx::SpriteFind("sprite_char_indicator_yellow");
-    s.dest = gfx::SpriteFind("sprite_destination_mark");
-    s.arrow = gfx::SpriteFind("sprite_arrow_trail_new");
-    s.generation = gfx::SpritesGeneration();
-  }
+  static const GroundSprites s;
   return s;
 }
 

@@ -18,7 +18,7 @@
 #include "kitchen/breakdown.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
-#include "ui/draw_text.h"
+#include "ui/draw.h"
 
 namespace {
 

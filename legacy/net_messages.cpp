@@ -35,14 +35,6 @@ const Json& Field(const Json& msg, const char* key) {
   return v ? *v : kNone;
 }
 
-// A network id: a non-empty text (TCP) or a non-zero store id.
-bool IsNetId(const Json& id) {
-  if (id.is_string()) return !id.get_ref<const std::string&>().empty();
-  if (id.is_number_unsigned()) return id.get<std::uint64_t>() != 0;
-  if (id.is_number_integer()) return id.get<std::int64_t>() > 0;
-  return false;
-}
-
 // Messages that only the game's host (or, on TCP, the server itself) may send.
 bool FromHostOrServer(const Json& sender) {
   const Network* net = GetNetwork();
@@ -57,7 +49,7 @@ void RequireHost(const std::string& cmd, const Json& sender) {
 }
 
 void RequireSelf(const std::string& cmd, const Json& claimed, const Json& sender) {
-  if (sender.is_null() || !IsNetId(claimed) || claimed != sender)
+  if (sender.is_null() || !NetIsId(claimed) || claimed != sender)
     throw Refused("\"" + cmd + "\" names " + NetIdText(claimed) + " but came from " +
                   NetIdText(sender));
 }
@@ -133,7 +125,7 @@ void HandleInput(const Json& msg, const Json& sender) {
 
 void HandleCosmetics(const Json& msg, const Json& sender) {
   const Json& clientId = Field(msg, "clientId");
-  if (!IsNetId(clientId)) throw Refused("\"cosmetics\" without a client id");
+  if (!NetIsId(clientId)) throw Refused("\"cosmetics\" without a client id");
   // A peer sends its own outfit; the host resends everyone's.
   if (!FromHostOrServer(sender)) RequireSelf("cosmetics", clientId, sender);
   const Json& index = Field(msg, "index");
@@ -174,7 +166,7 @@ Json PacketSender(const Json& msg, const Json& channel) {
   const Network* net = GetNetwork();
   if (net && net->useSteam) return channel;
   const Json& stamped = Field(msg, "sender");
-  return IsNetId(stamped) ? stamped : Json();
+  return NetIsId(stamped) ? stamped : Json();
 }
 
 void network_write(const Json& msg, int socket) {
@@ -301,14 +293,14 @@ void Dispatch(const Json& msg, const Json& channel) {
   } else if (cmd == "welcome") {
     RequireServer(cmd, sender);
     const Json& hostId = Field(msg, "hostId");
-    if (!IsNetId(hostId)) throw Refused("\"welcome\" without a host id");
+    if (!NetIsId(hostId)) throw Refused("\"welcome\" without a host id");
     Log("WELCOME AND SET HOST!");
     NetSetHost(hostId);
     GameStart(GameModsForMode(NetGetGameMode()));
   } else if (cmd == "host") {
     RequireHost(cmd, sender);
     const Json& hostId = Field(msg, "hostId");
-    if (!IsNetId(hostId)) throw Refused("\"host\" without a host id");
+    if (!NetIsId(hostId)) throw Refused("\"host\" without a host id");
     Log("NEW HOST ID: " + NetIdText(hostId));
     NetSetHost(hostId);
   } else if (cmd == "game-event") {
@@ -323,7 +315,7 @@ void Dispatch(const Json& msg, const Json& channel) {
     if (!host) {
       RequireHost(cmd, sender);
       const Json& clientId = Field(msg, "clientId");
-      if (!IsNetId(clientId)) throw Refused("\"stats\" without a client id");
+      if (!NetIsId(clientId)) throw Refused("\"stats\" without a client id");
       StatsSync(clientId, Field(msg, "stats"));
     }
   } else if (cmd == "room-ready") {
@@ -367,7 +359,7 @@ void Dispatch(const Json& msg, const Json& channel) {
   } else if (cmd == "message") {
     RequireServer(cmd, sender);
     const Json& text = Field(msg, "msg");
-    if (text.is_string()) PopMessage("", text.get<std::string>());
+    if (text.is_string()) PopMessage(text.get<std::string>());
   } else if (cmd == "bye") {
     HandleBye(msg, sender);
   } else if (cmd == "hing") {

@@ -32,13 +32,6 @@ double Num(const Json& entry, const char* key, double fallback = 0) {
   return std::isfinite(d) ? d : fallback;
 }
 
-bool IsNetIdValue(const Json& id) {
-  if (id.is_string()) return !id.get_ref<const std::string&>().empty();
-  if (id.is_number_unsigned()) return id.get<std::uint64_t>() != 0;
-  if (id.is_number_integer()) return id.get<std::int64_t>() > 0;
-  return false;
-}
-
 // One past the last filled player slot.
 int PlayerSlotsUsed(const Game& g) {
   int used = 0;
@@ -65,6 +58,13 @@ void EnemyDestroy(Character& c) {
 }
 
 }  // namespace
+
+bool NetIsId(const Json& id) {
+  if (id.is_string()) return !id.get_ref<const std::string&>().empty();
+  if (id.is_number_unsigned()) return id.get<std::uint64_t>() != 0;
+  if (id.is_number_integer()) return id.get<std::int64_t>() > 0;
+  return false;
+}
 
 // ---- spots
 
@@ -163,7 +163,7 @@ bool SyncGame(const Json& record, bool isHost) {
   engine::GetWorld().Each<GameObject>([&](GameObject& obj) {
     const auto* p = dynamic_cast<const Player*>(&obj);
     const Json& id = p ? p->clientId : obj.uuid;
-    if (IsNetIdValue(id)) byId.emplace(NetIdText(id), &obj);
+    if (NetIsId(id)) byId.emplace(NetIdText(id), &obj);
   });
   const Json* list = engine::JsonFind(record, "list");
   if (list && list->is_array()) {
@@ -171,7 +171,7 @@ bool SyncGame(const Json& record, bool isHost) {
       if (!entry.is_object()) continue;
       const Json* uid = engine::JsonFind(entry, "UID");
       // An entry that names no peer's object (a local-only character) has nothing to match.
-      if (!uid || !IsNetIdValue(*uid)) continue;
+      if (!uid || !NetIsId(*uid)) continue;
       const int sync = static_cast<int>(Num(entry, "sync", 0));
       const double x = Num(entry, "x"), y = Num(entry, "y");
       const double index = Num(entry, "index", -1);
@@ -240,7 +240,7 @@ void SyncPlayer(Player& player, const Json& entry) {
 
 PlayerFighter* PlayerSpawn(const Json& clientId, int spot) {
   Game* g = GetGame();
-  if (!g || !IsNetIdValue(clientId)) return nullptr;
+  if (!g || !NetIsId(clientId)) return nullptr;
   const int index = PlayerSlotsUsed(*g);
   if (index >= kNetMaxPlayers) {
     Log("online: every player slot is taken; no fighter for " + NetIdText(clientId));
@@ -352,7 +352,7 @@ void SendStatsForClient(const Json& clientId) {
 void NetSendStats(const Player* skip) {
   std::vector<Json> ids;
   ForEachPlayer([&](Player& p) {
-    if (&p != skip && IsNetIdValue(p.clientId)) ids.push_back(p.clientId);
+    if (&p != skip && NetIsId(p.clientId)) ids.push_back(p.clientId);
   });
   for (const Json& id : ids) SendStatsForClient(id);
 }
@@ -370,7 +370,7 @@ void NetStatsUpdate() {
   ForEachPlayer([&](Player& p) { players.push_back(&p); });
   for (Player* p : players) {
     // Only a peer's fighter has a record; the local chefs of the restaurant carry no id.
-    if (!IsNetIdValue(p->clientId)) continue;
+    if (!NetIsId(p->clientId)) continue;
     const std::string key = NetIdText(p->clientId);
     if (!engine::JsonFind(net->game.stats, key)) NetStatsCreate(p->clientId);
     const Json& rec = net->game.stats[key];

@@ -52,5 +52,7 @@ Json NetGetOutfit(const Json& clientId);
 const Json& NetGetOutfits();
 void NetSendOutfits();
 
+// A network id: a non-empty text (TCP) or a non-zero store id.
+bool NetIsId(const Json& id);
 // The text form of a network id, for logs and map keys.
 std::string NetIdText(const Json& id);

@@ -25,6 +25,7 @@
 #include "legacy/net_messages.h"
 #include "legacy/net_sync.h"
 #include "legacy/steam.h"
+#include "ui/draw.h"
 #include "ui/info_bar.h"
 #include "ui/services.h"
 #include "wardrobe/popups.h"
@@ -583,8 +584,9 @@ void Network::OnDrawEnd() {
     const Player& p = *players[i];
     if (!p.profileReady) continue;
     const double x = cx + static_cast<double>(i) * 138;
-    DrawRoundedCorners(x - 64, cy - 64, x + 64, cy + 64, gfx::kWhite,
-                       p.dead ? gfx::MakeColor(0x80, 0x80, 0x80) : gfx::MakeColor(0x88, 0xAA, 0x00));
+    const long border = p.dead ? gfx::MakeColor(0x80, 0x80, 0x80) : gfx::MakeColor(0x88, 0xAA, 0x00);
+    DrawRoundedCorners(x - 64, cy - 64, x + 64, cy + 64, gfx::kWhite, border);
+    DrawOnlyBottom(x - 64, cy - 64, x + 64, cy + 64, -1, border);
     if (p.profileIcon != gfx::kNoSprite) gfx::DrawSprite(p.profileIcon, 0, x, cy);
     gfx::SetColor(gfx::kBlack);
     gfx::SetHAlign(gfx::HAlign::Center);

@@ -7,24 +7,19 @@
 #include "frame/clocks.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
+#include "engine/gfx/sprite_handle.h"
+#include "engine/core/angle.h"
 
 namespace gfx = engine::gfx;
 
 namespace {
 constexpr double kTiltDeg = 3;
-constexpr double kPi = 3.14159265358979323846;
-
 struct BannerSprites {
-  int generation = -1;
-  gfx::SpriteId rect = gfx::kNoSprite, marks = gfx::kNoSprite;
+  gfx::SpriteHandle rect{"sprite_rect_32_center"};
+  gfx::SpriteHandle marks{"sprite_prog_icons"};
 };
 const BannerSprites& Sprites() {
-  static BannerSprites s;
-  if (s.generation != gfx::SpritesGeneration()) {
-    s.rect = gfx::SpriteFind("sprite_rect_32_center");
-    s.marks = gfx::SpriteFind("sprite_prog_icons");
-    s.generation = gfx::SpritesGeneration();
-  }
+  static const BannerSprites s;
   return s;
 }
 
@@ -89,7 +84,7 @@ void PopBanner::OnDrawGui() {
   gfx::SetColor(gfx::kWhite);
 
   if (!showWaves || value2 <= 0) return;
-  const double c3 = std::cos(kTiltDeg * kPi / 180), s3 = std::sin(kTiltDeg * kPi / 180);
+  const double c3 = engine::dcos(kTiltDeg), s3 = engine::dsin(kTiltDeg);
   const double back = (value2 - 1) * 30.0;
   gfx::DrawSpriteExt(spr.rect, 0, cx, cy + 125 * k, (value2 - 1) * 60.0 / 32 * k, 0.2 * k, kTiltDeg,
                      gfx::kWhite, 1);

@@ -9,16 +9,14 @@ using Json = engine::Json;
 
 #include <array>
 
-void InterfaceControls();
+#include "ui/button.h"
+#include "ui/input_loop.h"
+
 void MenuShowPause();
 void MenuHideAll();
 void GuiUpdateRare();
 // Context 3 shows the coin background and the shop view, 4 hides the HUD, 5 keeps it as it is.
 void HudSetContext(int context);
-void SettingsUpdate();
-void UiInputDelay(int frames);
-// Every button with this ID takes the on state.
-void ButtonsSetOn(const std::string& id, bool on);
 // A HUD counter (0 coins, 1 stocks).
 struct GuiCounter {
   int lead = 2;
@@ -36,8 +34,6 @@ struct GuiBoostOffer {
   double scale = 1, bump = 0;
 };
 GuiBoostOffer& GuiBoostButton();
-// Some interface element is under the pointer.
-bool UiAnyHovered();
 
 // The Back action's interface steps, each true when it took the action: unselecting a widget
 // that Back unselects, hiding the open pop-up, hiding a menu that Back closes.
@@ -48,9 +44,16 @@ bool MenuHideWithBack();
 void MenuShowStatistics();
 // The earlier game's game-over menu: statistics, outfits, revive, restart and endless buttons.
 void MenuShowGameOver();
-// A card with rounded corners: fill colour and border colour.
-void DrawRoundedCorners(double x1, double y1, double x2, double y2, engine::gfx::Color fill,
-                        engine::gfx::Color border);
+// Screens not built yet, as the button table opens them.
+void MenuShowMainMenu();
+void MenuShowPopup(const std::string& id);
+void PopupShowSettings();
+// Hides a settings pop-up that shows and is not hiding; true when it did.
+bool SettingsPopupHide();
+// Every item sheet, pop-up window and settings pop-up hides.
+void WidgetCloseAll();
+// A random upgrade of the panel is chosen; nothing in the game defines how.
+void UpgradeChooseRandom(engine::Instance* menu);
 // The online game-over menu: a restart button for the host ("label_restart") and a leave
 // button ("label_leave").
 void MenuShowOnlineGameOver();

@@ -9,19 +9,15 @@
 #include "engine/gfx/view.h"
 #include "frame/camera.h"
 #include "frame/log.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace {
 // Floor division of a world coordinate into a tile index.
 int TileIndex(double v, double size) { return static_cast<int>(std::floor(v / size)); }
 
 engine::gfx::SpriteId DungeonTile() {
-  static engine::gfx::SpriteId id = engine::gfx::kNoSprite;
-  static int generation = -1;
-  if (generation != engine::gfx::SpritesGeneration()) {
-    id = engine::gfx::SpriteFind("sprite_bg_dungeon");
-    generation = engine::gfx::SpritesGeneration();
-  }
-  return id;
+  static const engine::gfx::SpriteHandle sprite("sprite_bg_dungeon");
+  return sprite;
 }
 
 // Each tile corner of the test's range, kept inside its grid.

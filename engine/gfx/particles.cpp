@@ -1,4 +1,5 @@
 #include "engine/gfx/particles.h"
+#include "engine/core/angle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 namespace engine::gfx {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kShapePixels = 64;
 
 struct Particle {

@@ -1,5 +1,6 @@
 // The renderer, frames, window, draw state, shapes and the trace.
 #include "engine/gfx/render.h"
+#include "engine/core/angle.h"
 
 #include <SDL_image.h>
 
@@ -181,7 +182,7 @@ void ConvexShape(int n, bool outline, SDL_Color c, PointFn point) {
 void Ellipse(double cx, double cy, double rx, double ry, bool outline) {
   const int n = Segments(std::max(rx, ry));
   ConvexShape(n, outline, Current(), [&](int i, double d, double& x, double& y) {
-    const double t = 2 * M_PI * i / n;
+    const double t = 2 * kPi * i / n;
     x = cx + (rx + d) * std::cos(t);
     y = cy + (ry + d) * std::sin(t);
   });
@@ -194,7 +195,7 @@ namespace detail {
 void DrawPlaceholderBox(double px, double py, double left, double top, double right, double bottom,
                         double angleDeg) {
   if (!Ready()) return;
-  const double rad = angleDeg * M_PI / 180.0;
+  const double rad = angleDeg * kDegToRad;
   const double c = std::cos(rad), s = std::sin(rad);
   // Counterclockwise on screen, where y grows downwards.
   auto corner = [&](double dx, double dy, double& x, double& y) {
@@ -459,7 +460,7 @@ void DrawRoundRect(double x1, double y1, double x2, double y2, double radius, bo
   const double cys[4] = {y2 - rr, y2 - rr, y1 + rr, y1 + rr};
   ConvexShape(4 * per, outline, Current(), [&](int i, double d, double& x, double& y) {
     const int corner = i / per;
-    const double t = (corner + static_cast<double>(i % per) / (per - 1)) * M_PI / 2;
+    const double t = (corner + static_cast<double>(i % per) / (per - 1)) * kPi / 2;
     x = cxs[corner] + (rr + d) * std::cos(t);
     y = cys[corner] + (rr + d) * std::sin(t);
   });

@@ -1,4 +1,5 @@
 #include "engine/gfx/view.h"
+#include "engine/core/angle.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ ViewState gView;
 
 void Rotate(double& x, double& y, double cx, double cy, double degrees) {
   if (degrees == 0) return;
-  const double r = degrees * M_PI / 180.0;
+  const double r = degrees * kDegToRad;
   const double dx = x - cx, dy = y - cy;
   x = cx + dx * std::cos(r) - dy * std::sin(r);
   y = cy + dx * std::sin(r) + dy * std::cos(r);

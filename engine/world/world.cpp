@@ -1,4 +1,5 @@
 #include "engine/world/world.h"
+#include "engine/core/angle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,7 +230,7 @@ bool World::ShapeBounds(const Instance& inst, double& l, double& t, double& r, d
     b = inst.y + std::max(y0, y1);
     return true;
   }
-  const double rad = -inst.angle * M_PI / 180.0;  // counterclockwise with y down
+  const double rad = -inst.angle * kDegToRad;  // counterclockwise with y down
   const double c = std::cos(rad), s = std::sin(rad);
   const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
   l = t = 1e300;

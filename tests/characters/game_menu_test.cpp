@@ -21,6 +21,7 @@
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "tests/frame/game_fixture.h"
+#include "ui/input_loop.h"
 #include "wardrobe/inventory.h"
 
 namespace {
@@ -49,7 +50,8 @@ class GameMenuTest : public fdtest::GameTest {
     Steps(2);
     return GetGameMenu();
   }
-  // A left click at a world point: press in one frame, release in the next.
+  // A left click at a world point, as a person's arrives: press in one frame, release in the
+  // next, then the interface's rest after an activation.
   void Click(double x, double y) {
     double wx = 0, wy = 0;
     engine::gfx::WorldToWindow(x, y, wx, wy);
@@ -61,6 +63,7 @@ class GameMenuTest : public fdtest::GameTest {
     input::InjectMouseButton(0, false, wx, wy);
     W().Step();
     input::BeginFrame();
+    Steps(kUiInputRest);
   }
   std::vector<CharacterItem*> Cards() {
     std::vector<CharacterItem*> out;
@@ -206,7 +209,7 @@ TEST_F(GameMenuTest, NextBackAndEscapeInStateOneResumeAndTheSlidingPanelGoes) {
       ++frames;
     }
     EXPECT_EQ(GetGameMenu(), nullptr);
-    EXPECT_EQ(W().Count<GameMenuElement>(), 0) << "its items and buttons go with it";
+    EXPECT_EQ(W().Count<UiElement>(), 0) << "its items and buttons go with it";
   }
   EXPECT_FALSE(GameMenuBack()) << "no panel: Back is somebody else's";
 }
@@ -257,18 +260,18 @@ TEST_F(GameMenuTest, TheJoinCircleTogglesTheSecondChef) {
   ASSERT_EQ(G().playerCount, 1);
   CharacterItem* second = Cards().at(1);
   EXPECT_FALSE(second->Enabled());
-  Click(second->x, second->Top() - 80);
+  Click(second->x, second->top - 80);
   EXPECT_EQ(G().playerCount, 2);
   ASSERT_NE(Chef(1), nullptr);
   EXPECT_EQ(W().Count<Player>(), 2);
   EXPECT_TRUE(second->Enabled());
-  Click(second->x, second->Top() - 80);
+  Click(second->x, second->top - 80);
   EXPECT_EQ(G().playerCount, 1);
   EXPECT_EQ(Chef(1), nullptr);
   EXPECT_EQ(W().Count<Player>(), 1);
   // Outside the band nothing changes.
-  Click(second->Right() + 20, second->Top() - 80);
-  Click(second->x, second->Top() - 160);
+  Click(second->right + 20, second->top - 80);
+  Click(second->x, second->top - 160);
   EXPECT_EQ(G().playerCount, 1);
 }
 

@@ -1,0 +1,6 @@
+#include "legacy/services.h"
+
+#include "frame/standin.h"
+
+void DialogShowDailies() { StandIn("DialogShowDailies"); }
+void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
