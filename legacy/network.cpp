@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -442,8 +443,11 @@ void Network::OnAlarm(int n) {
                          "ID: " + NetIdText(ID));
       if (const Config* c = GetConfig()) {
         std::string pool;
-        for (std::size_t i = 0; i < c->rando.pool.size(); ++i)
-          pool += (i ? "," : "") + engine::JsonDump(c->rando.pool[i]);
+        char value[16];
+        for (std::size_t i = 0; i < c->rando.pool.size(); ++i) {
+          std::snprintf(value, sizeof value, "%.3f", c->rando.pool[i]);
+          pool += (i ? "," : "") + std::string(value);
+        }
         infoString += "\nSeed: " + std::to_string(c->rando.seed) + " / " + pool + " / " +
                       std::to_string(c->rando.index);
       }
@@ -606,10 +610,11 @@ void Network::OnDrawEnd() {
     gfx::SetVAlign(gfx::VAlign::Bottom);
     gfx::DrawTextExt(v.viewX + 8, v.viewY + v.viewH - 8, infoString, -1, -1, 0.5, 0.5);
     gfx::SetHAlign(gfx::HAlign::Right);
-    const std::string stats = "PING: " + engine::JsonDump(ping) + " / DELAY: " +
-                              std::to_string(stepDelay) + " / FPS: 60\nOBJECTS: " +
-                              std::to_string(objCount) + " / " + engine::JsonDump(bandPerSec / 1024) +
-                              "kb/s";
+    char kb[32];
+    std::snprintf(kb, sizeof kb, "%.2f", bandPerSec / 1024);
+    const std::string stats = "PING: " + std::to_string(static_cast<long>(std::round(ping))) +
+                              " / DELAY: " + std::to_string(stepDelay) + " / FPS: 60\nOBJECTS: " +
+                              std::to_string(objCount) + " / " + kb + "kb/s";
     gfx::DrawTextExt(v.viewX + v.viewW - 8, v.viewY + v.viewH - 8, stats, -1, -1, 0.5, 0.5);
     gfx::SetVAlign(gfx::VAlign::Top);
     gfx::SetHAlign(gfx::HAlign::Left);
