@@ -80,6 +80,11 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     }
   }
   engine::World& world = engine::GetWorld();
+  // Only the frames a screenshot saves are rasterised; the picture of a frame depends on no
+  // earlier one, so the rest only run their draw events. FENNODRIP_DRAW_EVERY_FRAME=1 draws
+  // them all (to check that the pictures come out the same).
+  const char* everyFrame = std::getenv("FENNODRIP_DRAW_EVERY_FRAME");
+  const bool drawAll = everyFrame && std::string(everyFrame) == "1";
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < opt.frames; ++frame) {
@@ -87,6 +92,9 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     engine::input::BeginFrame();
     while (next < script.size() && script[next].frame <= frame)
       engine::input::ApplyScriptEvent(script[next++]);
+    bool shot = drawAll;
+    for (const auto& s : opt.screenshots) shot = shot || s.first == frame;
+    world.SetDrawEnabled(shot);
     if (!SafeStep()) return 1;
     for (const auto& [shotFrame, path] : opt.screenshots) {
       if (shotFrame != frame) continue;

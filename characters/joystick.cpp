@@ -127,8 +127,12 @@ void Joystick::OnDrawGui() {
                                                 : engine::gfx::kWhite;
   const StickSprites& spr = Sprites();
   const double a = std::max(0.0, alpha);
-  engine::gfx::DrawSpriteExt(spr.stick, 0, x, y, s, s, 0, tint, a * 0.5);
-  engine::gfx::DrawSpriteExt(spr.stick, 1, x + joyx + xWiggle, y + joyy, s, s, 0, tint, a);
+  // The stick is large and drawn every frame: its tint and fade are baked into its art once
+  // (a handful of fade steps), as a modulated copy costs far more.
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a * 0.5), 0, x, y, s, s, 0,
+                             engine::gfx::kWhite, 1);
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a), 1, x + joyx + xWiggle,
+                             y + joyy, s, s, 0, engine::gfx::kWhite, 1);
   if (!isCoop && !optional && !learned && neverTouched)
     engine::gfx::DrawSpriteExt(spr.hand, 0, x + joyx + 2 * xWiggle, y + 10, 1.2, 1.2, 0,
                                engine::gfx::kWhite, a);
