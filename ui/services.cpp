@@ -20,3 +20,4 @@ bool SettingsPopupHide() {
   return false;
 }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
+void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }

@@ -2,6 +2,7 @@
 // The interface as the frame calls it: controls, menus, the HUD's counters and buttons.
 #include <string>
 
+#include "engine/gfx/draw.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -30,3 +31,6 @@ void PopupShowSettings();
 bool SettingsPopupHide();
 // A random upgrade of the panel is chosen; nothing in the game defines how.
 void UpgradeChooseRandom(engine::Instance* menu);
+// The online game-over menu: a restart button for the host ("label_restart") and a leave
+// button ("label_leave").
+void MenuShowOnlineGameOver();
