@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/gfx/window_limits.h"
+
 namespace {
 bool ToLong(const std::string& s, long& out) {
   if (s.empty()) return false;
@@ -70,7 +72,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       const auto xpos = v.find('x');
       long w = 0, h = 0;
       if (xpos == std::string::npos || !ToLong(v.substr(0, xpos), w) ||
-          !ToLong(v.substr(xpos + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+          !ToLong(v.substr(xpos + 1), h) || !engine::gfx::WindowSideInRange(w) ||
+          !engine::gfx::WindowSideInRange(h)) {
         error = "--size wants WIDTHxHEIGHT, not '" + v + "'";
         return false;
       }

@@ -56,6 +56,7 @@ void Joystick::OnStep() {
     if (!engine::input::PointerPressed(d)) continue;
     leftTheCanvas = false;
     const double px = engine::input::PointerGuiX(d), py = engine::input::PointerGuiY(d);
+    if (!std::isfinite(px) || !std::isfinite(py)) continue;  // the chef would walk to NaN
     if (isCoop) {
       // Only this player's half; a later finger on it in the same frame wins.
       if (Sign(px - halfGui) != playerSide) continue;
@@ -73,7 +74,11 @@ void Joystick::OnStep() {
   if (device >= 0 && engine::input::PointerDown(device)) {
     touching = true;
     neverTouched = false;
-    const double tx = engine::input::PointerGuiX(device), ty = engine::input::PointerGuiY(device);
+    double tx = engine::input::PointerGuiX(device), ty = engine::input::PointerGuiY(device);
+    if (!std::isfinite(tx) || !std::isfinite(ty)) {
+      tx = x;
+      ty = y;
+    }
     touchDistance = std::min(std::hypot(tx - x, ty - y), radius);
     dir = PointDirection(x, y, tx, ty);
     touchRatio = radius > 0 ? touchDistance / radius : 0;
