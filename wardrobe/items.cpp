@@ -1,7 +1,6 @@
 #include "wardrobe/items.h"
 
 #include <cmath>
-#include <set>
 #include <map>
 
 #include "characters/chef.h"
@@ -20,14 +19,13 @@
 
 namespace {
 
-
 Json* Registered(Config& c, std::size_t index, const std::string& id) {
   if (!c.items.is_array() || index >= c.items.size()) return nullptr;
   Json& rec = c.items[index];
   return rec.is_object() && engine::JsonString(rec, "itemId") == id ? &rec : nullptr;
 }
 
-// Buff prices and the buffs that do not grow with the item level.
+// Buff prices; the buffs that do not grow with the item level are the fighting code's.
 std::map<std::string, double>& BuffPrices() {
   static std::map<std::string, double> prices;
   return prices;
