@@ -7,6 +7,7 @@
 #include "frame/clocks.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
+#include "legacy/xp_chain.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 
@@ -46,6 +47,7 @@ void PopBanner::OnEndStep() {
     hold = OlderBannerExists(*this);
     if (hold) return;
     if (!sfx.empty()) PlaySound(sfx, 0.5);
+    if (type == 0) PlayerLevelUpBoost();
   }
   if (!hide) {
     if (--timer <= 0) hide = true;

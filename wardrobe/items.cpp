@@ -10,6 +10,7 @@
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/stats.h"
+#include "legacy/fighter.h"
 #include "wardrobe/item_table.h"
 #include "wardrobe/slot_queries.h"
 #include "wardrobe/unlocks.h"
@@ -28,10 +29,6 @@ Json* Registered(Config& c, std::size_t index, const std::string& id) {
 std::map<std::string, double>& BuffPrices() {
   static std::map<std::string, double> prices;
   return prices;
-}
-std::set<std::string>& FixedBuffs() {
-  static std::set<std::string> fixed;
-  return fixed;
 }
 
 }  // namespace
@@ -266,10 +263,10 @@ void ItemAddPower(Json& item, const std::string& powerId) { ItemAddBuff(item, po
 
 void ItemBuffSetup(const std::string& buffId, const std::string&, double price, const Json& fixed) {
   BuffPrices()[buffId] = price;
-  if (!fixed.is_null()) FixedBuffs().insert(buffId);
+  // The fixed set is the fighter's no-scale set: one set for both.
+  if (!fixed.is_null()) DontScaleAdd(buffId);
 }
 
-bool CanScale(const std::string& buffId) { return FixedBuffs().count(buffId) == 0; }
 
 const Json* ItemByIdInList(const Json& list, const std::string& id) {
   if (!list.is_array()) return nullptr;
