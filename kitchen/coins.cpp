@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "customers/upgrades.h"
+#include "customers/upgrade_card.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/config.h"
@@ -106,4 +106,5 @@ bool StockIsAvailable(int count) { return GameStat("stocks") >= count; }
 void StockChange(double n) {
   GameStatChange("stocks", n);
   StatUpdateStrings();
+  UpgradeItemUpdate();
 }
