@@ -138,7 +138,11 @@ void SelectMode::OnStep() {
   const gfx::ViewState& v = gfx::View();
   const bool inside = p->x >= v.viewX + kEdgeMargin && p->x <= v.viewX + v.viewW - kEdgeMargin &&
                       p->y >= v.viewY + kEdgeMargin && p->y <= v.viewY + v.viewH - kEdgeMargin;
-  if (!inside) {
+  // The camera may still be on its way from elsewhere: the edge counts only once the chef
+  // has been seen well inside the view, or the mode would close as it opens.
+  if (inside) {
+    edgeArmed = true;
+  } else if (edgeArmed) {
     ExitSelectMode();
     return;
   }
@@ -171,6 +175,7 @@ void SelectMode::OnDrawEnd() {
 
 void SelectMode::DumpFields(engine::Json& out) const {
   out["title"] = title;
+  out["edgeArmed"] = edgeArmed;
   const engine::Instance* t = target.Get();
   out["target"] = t && t->IsA<GameObject>() ? engine::Json(static_cast<const GameObject*>(t)->ID)
                                              : engine::Json();

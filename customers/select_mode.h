@@ -22,6 +22,7 @@ class SelectMode : public engine::Instance {
   engine::Ref<engine::Instance> zone;    // the upgrade zone that opened the mode
   std::string title = "UPGRADE";
   engine::Json items = engine::Json::array();
+  bool edgeArmed = false;  // the chef has been well inside the view since the mode opened
 
   void OnCreate() override;
   void OnStep() override;

@@ -205,6 +205,7 @@ TEST_F(SelectModeTest, EveryWayOutRestoresTheWorldAndPutsTheChefBelowTheZone) {
     } else if (w == "escape") {
       GameEscPressed();
     } else if (w == "edge") {
+      Steps(1);
       Put(*s.chef, engine::gfx::View().viewX + 50, 400);
       Steps(2);
     } else {
@@ -249,6 +250,21 @@ TEST_F(SelectModeTest, TheUpgradeZoneWaitsBeforeItOpensAgain) {
   Put(chef, zone->x, zone->y);
   Steps(70);
   EXPECT_TRUE(InSelectMode());
+}
+
+TEST_F(SelectModeTest, TheEdgeCountsOnlyOnceTheViewHasCaughtUpWithTheChef) {
+  Shop s = Open({"moveSpeed"});
+  // The camera was elsewhere when the mode opened: the chef starts outside the view.
+  engine::gfx::ViewState& v = engine::gfx::View();
+  if (Camera* cam = GetCamera()) cam->left = cam->x = v.viewX = s.chef->x + 2000;
+  Steps(5);
+  EXPECT_TRUE(InSelectMode());
+  if (Camera* cam = GetCamera()) cam->left = cam->x = v.viewX = s.chef->x - v.viewW / 2;
+  Steps(2);
+  EXPECT_TRUE(InSelectMode());
+  Put(*s.chef, v.viewX + 50, s.chef->basey);
+  Steps(2);
+  EXPECT_FALSE(InSelectMode());
 }
 
 TEST_F(SelectModeTest, TheOtherChefRestsAndCustomersGoOn) {
