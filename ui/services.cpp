@@ -29,10 +29,6 @@ GuiBoostOffer& GuiBoostButton() {
   return offer;
 }
 
-bool WidgetEscUnselect() {
-  StandIn("WidgetEscUnselect");
-  return false;
-}
 bool PopupHideOpen() {
   StandIn("PopupHideOpen");
   return false;
