@@ -107,10 +107,8 @@ bool DataSave() {
   out["inventories"] = c->inventories;
   out["stats"] = {{"best", c->statsBest}, {"total", c->statsTotal}};
   out["unlocks"] = c->unlocks;
-  if (!JsonSave(c->dataFile, out)) {
-    Log("data file write failed; will try again next frame");
-    return false;
-  }
+  // Written on the background writer, which retries a failed write itself.
+  JsonSaveLater(c->dataFile, std::move(out));
   return true;
 }
 

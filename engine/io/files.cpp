@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/files_detail.h"
 
 namespace engine {
 namespace {
@@ -24,14 +25,10 @@ std::atomic<unsigned> gTempCounter{0};
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
+std::string FailureText(std::string_view what, const std::string& path, int err);
+
 void LogFailure(std::string_view what, const std::string& path, int err) {
-  std::string line = "io: cannot ";
-  line += what;
-  line += ' ';
-  line += path;
-  line += ": ";
-  line += ErrnoText(err);
-  LogLine(line);
+  LogLine(FailureText(what, path, err));
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -117,8 +114,24 @@ bool WriteAllFd(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// The one write path: temporary file, fsync, rename over the target.
-bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
+std::string FailureText(std::string_view what, const std::string& path, int err) {
+  std::string line = "io: cannot ";
+  line += what;
+  line += ' ';
+  line += path;
+  line += ": ";
+  line += ErrnoText(err);
+  return line;
+}
+
+// The one write path: temporary file, fsync, rename over the target. A failure is logged, or
+// put into `error` when one is given.
+bool WriteWhole(const std::string& path, const char* data, std::size_t size,
+                std::string* error = nullptr) {
+  auto fail = [&](int err) {
+    if (error) *error = FailureText("write", path, err);
+    else LogFailure("write", path, err);
+  };
   const bool injected = ConsumeInjectedFailure();
   fs::path target(path);
   fs::path dir = target.parent_path();
@@ -136,7 +149,7 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
-    LogFailure("write", path, errno);
+    fail(errno);
     return false;
   }
   if (mode != 0644) ::fchmod(fd, mode);  // the umask may have narrowed it
@@ -161,7 +174,7 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    LogFailure("write", path, err);
+    fail(err);
     return false;
   }
   // Make the rename itself durable; best effort, the data is already on disk.
@@ -175,13 +188,21 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
 
 }  // namespace
 
+namespace detail {
+bool WriteWholeQuiet(const std::string& path, std::string_view text, std::string& error) {
+  return WriteWhole(path, text.data(), text.size(), &error);
+}
+}  // namespace detail
+
 bool FileExists(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
   return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
 std::optional<std::string> FileReadText(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::string text;
   int err = 0;
   if (!ReadAll(path, text, err)) {
@@ -192,6 +213,7 @@ std::optional<std::string> FileReadText(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::string raw;
   int err = 0;
   if (!ReadAll(path, raw, err)) {
@@ -202,14 +224,17 @@ std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path)
 }
 
 bool FileWriteText(const std::string& path, std::string_view text) {
+  detail::SettlePendingWrite(path);  // an older queued text must not land over this one
   return WriteWhole(path, text.data(), text.size());
 }
 
 bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> bytes) {
+  detail::SettlePendingWrite(path);
   return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 bool FileAppendText(const std::string& path, std::string_view text) {
+  detail::SettlePendingWrite(path);
   std::string whole;
   int err = 0;
   if (!ReadAll(path, whole, err) && err != ENOENT) {
@@ -221,6 +246,7 @@ bool FileAppendText(const std::string& path, std::string_view text) {
 }
 
 bool FileDelete(const std::string& path) {
+  detail::SettlePendingWrite(path);
   if (::unlink(path.c_str()) != 0) {
     // Deleting what is already gone is routine (an empty save slot), not worth a line.
     if (errno != ENOENT) LogFailure("delete", path, errno);
@@ -230,6 +256,8 @@ bool FileDelete(const std::string& path) {
 }
 
 bool FileCopy(const std::string& from, const std::string& to) {
+  detail::SettlePendingWrite(from);
+  detail::SettlePendingWrite(to);
   std::string raw;
   int err = 0;
   if (!ReadAll(from, raw, err)) {
@@ -290,5 +318,6 @@ int SweepStaleTemporaries(const std::string& dir) {
 }
 
 void FilesFailNextWrites(int count) { gFailWrites.store(std::max(count, 0)); }
+int FilesFailNextWritesLeft() { return gFailWrites.load(); }
 
 }  // namespace engine

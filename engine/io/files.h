@@ -36,5 +36,6 @@ int SweepStaleTemporaries(const std::string& dir);
 
 // Test hook: the next `count` writes (write, append, copy) fail half way, as a full disk would.
 void FilesFailNextWrites(int count);
+int FilesFailNextWritesLeft();
 
 }  // namespace engine

@@ -123,7 +123,7 @@ TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   CfgSave();
   engine::FilesFailNextWrites(1);
   Steps(1);
-  EXPECT_TRUE(C().saveNeeded);
+  EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
   EXPECT_FALSE(engine::FileExists(DataFile()));
   Steps(1);
   EXPECT_FALSE(C().saveNeeded);

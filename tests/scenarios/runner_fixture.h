@@ -47,7 +47,12 @@ class HeadlessRunner : public ::testing::Test {
     err_ = ReadAll(errFile);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+  std::string P(const char* name) const {
+    std::string quoted = "'";  // appended: GCC 12 misreads `"'" + string` at -O2
+    quoted += (dir_ / name).string();
+    quoted += '\'';
+    return quoted;
+  }
 
   fs::path dir_;
   std::string err_;

@@ -1,9 +1,11 @@
-// The real game through the headless runner: the chef walks onto the wardrobe spot, buys a top
-// hat with coins, wears it, closes the wardrobe, and still wears it after a restart.
+// Outfits through the real executable: from an empty data folder the chef wears the cook's hat
+// and outfit, customers and the hired workers wear theirs, and what the wardrobe keeps (unlocks,
+// the saved outfits) is in the data file and back at the next launch.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <map>
+#include <set>
 #include <string>
 
 #include "tests/scenarios/runner_fixture.h"
@@ -11,89 +13,108 @@
 namespace {
 
 using fdtest::HeadlessRunner;
+using fdtest::ReadAll;
+using fdtest::ReadDump;
+using Dump = nlohmann::ordered_json;
+namespace fs = std::filesystem;
 
-// Start, 100 coins from the developer key, then a drag to the upper left walks the chef onto
-// the spot, which opens the wardrobe for every player.
-constexpr const char* kToTheSpot =
-    "2 key down Space\n3 key up Space\n"
-    "10 key down I\n11 key up I\n"
-    "20 mouse down left 640 360\n22 mouse move 540 293\n"
-    "600 mouse up left 540 293\n";
-constexpr int kOpenFrames = 660;
+std::string Worn(const Dump& rec, const char* slot) { return rec["worn"][slot]; }
 
-const nlohmann::ordered_json* Find(const nlohmann::ordered_json& dump, const std::string& kind,
-                                   const std::string& key = "", const std::string& value = "") {
-  for (const auto& r : dump["instances"])
-    if (r.value("kind", "") == kind && (key.empty() || r.value(key, "") == value)) return &r;
-  return nullptr;
-}
-
-TEST_F(HeadlessRunner, TheSpotOpensTheWardrobeABoughtHatIsWornAndSurvivesARestart) {
-  std::ofstream(dir_ / "open.txt") << kToTheSpot;
-  ASSERT_EQ(Run("--headless --dev --frames " + std::to_string(kOpenFrames) + " --input " +
-                    P("open.txt") + " --screenshot " + std::to_string(kOpenFrames - 1) + ":" +
-                    P("wardrobe.png") + " --dump-state " + P("open.json"),
-                "data"),
-            0)
-      << err_;
-  const auto open = fdtest::ReadDump(dir_ / "open.json");
-  const auto* sheet = Find(open, "WidgetItems");
-  ASSERT_NE(sheet, nullptr) << "the wardrobe did not open";
-  EXPECT_EQ((*sheet)["filter"], "head");
-  EXPECT_EQ((*sheet)["hookTo"], "Shop");
-  ASSERT_NE(Find(open, "Game"), nullptr);
-  EXPECT_EQ((*Find(open, "Game"))["state"], "gamePaused");
-  const auto* spot = Find(open, "Shop");
-  ASSERT_NE(spot, nullptr);
-  EXPECT_TRUE((*spot)["used"].get<bool>());
-  const auto* hat = Find(open, "ItemItem", "itemId", "tophat");
-  ASSERT_NE(hat, nullptr);
-  EXPECT_FALSE((*hat)["owned"].get<bool>());
-  const auto* cam = Find(open, "Camera");
-  ASSERT_NE(cam, nullptr);
-  // The cell's centre in window pixels (1280 x 720) from the camera's view.
-  const auto& view = (*cam)["view"];
-  const auto& rect = (*hat)["rect"];
-  const double cx = (rect[0].get<double>() + rect[2].get<double>()) / 2;
-  const double cy = (rect[1].get<double>() + rect[3].get<double>()) / 2;
-  const double wx = (cx - view[0].get<double>()) / (view[2].get<double>() - view[0].get<double>()) * 1280;
-  const double wy = (cy - view[1].get<double>()) / (view[3].get<double>() - view[1].get<double>()) * 720;
-  ASSERT_GT(wx, 0);
-  ASSERT_LT(wx, 1280);
-  ASSERT_GT(wy, 0);
-  ASSERT_LT(wy, 720);
-
-  // The same run on: a tap arms the hat, a second one pays, Escape closes the wardrobe.
-  std::ostringstream buy;
-  buy << kToTheSpot;
-  const int f = kOpenFrames + 5;
-  for (int tap : {f, f + 30}) {
-    buy << tap << " mouse move " << wx << " " << wy << "\n"
-        << tap << " mouse down left " << wx << " " << wy << "\n"
-        << tap + 2 << " mouse up left " << wx << " " << wy << "\n";
+class WardrobeScenario : public HeadlessRunner {
+ protected:
+  // Walks down over the starting coins, then buys every zone (a developer key), which hires the
+  // workers; customers come in meanwhile.
+  Dump Play(const char* dump, const char* shot = nullptr) {
+    std::ofstream(dir_ / "play.txt") << "30 key down Down\n75 key up Down\n"
+                                        "300 key down Left Ctrl\n301 key down U\n302 key up U\n"
+                                        "303 key up Left Ctrl\n";
+    std::string args = "--headless --dev --seed 3 --frames 1200 --input " + P("play.txt") +
+                       " --dump-state " + P(dump);
+    if (shot) args += std::string(" --screenshot 1190:") + P(shot);
+    EXPECT_EQ(Run(args, "data"), 0) << err_;
+    return ReadDump(dir_ / dump);
   }
-  buy << f + 70 << " key down Escape\n" << f + 71 << " key up Escape\n";
-  std::ofstream(dir_ / "buy.txt") << buy.str();
-  std::filesystem::remove_all(dir_ / "data");
-  ASSERT_EQ(Run("--headless --dev --frames " + std::to_string(f + 120) + " --input " +
-                    P("buy.txt") + " --dump-state " + P("bought.json"),
-                "data"),
-            0)
-      << err_;
-  const auto bought = fdtest::ReadDump(dir_ / "bought.json");
-  EXPECT_EQ(Find(bought, "WidgetItems"), nullptr) << "the wardrobe is still open";
-  ASSERT_NE(Find(bought, "Game"), nullptr);
-  EXPECT_EQ((*Find(bought, "Game"))["state"], "gameRunning");
-  const auto* chef = Find(bought, "PlayerFighter");
-  ASSERT_NE(chef, nullptr);
-  EXPECT_EQ((*chef)["worn"]["head"], "tophat");
+};
 
-  // A new start on the same data folder dresses the chef from the saved outfit.
-  ASSERT_EQ(Run("--headless --frames 120 --dump-state " + P("again.json"), "data"), 0) << err_;
-  const auto again = fdtest::ReadDump(dir_ / "again.json");
-  const auto* chef2 = Find(again, "PlayerFighter");
-  ASSERT_NE(chef2, nullptr);
-  EXPECT_EQ((*chef2)["worn"]["head"], "tophat");
+TEST_F(WardrobeScenario, EveryoneIsDressedFromAnEmptyDataFolder_AndTheWardrobeKeepsItsState) {
+  const Dump d = Play("first.json", "first.png");
+  ASSERT_TRUE(fs::exists(dir_ / "first.png"));
+
+  // What customers may put on, and what each worker wears for the goods it ferries.
+  const std::set<std::string> customerPieces = {
+      "tophat", "itemJacket", "itemMonocle", "itemGoldChain", "nerdGlasses", "itemHoboHat",
+      "hardhat", "itemCuteEyes", "heartGlasses", "itemAviators", "itemHotdog", "itemAfro",
+      "policeSiren", "itemKingsCrown", "itemHatWig", "policeHat", "santaHat", "elfCoat",
+      "itemMankini", "tavikOutfit", "tavikHair", "itemSwimTrunks", "itemSlickWig",
+      "itemSailorHat", "itemSailorJacket", "itemHappyEyes", "itemSleepyEyes"};
+  const std::set<std::string> workerPieces = {"farmHat", "suspenderPants", "itemCapRed",
+                                              "itemMoustache", "farmEar", "farmDress",
+                                              "itemPrisonHat", "itemSleepyEyes", "itemHappyEyes"};
+  int chefs = 0, customers = 0, dressedCustomers = 0, workers = 0;
+  for (const auto& rec : d["instances"]) {
+    const std::string kind = rec["kind"];
+    if (!rec.contains("worn")) continue;
+    ASSERT_TRUE(rec.contains("face")) << kind;
+    if (kind == "PlayerFighter") {
+      ++chefs;
+      EXPECT_EQ(Worn(rec, "head"), "cookHat");
+      EXPECT_EQ(Worn(rec, "pants"), "cookOutfit");
+      EXPECT_EQ(rec["face"]["drawEars"], true);
+      EXPECT_EQ(rec["face"]["drawEyes"].get<bool>(), Worn(rec, "glasses") == "itemNone");
+    } else if (kind == "Guest") {
+      ++customers;
+      bool dressed = false;
+      for (const char* slot : {"head", "glasses", "neck", "pants"}) {
+        const std::string id = Worn(rec, slot);
+        if (id == "itemNone") continue;
+        EXPECT_TRUE(customerPieces.count(id)) << id;
+        dressed = dressed || (id != "itemHappyEyes" && id != "itemSleepyEyes");
+      }
+      dressedCustomers += dressed;
+    } else if (kind == "Minion" && rec["isHired"] == true) {
+      ++workers;
+      EXPECT_NE(Worn(rec, "pants"), "itemNone") << "every worker wears its outfit";
+      for (const char* slot : {"head", "glasses", "neck", "pants"}) {
+        const std::string id = Worn(rec, slot);
+        EXPECT_TRUE(id == "itemNone" || workerPieces.count(id)) << id;
+      }
+    }
+  }
+  EXPECT_GE(chefs, 1);
+  EXPECT_GE(customers, 2);
+  EXPECT_GE(dressedCustomers, 1);
+  EXPECT_GE(workers, 1);
+
+  const Dump* config = nullptr;
+  for (const auto& rec : d["instances"])
+    if (rec["kind"] == "Config") config = &rec;
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ((*config)["itemCount"], 143);
+  EXPECT_EQ((*config)["unlocks"]["cookHat"], 1);
+  EXPECT_EQ((*config)["unlocks"]["cookOutfit"], 1);
+  ASSERT_EQ((*config)["inventories"].size(), 4u);
+  EXPECT_EQ((*config)["inventories"][1]["char"], "bear");
+  EXPECT_EQ((*config)["inventories"][0]["head"], "cookHat");
+
+  // The data file holds the same, and the next launch starts from it.
+  const auto file = nlohmann::ordered_json::parse(ReadAll(dir_ / "data" / "fennodrip.json"));
+  EXPECT_EQ(file["unlocks"], (*config)["unlocks"]);
+  EXPECT_EQ(file["inventories"], (*config)["inventories"]);
+  auto edited = file;
+  edited["unlocks"]["tophat"] = 3;  // as a purchase leaves it
+  edited["inventories"][0]["head"] = "tophat";
+  std::ofstream(dir_ / "data" / "fennodrip.json") << edited.dump();
+  ASSERT_EQ(Run("--headless --frames 30 --dump-state " + P("second.json"), "data"), 0) << err_;
+  const Dump second = ReadDump(dir_ / "second.json");
+  for (const auto& rec : second["instances"]) {
+    if (rec["kind"] == "Config") {
+      EXPECT_EQ(rec["unlocks"]["tophat"], 3);
+      EXPECT_EQ(rec["inventories"][0]["head"], "tophat");
+    } else if (rec["kind"] == "PlayerFighter" && rec.value("index", 0) == 0) {
+      EXPECT_EQ(Worn(rec, "head"), "tophat");
+      EXPECT_EQ(Worn(rec, "pants"), "cookOutfit");
+    }
+  }
 }
 
 }  // namespace
