@@ -147,6 +147,19 @@ bool WidgetShowClothingSelect(engine::Instance* hook, Character* target) {
   return true;
 }
 
+void WidgetShowItemSelect(int) {
+  Player* target = PlayerGetEngaged();
+  if (!target) return;
+  WidgetItemsDestroyAll();
+  const gfx::ViewState& v = gfx::View();
+  auto* sheet = W().Create<WidgetItems>(v.viewX + v.viewW / 2, v.viewY + v.viewH / 2);
+  sheet->hookTo = target;
+  sheet->player = target;
+  AddTabs(*sheet, kClothingTabs, !IsMobile() && !IsMobileWeb());
+  GroupFocusFirst();
+  GroupItemsUpdateSprites(target);
+}
+
 void WidgetShowWeaponSelect(engine::Instance* hook, Character* character) {
   ItemsCheckUnlocks();
   WidgetItemsDestroyAll();

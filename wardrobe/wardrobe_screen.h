@@ -19,6 +19,8 @@ void OutfitButtonClicked();
 // Opens the wardrobe; hook is the spot that opened it (or none), target the character (none:
 // every player). False when refused because a pop-up is up; true when it opened.
 bool WidgetShowClothingSelect(engine::Instance* hook, Character* target);
+// The outfit menu's variant for the first player; checks, counts, stops and pauses nothing.
+void WidgetShowItemSelect(int unused = 0);
 // The weapon variant; checks nothing and pauses nothing.
 void WidgetShowWeaponSelect(engine::Instance* hook, Character* character);
 void GroupFocusFirst();

@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/settings.h"
 #include "frame/translation.h"
 #include "tests/ui/ui_fixture.h"
@@ -45,6 +46,7 @@ TEST_F(WidgetsTest, ACheckboxTogglesOncePerPressAndStoresItsSetting) {
   EXPECT_EQ(Cfg("cfgScreenShake"), false);
   // The change reaches the data file.
   ASSERT_TRUE(DataSave());
+  engine::FileWritesFlush();
   const auto text = engine::FileReadText(engine::DataPath("fennodrip.json"));
   ASSERT_TRUE(text.has_value());
   const auto data = engine::JsonParse(*text);
@@ -55,6 +57,8 @@ TEST_F(WidgetsTest, ACheckboxTogglesOncePerPressAndStoresItsSetting) {
   EXPECT_TRUE(box->checked);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Cfg("cfgScreenShake"), true);
+  DataSave();
+  engine::FileWritesFlush();
 }
 
 TEST_F(WidgetsTest, AnIgnoredRowAnswersAgainOnceTheIgnoreRunsOut) {

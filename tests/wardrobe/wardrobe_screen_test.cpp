@@ -20,6 +20,7 @@
 #include "tests/frame/game_fixture.h"
 #include "ui/confirm.h"
 #include "wardrobe/equip.h"
+#include "wardrobe/free_unlock.h"
 #include "wardrobe/item_sheet.h"
 #include "wardrobe/items.h"
 #include "wardrobe/shop.h"
@@ -377,6 +378,34 @@ TEST_F(WardrobeTest, TheWeaponSelectOpensOnMeleeWithItsAdviceAndNoAdvertCell) {
   std::vector<std::string> expected{Str("label_melee"), Str("label_ranged"), Str("label_grenade")};
   if (!IsMobile() && !IsMobileWeb()) expected.push_back("close");
   EXPECT_EQ(tabs, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WardrobeTest, TheFreeUnlockChooserDressesEveryPlayerInTheChosenItemOnce) {
+  Play();
+  const std::vector<std::string> offered{"itemHoboHat", "tophat", "asianHat"};
+  std::vector<ItemItem*> cards;
+  for (int i = 0; i < 3; ++i)
+    cards.push_back(FreeUnlockCardCreate(offered[i], i, 400 + 200.0 * i, 2000));
+  ASSERT_EQ(FreeUnlockCardCreate("noSuchItem", 3, 0, 0), nullptr);
+  for (ItemItem* c : cards) c->visible = true;  // the pop-up reveals them
+  Frames(15);
+  ASSERT_TRUE(cards[1]->interactive);
+  FreeUnlockChosen(*cards[1]);
+  EXPECT_TRUE(ItemIsOwned(*ItemGetById("tophat")));
+  EXPECT_FALSE(ItemIsOwned(*ItemGetById("itemHoboHat")));
+  EXPECT_FALSE(ItemIsOwned(*ItemGetById("asianHat")));
+  W().Each<Player>([](Player& p) { EXPECT_EQ(ItemIdInSlotOfChar(p, "head"), "tophat"); });
+  // A second choice in the closing frames does nothing, and then the cards are gone.
+  FreeUnlockChosen(*cards[2]);
+  EXPECT_FALSE(ItemIsOwned(*ItemGetById("asianHat")));
+  Frames(30);
+  int left = 0;
+  W().Each<ItemItem>([&](ItemItem& c) { left += c.popup ? 1 : 0; });
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
