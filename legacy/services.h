@@ -11,7 +11,6 @@ void MenuShowLevelSelect();
 // A feature of the XP chain is still locked.
 bool FeatureIsLocked(const std::string& featureId);
 // The network game, as its pause screen asks about it.
-bool IsHost();
 bool NetServerCanBePaused();
 bool NetStateRunning();
 void NetworkGameRestart();
