@@ -9,7 +9,6 @@ void DialogShowDailies();
 // The level select.
 void MenuShowLevelSelect();
 // A feature of the XP chain is still locked.
-bool FeatureIsLocked(const std::string& featureId);
 // The network game, as its pause screen asks about it.
 bool NetServerCanBePaused();
 bool NetStateRunning();

@@ -13,6 +13,7 @@
 #include "frame/stats.h"
 #include "frame/strings.h"
 #include "legacy/services.h"
+#include "legacy/xp_chain.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "wardrobe/equip.h"
