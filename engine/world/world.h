@@ -72,17 +72,18 @@ class World {
   // Instances created while iterating are included.
   template <typename F>
   void Each(const KindInfo& kind, F&& fn) {
-    auto& list = KindList(kind.id);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Instance* inst = list[i];
+    // The list is looked up again each time round: fn may create an instance of a kind met for
+    // the first time, which grows the table of lists and moves them.
+    for (std::size_t i = 0; i < KindList(kind.id).size(); ++i) {
+      Instance* inst = KindList(kind.id)[i];
       if (inst->IsActive()) fn(*inst);
     }
   }
   template <typename T, typename F>
   void Each(F&& fn) {
-    auto& list = KindList(T::StaticKind().id);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Instance* inst = list[i];
+    const int id = T::StaticKind().id;
+    for (std::size_t i = 0; i < KindList(id).size(); ++i) {
+      Instance* inst = KindList(id)[i];
       if (inst->IsActive()) fn(static_cast<T&>(*inst));
     }
   }
