@@ -186,7 +186,13 @@ void DrawOrderBubbles(Guest& g, double bob) {
 CharGoal Goal(engine::Instance* station, const Json& value, int type) {
   CharGoal g;
   g.station = station;
-  g.data = Json{{"value", value}, {"type", type}, {"completed", false}};
+  // Built member by member: an initializer list makes a temporary array for every pair.
+  g.data = Json::object();
+  auto& members = g.data.get_ref<Json::object_t&>();
+  members.reserve(3);
+  members.emplace_back("value", value);
+  members.emplace_back("type", type);
+  members.emplace_back("completed", false);
   return g;
 }
 
@@ -198,10 +204,12 @@ Json GoalDump(const std::optional<CharGoal>& goal) {
           {"completed", GoalIsCompleted(goal)}};
 }
 
-Json GoalValue(const CharGoal& goal) {
+const Json& GoalValue(const CharGoal& goal) {
+  static const Json kNone;
   const Json& d = goal.data;
-  if (d.is_object()) return d.contains("value") ? d["value"] : Json();
-  return d;
+  if (!d.is_object()) return d;
+  const auto it = d.find("value");
+  return it != d.end() ? *it : kNone;
 }
 
 int GoalType(const CharGoal& goal) {
@@ -223,12 +231,12 @@ bool GoalIsCompleted(const std::optional<CharGoal>& goal) {
     return d.is_object() && d.value("completed", false);
   }
   auto& obj = static_cast<GameObject&>(*target);
-  const Json value = GoalValue(*goal);
+  const Json& value = GoalValue(*goal);
   const Input* in = nullptr;
   if (value.is_number())
     in = CharInput(obj, value.get<int>());
   else if (value.is_string())
-    in = StationInputById(obj, value.get<std::string>());
+    in = StationInputById(obj, value.get_ref<const std::string&>());
   return !in || (in->limit != 0 && in->count >= in->limit);
 }
 

@@ -18,7 +18,8 @@ struct Stack;
 // ID for a worker), the type (0 complete once that input is full or gone, 2 complete once
 // flagged) and the completed flag that the seating trigger sets.
 CharGoal Goal(engine::Instance* station, const Json& value, int type = 0);
-Json GoalValue(const CharGoal& goal);
+// A reference into the goal: reading it every step copies nothing.
+const Json& GoalValue(const CharGoal& goal);
 int GoalType(const CharGoal& goal);
 // Clears the goal with none.
 void CharSetGoal(Character& chr, std::optional<CharGoal> goal);

@@ -282,18 +282,21 @@ Minion* MinionHasThisGoal(const engine::Instance* station, const std::string& va
   engine::GetWorld().Each<Minion>([&](Minion& m) {
     if (hit || &m == except || !m.hasGoal || !m.goal) return;
     if (m.goal->station.Get() != station) return;
-    const Json v = GoalValue(*m.goal);
-    if (v.is_string() && v.get<std::string>() == value) hit = &m;
+    const Json& v = GoalValue(*m.goal);
+    if (v.is_string() && v.get_ref<const std::string&>() == value) hit = &m;
   });
   return hit;
 }
 
 void MinionTaskStep(Minion& worker) {
   if (!worker.hasTaskStep || !worker.currentStep) return;
-  // A copy: the step may move on while it runs.
-  const Step s = *worker.currentStep;
-  if (s.type == kStepPickUp)
-    PickUpStep(worker, s.value);
+  // A copy: the step may move on while it runs. One buffer for every worker, so a long item
+  // ID costs no allocation per step.
+  static std::string item;
+  const int type = worker.currentStep->type;
+  item = worker.currentStep->value;
+  if (type == kStepPickUp)
+    PickUpStep(worker, item);
   else
-    DeliverStep(worker, s.value);
+    DeliverStep(worker, item);
 }

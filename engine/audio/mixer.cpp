@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -117,9 +118,13 @@ int FindSound(std::string_view name) {
 
 int FindSoundLogged(std::string_view name) {
   const int i = FindSound(name);
-  if (i < 0)
+  // A name already logged is looked up without building its log key again.
+  static std::set<std::string, std::less<>> logged;
+  if (i < 0 && !logged.contains(name)) {
+    logged.emplace(name);
     LogOnce("audio-unknown:" + std::string(name),
             "audio: unknown sound '" + std::string(name) + "'");
+  }
   return i;
 }
 

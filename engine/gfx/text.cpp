@@ -51,6 +51,16 @@ struct CachedLine {
   std::uint64_t lastUse = 0;
 };
 
+// Measured widths, one slot per hash: shaping a line allocates inside SDL_ttf, and the same
+// lines are laid out every frame.
+struct MeasuredWidth {
+  std::uint64_t hash = 0;
+  FontId font = -1;
+  std::string text;
+  double width = 0;
+};
+constexpr std::size_t kWidthSlots = 256;
+
 struct Line {
   std::string_view text;
   double width = 0;
@@ -69,6 +79,7 @@ struct TextState {
   std::uint64_t useClock = 0;
   std::vector<Line> lines;  // reused by every layout
   std::string scratch;      // NUL-terminated copy for SDL_ttf
+  std::vector<MeasuredWidth> widths = std::vector<MeasuredWidth>(kWidthSlots);
 };
 
 TextState& S() {
@@ -153,11 +164,23 @@ const char* CStr(std::string_view text) {
   return b.c_str();
 }
 
+std::uint64_t Hash(FontId font, int outlinePx, Color color, int pointSize, std::uint8_t flips,
+                   std::string_view text);
+
 double Width(FontId id, std::string_view text) {
   if (text.empty()) return 0;
   if (TTF_Font* f = Open(id)) {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, CStr(text), &w, &h) == 0) return w;
+    const std::uint64_t h = Hash(id, 0, 0, 0, 0, text);
+    MeasuredWidth& slot = S().widths[h % kWidthSlots];
+    if (slot.hash == h && slot.font == id && slot.text == text) return slot.width;
+    int w = 0, hgt = 0;
+    if (TTF_SizeUTF8(f, CStr(text), &w, &hgt) == 0) {
+      slot.hash = h;
+      slot.font = id;
+      slot.text.assign(text.data(), text.size());
+      slot.width = w;
+      return w;
+    }
   }
   std::size_t chars = 0;  // UTF-8 lead bytes
   for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
@@ -349,6 +372,7 @@ void TextFree() {
   for (CachedLine& c : s.cache)
     if (c.tex) SDL_DestroyTexture(c.tex);
   std::vector<CachedLine>().swap(s.cache);
+  for (MeasuredWidth& m : s.widths) m = MeasuredWidth{};
   for (Font& f : s.fonts) {
     if (f.font) TTF_CloseFont(f.font);
     if (f.outline) TTF_CloseFont(f.outline);
