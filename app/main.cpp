@@ -1,8 +1,12 @@
 // fennodrip: opens the game in a window, or runs it headless from a script for tests.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,10 +14,12 @@
 #include "app/options.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/crash.h"
+#include "engine/core/pacer.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
+#include "engine/gfx/vsync.h"
 #include "engine/input/input.h"
 #include "engine/input/script.h"
 #include "engine/io/files.h"
@@ -21,12 +27,12 @@
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/socket.h"
+#include "engine/io/writer.h"
 #include "frame/boot.h"
 
 namespace {
 
 constexpr int kStepsPerSecond = 60;
-constexpr int kMaxCatchUpSteps = 4;  // after a stall the game slows down rather than jumps
 
 bool gCrashed = false;
 
@@ -74,11 +80,21 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     }
   }
   engine::World& world = engine::GetWorld();
+  // Only the frames a screenshot saves are rasterised; the picture of a frame depends on no
+  // earlier one, so the rest only run their draw events. FENNODRIP_DRAW_EVERY_FRAME=1 draws
+  // them all (to check that the pictures come out the same).
+  const char* everyFrame = std::getenv("FENNODRIP_DRAW_EVERY_FRAME");
+  const bool drawAll = everyFrame && std::string(everyFrame) == "1";
   std::size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < opt.frames; ++frame) {
+    if (opt.realtime) std::this_thread::sleep_until(start + frame * std::chrono::microseconds(16667));
     engine::input::BeginFrame();
     while (next < script.size() && script[next].frame <= frame)
       engine::input::ApplyScriptEvent(script[next++]);
+    bool shot = drawAll;
+    for (const auto& s : opt.screenshots) shot = shot || s.first == frame;
+    world.SetDrawEnabled(shot);
     if (!SafeStep()) return 1;
     for (const auto& [shotFrame, path] : opt.screenshots) {
       if (shotFrame != frame) continue;
@@ -89,6 +105,7 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     }
     if (world.EndRequested()) break;
   }
+  engine::FileWritesFlush();  // the run's files are on disk before its dump is
   if (!opt.dumpFile.empty()) {
     engine::Json full = world.Dump();
     engine::Json out;
@@ -105,26 +122,57 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
   return 0;
 }
 
+// The game thread's CPU time in ms: what a frame cost it, without the time the machine gave to
+// other programs.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// FENNODRIP_FRAME_LOG=1: a line every 600 frames with the window's frame intervals and what
+// the frames' steps (logic, drawing, present) cost in wall time and in the game thread's CPU.
+void LogFrameIntervals(engine::FramePacer& pacer, double workMs, double cpuMs) {
+  static const bool on = [] {
+    const char* env = std::getenv("FENNODRIP_FRAME_LOG");
+    return env && *env && std::string(env) != "0";
+  }();
+  if (!on) return;
+  static int frames = 0;
+  static double workSum = 0, workMax = 0, cpuSum = 0, cpuMax = 0;
+  workSum += workMs;
+  workMax = std::max(workMax, workMs);
+  cpuSum += cpuMs;
+  cpuMax = std::max(cpuMax, cpuMs);
+  if (++frames < 10 * kStepsPerSecond) return;
+  const engine::FramePacer::Stats s = pacer.TakeStats();
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "frame intervals: %d in %.2f s (%.1f fps), %d over 20 ms, longest %.1f ms; "
+                "steps %.2f ms a frame on average, %.1f ms at most; game thread CPU %.2f ms a "
+                "frame on average, %.1f ms at most",
+                s.frames, s.seconds, s.seconds > 0 ? s.frames / s.seconds : 0.0, s.over20ms,
+                s.longestMs, workSum / frames, workMax, cpuSum / frames, cpuMax);
+  engine::LogLine(line);
+  frames = 0;
+  workSum = workMax = cpuSum = cpuMax = 0;
+}
+
 int RunWindow() {
   engine::World& world = engine::GetWorld();
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 stepTicks = freq / kStepsPerSecond;
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 owed = stepTicks;  // the first frame right away
+  std::string noVsync;
+  const bool vsync = engine::gfx::VsyncEnable(kStepsPerSecond, noVsync);
+  engine::FramePacer pacer(kStepsPerSecond, vsync, noVsync);
+  std::string renderer = " (renderer ";
+  renderer += engine::gfx::RendererName();
+  renderer += ')';
+  if (!vsync) engine::LogLine(pacer.Describe() + renderer);
+  bool logged = !vsync;
   bool quit = false;
   while (!quit && !world.EndRequested()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    owed += now - last;
-    last = now;
-    if (owed < stepTicks) {
-      SDL_Delay(1);
-      continue;
-    }
-    int steps = static_cast<int>(owed / stepTicks);
-    if (steps > kMaxCatchUpSteps) {
-      steps = kMaxCatchUpSteps;
-      owed = static_cast<Uint64>(steps) * stepTicks;
-    }
+    const int steps = pacer.BeginFrame();
+    const auto workStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (int s = 0; s < steps && !quit; ++s) {
       engine::input::BeginFrame();
       SDL_Event ev;
@@ -137,8 +185,19 @@ int RunWindow() {
       // Only the last catch-up step is drawn to the window.
       world.SetDrawEnabled(s == steps - 1);
       if (!SafeStep()) return 1;
-      owed -= stepTicks;
     }
+    const double workMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart)
+            .count();
+    if (pacer.EndFrame()) {
+      engine::gfx::VsyncDisable();
+      if (logged) engine::LogLine(pacer.Describe() + renderer);  // a change later in the run
+    }
+    if (!logged && pacer.Settled()) {
+      engine::LogLine(pacer.Describe() + renderer);
+      logged = true;
+    }
+    LogFrameIntervals(pacer, workMs, ThreadCpuMs() - cpuStart);
   }
   return 0;
 }
@@ -174,6 +233,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennodrip: cannot create the data folder '%s'\n", dataDir.c_str());
     return 2;
   }
+  // Before any writer starts: what is left now is from a run that was cut off mid-write.
+  engine::SweepStaleTemporaries(dataDir);
   engine::InstallCrashHandler(WriteCrashLog);
 
   engine::RunOptions& run = engine::Options();
@@ -182,6 +243,7 @@ int main(int argc, char** argv) {
   run.dataDir = dataDir;
   run.assetsDir = engine::FindReadOnlyDir("assets");
   run.stringsDir = engine::FindReadOnlyDir("strings");
+  run.onlineConnectSteps = opt.onlineConnect;
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
   if (opt.headless) engine::GameClock().UseFixed(start);
@@ -221,6 +283,8 @@ int main(int argc, char** argv) {
   }
   if (status == 0) status = opt.headless ? RunHeadless(opt, seed) : RunWindow();
   if (gCrashed) status = 1;
+  // The last save reaches the disk before the program ends (a failing disk gets a few tries).
+  for (int i = 0; i < 3 && !engine::FileWritesFlush(); ++i) SDL_Delay(200);
 
   engine::TcpCloseAll();
   engine::HttpShutdown();

@@ -4,13 +4,19 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "characters/chef.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/input/input.h"
+#include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/boot.h"
 #include "frame/game.h"
 #include "frame/pool.h"
@@ -31,9 +37,31 @@ inline bool HeadlessRendererReady() {
   return ready;
 }
 
+// A data folder of the benchmark's own for the saves and the data file, removed at the end
+// (never the player's own folder, and no failed writes in the figures).
+inline void UseTempDataDir() {
+  struct TempDataDir {
+    std::filesystem::path path;
+    TempDataDir() {
+      std::string name = "fd_bench_";
+      name += std::to_string(::getpid());
+      path = std::filesystem::temp_directory_path() / name;
+      std::filesystem::create_directories(path);
+      engine::SetDataDir(path.string());
+    }
+    ~TempDataDir() {
+      engine::FileWritesFlush();
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static TempDataDir dir;
+}
+
 // Boots the game, waits for the forest, buys it all, fills every cash stack and lets
 // everything land; the chef then walks right. False when the game never reached the forest.
 inline bool LateGame(bool draw) {
+  UseTempDataDir();
   engine::ResetWorld();
   CacheClear();
   engine::World& w = engine::GetWorld();

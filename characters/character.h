@@ -4,6 +4,8 @@
 // drawn position from it (bob and height above the ground), so hops and knocks never move where
 // a character stands.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,10 +176,62 @@ class Character : public GameObject {
   int freeze = 0;
   bool frozen = false, ghost = false;
   double hp = 100;
+  // What the old game's loot leaves when the character is defeated.
+  double coinChance = 50, boxBonusChance = 0;
+  std::string boxDropId;  // empty: the box drop chooses
+  int xpDrops = 2;
   bool canGetHurt = true, engaged = false;
   int ammo = 999;
   std::string spellControl = "none";
   bool targetOffScreen = false;
+
+  // The earlier fighting game's side-view body (legacy/fighter.h, legacy/damage.h); the kitchen
+  // never reads these.
+  double ySpeed = 0, tySpeed = 0;  // along the ground plane's y
+  int speedDelay = 0;
+  bool usetSpeed = true;
+  double gravMod = 1;
+  bool verticalLock = false, flip = false;
+  int pin = 0, god = 0, hang = 0;  // steps pinned, without damage, hanging
+  double depthOnPeek = 0, depthDead = 0;
+  int kbTimer = 0;
+  double rollMoveSpeed = 10, slide = 0;
+  int movement = 0;  // 1: homing flight
+  bool homing = false;
+  double turnSpeed = 5, targetDir = 0, heading = 0;
+  bool dummy = false, respectBounds = false;
+  double stamina = 100, staminaInc = 0.1;
+  double scaleWiggle = 0, scaleWiggleMax = 0;
+  bool canDust = true, dust = true;
+  std::function<void(Character&)> onLandCallback;
+  double landingSpeed = 0, vSpeedPrev = 0, vHookBodyAngle = 0;
+  int intent = 0;
+  bool canDodge = false;
+  std::string fightState = "idle", fightStatePrev = "idle";
+  int attackCounter = 0, attackIntent = -1;
+  int fightRest = 0, fightRestFreq = 0, fightRestTime = 60, fightRestIndex = -1;
+  double bbWidth = 64, bbHeight = 64, bbWidthHalf = 64, bbHeightHalf = 64, bbx = 0, bby = 0;
+  double heightFix = 58;
+  bool inBounds = false;
+  bool kbDuringAttack = true, kick = false;
+  std::int64_t lastHit = -1, strikeID = 0;
+  std::string dodgeType = "none", dodgeMove = "none";
+  int dodges = 0, dodgeMax = 10;
+  double dodgehSpeed = 12, dodgevSpeed = -5;
+  int dodgeDir = 1, dirToTarget = 1;
+  bool turnedAtTarget = false;
+  double pressure = 0;
+  int timeSinceDamage = 0;
+  engine::Ref<engine::Instance> hitbox;
+  bool customHitbox = false, hasHitbox = true;
+  bool doesBodyDamage = false, canBeJumpedOn = false;
+  int attackDelay = 60;
+  double dmg = 0;
+  bool damageBump = false;
+  double scaleBumpValue = 0;
+  double hpMax = 100;
+  Json powers = Json::object();
+  engine::Ref<engine::Instance> throwable;  // carried on the arm
 
   void OnCreate() override;
   void DumpFields(Json& out) const override;

@@ -4,10 +4,12 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "characters/character.h"
 #include "characters/input_state.h"
 #include "characters/swipe.h"
+#include "legacy/follower_info.h"
 
 class Guest;
 class Joystick;
@@ -48,8 +50,9 @@ class Player : public Character, public PlayerInput, public SwipeState {
   bool isLevelingUp = false;
   int levelUp = 0;
   double bgScaleTarget = 0, pwscale = 0;
-  // Frame counters of the level-up lift, kept from the fighting code.
-  int pin = 0, god = 0, showPopup = 0, hang = 0;
+  // Frame counter of the level-up lift, kept from the fighting code (pin, god and hang are the
+  // character's).
+  int showPopup = 0;
   bool drawDeadBg = true;
   int sleepBubbleCount = 0;
   engine::Ref<engine::Instance> tracker;
@@ -62,13 +65,14 @@ class Player : public Character, public PlayerInput, public SwipeState {
   double xpNextLevel = 0;
   bool xpMaxedOut = false;
   // Pets of the earlier game; none follow a chef here.
-  Json followers = Json::array();
+  std::vector<FollowerInfo> followers;
   int followerCount = 0, maxFollowers = 3;
   bool upToNpc = false;
-  double hpBase = 100, hpMax = 100;
+  double hpBase = 100;  // hpMax is the character's
   // Read only by the inherited online and fighting code.
   bool isHost = false, isLocal = true;
-  int clientId = 0;
+  Json clientId = 0;  // the network id of the peer that controls it
+  int kills = 0;
   double deccel = 2.5;
   double xStart = 0;
   bool equipped = false;

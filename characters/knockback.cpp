@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/blood.h"
 #include "characters/character.h"
+#include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/pool.h"
-#include "engine/core/angle.h"
+#include "legacy/damage.h"
 
 namespace {
 constexpr double kPushDecay = 0.25;
@@ -96,7 +99,8 @@ void Blast::OnCreate() {
 
 void Blast::OnEndStep() {
   engine::GetWorld().Each<Character>([&](Character& c) {
-    if (c.dead || c.inVehicle || c.altitude >= kBlastTooHigh) return;
+    if (c.dead || (c.isEnemy && CharIsDead(&c)) || c.inVehicle || c.altitude >= kBlastTooHigh)
+      return;
     if (ignoreObject == &c || (ignoreKind && c.IsA(*ignoreKind))) return;
     for (const auto& a : affected)
       if (a == &c) return;
@@ -108,6 +112,12 @@ void Blast::OnEndStep() {
     const double height =
         10 * s + static_cast<double>(engine::Rng().IntRange(0, 5)) + (isTrigger ? 4 : 0);
     KnockbackChar(c, PointDirection(x, y, c.x, c.ground), power, height, isTrigger ? 1 : 0);
+    // Only the fighting game's enemies are hurt by a blast.
+    if (c.isEnemy) {
+      BloodSplat(c.x, c.ground);
+      EffectsRigFlash(c, c.flashColor, 2, c.flashDur);
+      CharDamage(c, isTrigger ? damage * 2 : damage);
+    }
     affected.emplace_back(&c);
   });
   radius = reach(radius, maxRadius, radSpeed);

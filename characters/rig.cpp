@@ -492,8 +492,11 @@ bool RigDrawBaked(Character& c) {
 
 void RigUpdateBakeryId(Character& c) {
   std::string id = c.ID;
-  for (gfx::SpriteId s : {c.bodySprite, c.hatSprite, c.pantsSprite, c.neckSprite, c.glassSprite})
-    id += "-" + SpriteNameOrNone(s);
+  // Appended in two steps: GCC 12 misreads `"-" + string` at -O2 as an overlapping copy.
+  for (gfx::SpriteId s : {c.bodySprite, c.hatSprite, c.pantsSprite, c.neckSprite, c.glassSprite}) {
+    id += '-';
+    id += SpriteNameOrNone(s);
+  }
   c.bakeryId = id;
 }
 

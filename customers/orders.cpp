@@ -1,6 +1,7 @@
 #include "customers/orders.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "characters/character.h"
@@ -25,7 +26,10 @@ int Coin() { return static_cast<int>(engine::Rng().IntRange(0, 1)); }
 
 void RefreshCountText(OrderItem& item) {
   item.remaining = item.count - item.received;
-  item.countStrFull = "x" + std::to_string(item.remaining);
+  // Formatted in place: GCC 12 at -O2 misreads any string concatenation here as an overlap.
+  char text[16];
+  std::snprintf(text, sizeof text, "x%d", item.remaining);
+  item.countStrFull = text;
   item.drawCount = item.remaining > 1;
 }
 

@@ -298,8 +298,8 @@ void MissionsCheckAll() {
 
 void MissionCompleted(Json& mission) {
   mission["state"] = kMissionCompleted;
-  // The completion pop-up belongs to the unlock pop-ups; no mission of this game completes.
   Log("MISSION COMPLETED: " + TaskStr(mission, "ID"));
+  PopMissionCompleted(mission);
   MissionGrantRewards(mission);
   MissionsSave();
 }

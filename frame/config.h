@@ -73,7 +73,7 @@ class Config : public engine::Instance {
   Json strings;  // null: no table yet
   int reqStringKeys = -1;
   Json features = Json::object();
-  Json enemies = Json::object();
+  Json enemies = Json::array();  // the enemy records in creation order
   Json skills = Json::object();
 
   // Input and screen.

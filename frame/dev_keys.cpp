@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/chef.h"
 #include "characters/knockback.h"
 #include "customers/boosts.h"
@@ -9,6 +12,7 @@
 #include "customers/services.h"
 #include "customers/upgrades.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "frame/config.h"
 #include "frame/game.h"
@@ -19,6 +23,7 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "ui/screens/pause.h"
 
 namespace {
 
@@ -51,6 +56,8 @@ void DevControls() {
   if (ctrl && Pressed(SDLK_c)) GameSave();
   if (ctrl && (Pressed(SDLK_v) || Pressed(SDLK_d))) GameDestroy();
   if (Pressed(SDLK_i)) CoinsChange(100);
+  // Nothing in play opens the sound panel.
+  if (Pressed(SDLK_o)) MenuShowSoundSettings();
   if (Pressed(SDLK_q)) {
     const Game* g = GetGame();
     SpawnMap(g && g->mapId == "forest" ? "side" : "forest");
@@ -68,7 +75,12 @@ void DevControls() {
     if (Pressed(h.key)) SpawnMinion(MouseCol(), MouseRow(), h.product);
   }
   if (engine::input::MousePressed(1)) {
-    SpawnItemAtPosition(engine::input::MouseWorldX(), engine::input::MouseWorldY(), "gift");
+    // Where the mouse is, held inside the view: a pointer far off the window must not drop a
+    // gift that far out in the world.
+    const engine::gfx::ViewState& v = engine::gfx::View();
+    const double x = std::clamp(engine::input::MouseWorldX(), v.viewX, v.viewX + v.viewW);
+    const double y = std::clamp(engine::input::MouseWorldY(), v.viewY, v.viewY + v.viewH);
+    if (std::isfinite(x) && std::isfinite(y)) SpawnItemAtPosition(x, y, "gift");
   }
   if (Pressed(SDLK_r)) engine::GetWorld().RestartGame();
   if (Pressed(SDLK_DELETE)) {

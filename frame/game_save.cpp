@@ -139,14 +139,10 @@ bool GameSave() {
   Log("GameSave()");
   Game* g = GetGame();
   if (!g) return false;
-  Json data = GameData();
-  if (!JsonSave(kGameSaveFile, data, true)) {
-    // Kept up: the next tick tries again.
-    g->needsSaving = true;
-    Log("game save write failed; the next tick tries again");
-    return false;
-  }
-  g->saveData = std::move(data);
+  g->saveData = GameData();
+  // Text and disk on the background writer: the frame only pays for the record. The writer
+  // retries a failed write itself, so the request is done once the record is handed over.
+  JsonSaveLater(kGameSaveFile, g->saveData, true);
   g->needsSaving = false;
   return true;
 }

@@ -21,8 +21,8 @@ bool IsSpawningSave();
 void SaveRequest();
 bool GameNeedsSaving();
 
-// Writes the file now. A failed write keeps the request up, so the next tick tries again;
-// false then.
+// Builds the record now and hands it to the background writer (which retries a failed write);
+// Game.saveData is the newest record. False only without a game.
 bool GameSave();
 void GameSaveDelete();
 // True when a valid save was read and its current map restored. A save that is present but

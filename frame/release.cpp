@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -170,6 +171,14 @@ Json JsonLoad(const std::string& name) {
 
 bool JsonSave(const std::string& name, const Json& value, bool indented) {
   return FileWrite(name, engine::JsonDump(value, indented ? 2 : -1));
+}
+
+void JsonSaveLater(const std::string& name, Json value, bool indented) {
+  if (name.empty()) return;
+  engine::FileWriteLater(engine::DataPath(name),
+                         [record = std::move(value), indented](std::string& text) {
+                           return engine::JsonDumpInto(text, record, indented ? 2 : -1);
+                         });
 }
 
 int LiveDebug() { return Cfgo().live; }

@@ -55,6 +55,10 @@ std::string StringFromFile(const std::string& name);
 // An empty record when the file is missing or does not parse.
 Json JsonLoad(const std::string& name);
 bool JsonSave(const std::string& name, const Json& value, bool indented = false);
+// The same write on the background writer: the record is turned into text and written there,
+// so the frame never waits for the disk. The newest record of a file wins; a failed write is
+// tried again; reads of the file and the program's exit wait for it.
+void JsonSaveLater(const std::string& name, Json value, bool indented = false);
 
 int LiveDebug();
 bool PromoShouldShow();

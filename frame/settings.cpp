@@ -58,11 +58,12 @@ void DataLoad() {
   if (engine::FileExists(path)) {
     Log("JsonLoad(): " + c->dataFile);
     auto parsed = engine::JsonParse(StringFromFile(c->dataFile));
-    if (!parsed) {
-      // Kept aside before any later write can replace it.
-      Log("ERROR: FAILED TO PARSE JSON FILE");
+    if (!parsed || !parsed->is_object()) {
+      // Kept aside before any later write can replace it; a value that is not an object
+      // ([1,2], "hello", null) holds nothing the game can read either.
+      Log(parsed ? "ERROR: THE DATA FILE IS NOT AN OBJECT" : "ERROR: FAILED TO PARSE JSON FILE");
       if (engine::FileCopy(path, path + ".bad")) Log("data file kept as " + c->dataFile + ".bad");
-    } else if (parsed->is_object() && !parsed->empty()) {
+    } else if (!parsed->empty()) {
       const Json& file = *parsed;
       const Json* cfg = engine::JsonFind(file, "cfg");
       if (cfg && cfg->is_object()) {
@@ -106,10 +107,8 @@ bool DataSave() {
   out["inventories"] = c->inventories;
   out["stats"] = {{"best", c->statsBest}, {"total", c->statsTotal}};
   out["unlocks"] = c->unlocks;
-  if (!JsonSave(c->dataFile, out)) {
-    Log("data file write failed; will try again next frame");
-    return false;
-  }
+  // Written on the background writer, which retries a failed write itself.
+  JsonSaveLater(c->dataFile, std::move(out));
   return true;
 }
 

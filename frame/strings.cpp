@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "frame/config.h"
 
@@ -120,20 +121,26 @@ std::string TextFormat(std::string_view text, std::initializer_list<StrArg> args
 std::string Str(std::string_view key) { return StringByKey(key); }
 
 OJson StringsLoadFile(const std::string& path) {
-  OJson table = OJson::object();
   auto text = engine::FileReadText(path);
   if (!text) {
     engine::LogLine("strings: cannot read " + path + "; keys show as themselves");
+    return OJson::object();
+  }
+  return StringsFromText(*text, path);
+}
+
+OJson StringsFromText(std::string_view text, const std::string& where) {
+  OJson table = OJson::object();
+  std::string why;
+  std::optional<OJson> parsed = engine::JsonParse(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    engine::LogLine("strings: " + where + " is not a table of texts" +
+                    (parsed ? std::string() : " (" + why + ")") + "; keys show as themselves");
     return table;
   }
-  OJson parsed = OJson::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::LogLine("strings: " + path + " is not a table of texts; keys show as themselves");
-    return table;
-  }
-  for (auto& [key, value] : parsed.items()) {
+  for (auto& [key, value] : parsed->items()) {
     if (!value.is_string()) {
-      engine::LogLine("strings: " + path + ": the text of " + key + " is not a string, skipped");
+      engine::LogLine("strings: " + where + ": the text of " + key + " is not a string, skipped");
       continue;
     }
     table[key] = std::move(value);

@@ -85,3 +85,5 @@ nlohmann::ordered_json StringsEN();
 // A key-to-text table from a JSON file holding one object of texts. Entries whose text is not
 // a string are skipped with a log line; an unreadable or malformed file gives an empty table.
 nlohmann::ordered_json StringsLoadFile(const std::string& path);
+// The same from the file's text; `where` names it in log lines.
+nlohmann::ordered_json StringsFromText(std::string_view text, const std::string& where);

@@ -77,7 +77,8 @@ bool CashZoneFill(double n, int delay) {
 engine::Instance* PopCoins(double x, double y, double n, bool boosted) {
   PopTextStyle style;
   style.value = n;
-  style.text = "$" + std::to_string(static_cast<long long>(std::llround(n)));
+  style.text = "$";  // appended: GCC 12 misreads `"$" + string` at -O2
+  style.text += std::to_string(static_cast<long long>(std::llround(n)));
   style.dropCoins = n;
   style.hold = 30;
   style.scale = boosted ? 0.3 : 0.1;

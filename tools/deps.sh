@@ -25,4 +25,5 @@ fd_install_missing() {
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-fd_jobs() { nproc 2>/dev/null || echo 2; }
+# FD_JOBS caps the build jobs on a shared machine.
+fd_jobs() { echo "${FD_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -25,6 +25,9 @@ class PopDmgText : public engine::Instance {
   bool hide = false;
   // Set by callers; the text itself does not read them.
   double value = 0, dropCoins = 0;
+  std::string subTitle;
+  int wave = -1, waveMax = 0;
+  bool showWaves = false, rune = false, stroked = false;
 
   void OnCreate() override;
   void OnEndStep() override;

@@ -5,7 +5,7 @@
 class Player;
 
 // A new portrait of the chef in its worn items; kNoSprite when it cannot be made. The caller owns
-// the sprite (engine::gfx::SpriteDelete).
+// the sprite.
 engine::gfx::SpriteId ProfileSprite(Player& chef);
 // The same for a player index, dressed from that player's saved outfit.
 engine::gfx::SpriteId ProfileSpriteForIndex(int playerIndex);

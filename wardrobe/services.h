@@ -2,6 +2,7 @@
 // Cosmetic items, unlocks and inventories, as the frame calls them.
 #include "wardrobe/inventory.h"
 #include "wardrobe/items.h"
+#include "wardrobe/popups.h"
 #include "wardrobe/unlocks.h"
 
 void HideCoopButton();

@@ -223,20 +223,16 @@ bool LoadBank(const std::string& assetsDir) {
     LogLine("audio: cannot read " + path + "; no sounds");
     return false;
   }
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sounds") ||
-      !doc["sounds"].is_object()) {
-    LogLine("audio: " + path + " is not a sound file (want {\"sounds\": {...}}); no sounds");
+  std::string why;
+  std::vector<NamedSound> bank;
+  if (!ParseSoundBank(*text, bank, why)) {
+    LogLine("audio: " + path + " is not a sound file: " + why + "; no sounds");
     return false;
   }
-  for (auto it = doc["sounds"].begin(); it != doc["sounds"].end(); ++it) {
+  for (NamedSound& entry : bank) {
     Sound snd;
-    snd.name = it.key();
-    std::string error;
-    if (!ParseSoundDesc(it.value(), snd.desc, error)) {
-      LogLine("audio: sound '" + snd.name + "' skipped: " + error);
-      continue;
-    }
+    snd.name = std::move(entry.name);
+    snd.desc = std::move(entry.desc);
     snd.seconds = SoundDescSeconds(snd.desc);
     s.byName[snd.name] = static_cast<int>(s.sounds.size());
     s.sounds.push_back(std::move(snd));

@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/io/json.h"
 
 namespace engine::audio {
 namespace {
@@ -13,6 +17,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr double kTwoPi = 6.283185307179586;
+
+// A sound is synthesized whole at start: one longer than this, or of more tones, is a broken
+// bank that would take minutes and gigabytes, not a sound.
+constexpr double kMaxSoundMs = 5 * 60 * 1000;
+constexpr std::size_t kMaxTones = 65536;
+// No field of a tone means anything past this (frequencies, rates, depths, volumes).
+constexpr double kMaxFieldMagnitude = 1e6;
 
 bool WaveFromName(std::string_view name, Wave& out) {
   static constexpr std::pair<std::string_view, Wave> kNames[] = {{"sine", Wave::Sine},
@@ -53,6 +64,10 @@ bool ReadNumber(const Json& j, const char* key, double& out, std::string& error,
   }
   if (!std::isfinite(out)) {
     error = std::string("'") + key + "' is not finite";
+    return false;
+  }
+  if (std::abs(out) > kMaxFieldMagnitude) {
+    error = std::string("'") + key + "' is out of range";
     return false;
   }
   return true;
@@ -105,6 +120,11 @@ bool ParseTone(const Json& j, Tone& t, double& gapMs, bool& hasAt, std::string& 
     error = "times must not be negative";
     return false;
   }
+  if (t.durationMs > kMaxSoundMs || t.attackMs > kMaxSoundMs || t.decayMs > kMaxSoundMs ||
+      t.releaseMs > kMaxSoundMs || t.atMs > kMaxSoundMs || gapMs > kMaxSoundMs) {
+    error = "times must be within " + std::to_string(static_cast<int>(kMaxSoundMs)) + " ms";
+    return false;
+  }
   if (t.freq < 0 || t.freqEnd < 0 || t.cutoffHz < 0 || t.cutoffEndHz < 0) {
     error = "frequencies must not be negative";
     return false;
@@ -132,6 +152,15 @@ bool ParseTones(const Json& tones, SoundDesc& out, std::string& error) {
     }
     if (!hasAt) t.atMs = cursor + gap;
     cursor = t.atMs + t.durationMs + t.releaseMs;
+    if (cursor > kMaxSoundMs) {
+      error = "tone " + std::to_string(i) + " ends past " +
+              std::to_string(static_cast<int>(kMaxSoundMs)) + " ms";
+      return false;
+    }
+    if (out.tones.size() >= kMaxTones) {
+      error = "more than " + std::to_string(kMaxTones) + " tones";
+      return false;
+    }
     out.tones.push_back(t);
   }
   return true;
@@ -152,6 +181,11 @@ bool ParseMusic(const Json& m, SoundDesc& out, std::string& error) {
     return false;
   }
   const double stepMs = 60000.0 / bpm / stepsPerBeat;
+  if (!(stepMs >= 1 && stepMs <= kMaxSoundMs)) {
+    error = "a step of bpm and stepsPerBeat must last 1 ms to " +
+            std::to_string(static_cast<int>(kMaxSoundMs)) + " ms";
+    return false;
+  }
   auto tracks = m.find("tracks");
   if (tracks == m.end() || !tracks->is_array() || tracks->empty()) {
     error = "'music' needs a non-empty 'tracks' array";
@@ -206,6 +240,11 @@ bool ParseMusic(const Json& m, SoundDesc& out, std::string& error) {
     }
     const long n = static_cast<long>(words.size());
     const long reps = static_cast<long>(repeat);
+    if (static_cast<double>(n) * static_cast<double>(reps) * stepMs > kMaxSoundMs) {
+      error = where + "the music runs past " + std::to_string(static_cast<int>(kMaxSoundMs)) +
+              " ms";
+      return false;
+    }
     for (long r = 0; r < reps; ++r) {
       long open = -1;  // index of the note a "-" lengthens
       for (long s = 0; s < n; ++s) {
@@ -222,6 +261,10 @@ bool ParseMusic(const Json& m, SoundDesc& out, std::string& error) {
         double f = w == "x" ? base.freq : NoteFrequency(w);
         if (f <= 0 && w != "x") {
           error = where + "'" + w + "' is not a note word";
+          return false;
+        }
+        if (out.tones.size() >= kMaxTones) {
+          error = where + "more than " + std::to_string(kMaxTones) + " notes";
           return false;
         }
         Tone t = base;
@@ -362,6 +405,28 @@ bool ParseSoundDesc(const nlohmann::ordered_json& j, SoundDesc& out, std::string
     return false;
   }
   return hasTones ? ParseTones(j["tones"], out, error) : ParseMusic(j["music"], out, error);
+}
+
+bool ParseSoundBank(std::string_view text, std::vector<NamedSound>& out, std::string& error) {
+  out.clear();
+  std::optional<Json> doc = JsonParse(text, &error);
+  if (!doc) return false;
+  const Json* sounds = JsonFind(*doc, "sounds");
+  if (!sounds || !sounds->is_object()) {
+    error = "want {\"sounds\": {...}}";
+    return false;
+  }
+  for (auto it = sounds->begin(); it != sounds->end(); ++it) {
+    NamedSound snd;
+    snd.name = it.key();
+    std::string why;
+    if (!ParseSoundDesc(it.value(), snd.desc, why)) {
+      LogLine("audio: sound '" + snd.name + "' skipped: " + why);
+      continue;
+    }
+    out.push_back(std::move(snd));
+  }
+  return true;
 }
 
 double SoundDescSeconds(const SoundDesc& desc) {

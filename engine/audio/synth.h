@@ -44,6 +44,14 @@ struct SoundDesc {
 // a reason in error.
 bool ParseSoundDesc(const nlohmann::ordered_json& j, SoundDesc& out, std::string& error);
 
+struct NamedSound {
+  std::string name;
+  SoundDesc desc;
+};
+// The whole bank, {"sounds": {name: entry, ...}}, through the bounded JSON parser. A bad entry
+// is skipped with a log line; false with the reason when the text is not a bank at all.
+bool ParseSoundBank(std::string_view text, std::vector<NamedSound>& out, std::string& error);
+
 double SoundDescSeconds(const SoundDesc& desc);
 // Sample frames (one left and one right sample each) the sound synthesizes to.
 std::size_t SoundDescFrames(const SoundDesc& desc);

@@ -1,6 +1,7 @@
 #include "engine/gfx/sprite_info.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,11 +10,10 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 
 namespace engine::gfx {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct Entry {
   SpriteInfo info;
@@ -48,8 +48,16 @@ SpriteId Put(Entry entry) {
   return id;
 }
 
-// A number field, or the fallback with a log line when it is there but not a number.
-double Number(const Json& obj, const char* key, double fallback, const std::string& sprite) {
+// Sizes, frame counts and offsets past these are a broken manifest, not art: the renderer would
+// be asked for textures it cannot make, and the casts to int would overflow.
+constexpr double kMaxSpriteSide = 16384;
+constexpr double kMaxSpriteFrames = 4096;
+constexpr double kMaxSpriteOffset = 65536;
+
+// A number field within lo..hi, or the fallback with a log line when it is there but is not
+// such a number.
+double Number(const Json& obj, const char* key, double fallback, const std::string& sprite,
+              double lo, double hi) {
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
   if (!it->is_number()) {
@@ -57,7 +65,13 @@ double Number(const Json& obj, const char* key, double fallback, const std::stri
             std::to_string(fallback));
     return fallback;
   }
-  return it->get<double>();
+  const double v = it->get<double>();
+  if (!(v >= lo && v <= hi)) {
+    LogLine("sprites.json: '" + sprite + "." + key + "' is out of range; using " +
+            std::to_string(fallback));
+    return fallback;
+  }
+  return v;
 }
 
 std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
@@ -68,15 +82,15 @@ std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
   Entry e;
   SpriteInfo& s = e.info;
   s.name = name;
-  s.width = static_cast<int>(Number(v, "width", 64, name));
-  s.height = static_cast<int>(Number(v, "height", 64, name));
+  s.width = static_cast<int>(Number(v, "width", 64, name, 0, kMaxSpriteSide));
+  s.height = static_cast<int>(Number(v, "height", 64, name, 0, kMaxSpriteSide));
   if (s.width <= 0 || s.height <= 0) {
     LogLine("sprites.json: '" + name + "' has no positive size; using 64 x 64");
     s.width = s.height = 64;
   }
-  s.xorigin = Number(v, "xorigin", 0, name);
-  s.yorigin = Number(v, "yorigin", 0, name);
-  s.frames = static_cast<int>(Number(v, "frames", 1, name));
+  s.xorigin = Number(v, "xorigin", 0, name, -kMaxSpriteOffset, kMaxSpriteOffset);
+  s.yorigin = Number(v, "yorigin", 0, name, -kMaxSpriteOffset, kMaxSpriteOffset);
+  s.frames = static_cast<int>(Number(v, "frames", 1, name, 0, kMaxSpriteFrames));
   if (s.frames < 1) {
     LogLine("sprites.json: '" + name + "' has fewer than 1 frame; using 1");
     s.frames = 1;
@@ -95,7 +109,9 @@ std::optional<Entry> ParseEntry(const std::string& name, const Json& v) {
   }
   if (auto it = v.find("bbox"); it != v.end()) {
     bool ok = it->is_array() && it->size() == 4;
-    for (std::size_t i = 0; ok && i < 4; ++i) ok = (*it)[i].is_number();
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+      ok = (*it)[i].is_number() && std::abs((*it)[i].get<double>()) <= kMaxSpriteOffset;
+    }
     if (ok && (*it)[2].get<double>() > (*it)[0].get<double>() &&
         (*it)[3].get<double>() > (*it)[1].get<double>()) {
       s.shape.left = (*it)[0].get<double>();
@@ -128,19 +144,38 @@ bool LoadManifestFile(const std::string& path, bool required) {
     if (required) LogLine("sprites: cannot read " + path + "; every sprite is a placeholder");
     return false;
   }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogLine("sprites: " + path + " is not a JSON object; its sprites are placeholders");
-    return false;
-  }
-  for (auto& [name, value] : doc.items()) {
-    if (name.empty()) continue;
-    if (std::optional<Entry> e = ParseEntry(name, value)) Put(std::move(*e));
+  std::vector<ManifestSprite> sprites;
+  if (!SpritesParseManifest(*text, path, sprites)) return false;
+  for (ManifestSprite& m : sprites) {
+    Entry e;
+    e.info = std::move(m.info);
+    e.art = std::move(m.art);
+    e.fromManifest = true;
+    Put(std::move(e));
   }
   return true;
 }
 
 }  // namespace
+
+bool SpritesParseManifest(std::string_view text, const std::string& where,
+                          std::vector<ManifestSprite>& out) {
+  out.clear();
+  std::string why;
+  std::optional<Json> doc = JsonParse(text, &why);
+  if (!doc || !doc->is_object()) {
+    LogLine("sprites: " + where + " is not a JSON object" +
+            (doc ? std::string() : " (" + why + ")") + "; its sprites are placeholders");
+    return false;
+  }
+  for (auto& [name, value] : doc->items()) {
+    if (name.empty()) continue;
+    if (std::optional<Entry> e = ParseEntry(name, value)) {
+      out.push_back(ManifestSprite{std::move(e->info), std::move(e->art)});
+    }
+  }
+  return true;
+}
 
 bool SpritesLoadManifest(const std::string& assetsDir) {
   Table& t = T();

@@ -3,6 +3,7 @@
 // sprite's size or frame count, or tests overlap, works headless and in tests.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::gfx {
 
@@ -25,6 +26,15 @@ struct SpriteInfo {
   CollisionShape shape;
   bool placeholder = false;  // the name had no entry: drawn as a visible box
 };
+
+struct ManifestSprite {
+  SpriteInfo info;
+  std::string art;  // relative to the assets folder
+};
+// The entries of one manifest file's text (bad entries are skipped with a log line); false
+// when the text is not a JSON object. `where` names the file in log lines.
+bool SpritesParseManifest(std::string_view text, const std::string& where,
+                          std::vector<ManifestSprite>& out);
 
 // Reads the manifest (assets/sprites.json); false with a log line when it cannot be read.
 // Safe to call again (tests); keeps sprites made at run time.

@@ -388,7 +388,21 @@ void InjectKey(SDL_Keycode key, bool down) {
   }
 }
 
+namespace {
+// False (logged once) for a position no device sends; a far one is held at the range's edge.
+bool SanePosition(double& x, double& y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    LogOnce("input-nonfinite", "input: a pointer position that is not a number, ignored");
+    return false;
+  }
+  x = std::clamp(x, -kMaxPointerCoord, kMaxPointerCoord);
+  y = std::clamp(y, -kMaxPointerCoord, kMaxPointerCoord);
+  return true;
+}
+}  // namespace
+
 void InjectMouseMove(double x, double y) {
+  if (!SanePosition(x, y)) return;
   S().mouseX = x;
   S().mouseY = y;
 }
@@ -408,8 +422,10 @@ void InjectTouch(int index, int action, double x, double y) {
     return;
   }
   Pointer& p = S().pointers[index];
-  p.x = x;
-  p.y = y;
+  if (SanePosition(x, y)) {
+    p.x = x;
+    p.y = y;
+  }
   if (action == 0) p.b.Set(true);
   if (action == 2) p.b.Set(false);
 }

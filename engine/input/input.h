@@ -93,7 +93,9 @@ bool PadButtonReleased(int slot, PadButton b);
 
 double DisplayDpi();  // 96 when unknown or headless
 
-// Injection, as if the device had sent it this frame. Positions are window pixels.
+// Injection, as if the device had sent it this frame. Positions are window pixels; one that is
+// not finite is ignored, and one past kMaxPointerCoord either way is held at it.
+inline constexpr double kMaxPointerCoord = 65536;  // four times the largest window side
 void InjectKey(SDL_Keycode key, bool down);
 void InjectMouseMove(double x, double y);
 void InjectMouseButton(int button, bool down, double x, double y);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/gfx/view.h"
+#include "engine/gfx/window_limits.h"
 
 namespace engine::input {
 namespace {
@@ -57,6 +58,11 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
   auto xy = [&](std::size_t at) {
     if (!ToDouble(w[at], ev.x) || !ToDouble(w[at + 1], ev.y)) {
       why = "bad position";
+      return false;
+    }
+    if (std::abs(ev.x) > kMaxPointerCoord || std::abs(ev.y) > kMaxPointerCoord) {
+      why = "position must be within -" + std::to_string(static_cast<long>(kMaxPointerCoord)) +
+            ".." + std::to_string(static_cast<long>(kMaxPointerCoord));
       return false;
     }
     return true;
@@ -196,8 +202,10 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& ev, std::st
     ev.action = ScriptAction::Resize;
     if (!need(4)) return false;
     int wdt = 0, hgt = 0;
-    if (!ToInt(w[2], wdt) || !ToInt(w[3], hgt) || wdt <= 0 || hgt <= 0) {
-      why = "window size must be two positive whole numbers";
+    if (!ToInt(w[2], wdt) || !ToInt(w[3], hgt) || !gfx::WindowSideInRange(wdt) ||
+        !gfx::WindowSideInRange(hgt)) {
+      why = "window size must be two whole numbers within " + std::to_string(gfx::kMinWindowSide) +
+            ".." + std::to_string(gfx::kMaxWindowSide);
       return false;
     }
     ev.x = wdt;

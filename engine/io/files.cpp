@@ -1,16 +1,19 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/files_detail.h"
 
 namespace engine {
 namespace {
@@ -22,21 +25,37 @@ std::atomic<unsigned> gTempCounter{0};
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
+std::string FailureText(std::string_view what, const std::string& path, int err);
+
 void LogFailure(std::string_view what, const std::string& path, int err) {
-  std::string line = "io: cannot ";
-  line += what;
-  line += ' ';
-  line += path;
-  line += ": ";
-  line += ErrnoText(err);
-  LogLine(line);
+  LogLine(FailureText(what, path, err));
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
 
-bool IsTempName(std::string_view name) {
-  return name.size() > 1 && name.front() == '.' && name.find(kTempMark) != std::string_view::npos;
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 20 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+}  // namespace
+
+std::optional<long> TempFileWriterPid(std::string_view name) {
+  // ".<target>.tmp-<pid>-<counter>", exactly as WriteWhole names them.
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+  if (!AllDigits(pid) || pid.size() > 9 || !AllDigits(counter)) return std::nullopt;
+  return std::stol(std::string(pid));
+}
+
+namespace {
+
+bool IsTempName(std::string_view name) { return TempFileWriterPid(name).has_value(); }
 
 bool ConsumeInjectedFailure() {
   int left = gFailWrites.load();
@@ -95,8 +114,24 @@ bool WriteAllFd(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// The one write path: temporary file, fsync, rename over the target.
-bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
+std::string FailureText(std::string_view what, const std::string& path, int err) {
+  std::string line = "io: cannot ";
+  line += what;
+  line += ' ';
+  line += path;
+  line += ": ";
+  line += ErrnoText(err);
+  return line;
+}
+
+// The one write path: temporary file, fsync, rename over the target. A failure is logged, or
+// put into `error` when one is given.
+bool WriteWhole(const std::string& path, const char* data, std::size_t size,
+                std::string* error = nullptr) {
+  auto fail = [&](int err) {
+    if (error) *error = FailureText("write", path, err);
+    else LogFailure("write", path, err);
+  };
   const bool injected = ConsumeInjectedFailure();
   fs::path target(path);
   fs::path dir = target.parent_path();
@@ -114,7 +149,7 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
-    LogFailure("write", path, errno);
+    fail(errno);
     return false;
   }
   if (mode != 0644) ::fchmod(fd, mode);  // the umask may have narrowed it
@@ -139,7 +174,7 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    LogFailure("write", path, err);
+    fail(err);
     return false;
   }
   // Make the rename itself durable; best effort, the data is already on disk.
@@ -153,13 +188,21 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
 
 }  // namespace
 
+namespace detail {
+bool WriteWholeQuiet(const std::string& path, std::string_view text, std::string& error) {
+  return WriteWhole(path, text.data(), text.size(), &error);
+}
+}  // namespace detail
+
 bool FileExists(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
   return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
 std::optional<std::string> FileReadText(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::string text;
   int err = 0;
   if (!ReadAll(path, text, err)) {
@@ -170,6 +213,7 @@ std::optional<std::string> FileReadText(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path) {
+  detail::SettlePendingWrite(path);
   std::string raw;
   int err = 0;
   if (!ReadAll(path, raw, err)) {
@@ -180,14 +224,17 @@ std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path)
 }
 
 bool FileWriteText(const std::string& path, std::string_view text) {
+  detail::SettlePendingWrite(path);  // an older queued text must not land over this one
   return WriteWhole(path, text.data(), text.size());
 }
 
 bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> bytes) {
+  detail::SettlePendingWrite(path);
   return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 bool FileAppendText(const std::string& path, std::string_view text) {
+  detail::SettlePendingWrite(path);
   std::string whole;
   int err = 0;
   if (!ReadAll(path, whole, err) && err != ENOENT) {
@@ -199,6 +246,7 @@ bool FileAppendText(const std::string& path, std::string_view text) {
 }
 
 bool FileDelete(const std::string& path) {
+  detail::SettlePendingWrite(path);
   if (::unlink(path.c_str()) != 0) {
     // Deleting what is already gone is routine (an empty save slot), not worth a line.
     if (errno != ENOENT) LogFailure("delete", path, errno);
@@ -208,6 +256,8 @@ bool FileDelete(const std::string& path) {
 }
 
 bool FileCopy(const std::string& from, const std::string& to) {
+  detail::SettlePendingWrite(from);
+  detail::SettlePendingWrite(to);
   std::string raw;
   int err = 0;
   if (!ReadAll(from, raw, err)) {
@@ -235,6 +285,39 @@ std::vector<std::string> DirList(const std::string& dir) {
   return names;
 }
 
+int SweepStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return 0;
+  const long self = static_cast<long>(::getpid());
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    const std::optional<long> pid = TempFileWriterPid(name);
+    if (!pid) continue;
+    // Plain files only: a folder or link of that name was not made by the writer.
+    std::error_code sec;
+    if (!fs::is_regular_file(it->symlink_status(sec)) || sec) continue;
+    // Another game on the same folder may be writing this one right now; its writer is alive
+    // and the file is young. Our own pid counts as gone: nothing has been written yet.
+    const bool writerAlive =
+        *pid != self && *pid > 0 && (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM);
+    const auto written = fs::last_write_time(it->path(), sec);
+    const bool young = !sec && now - written < std::chrono::hours(1);
+    if (writerAlive && young) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      LogLine("io: removed " + name + ", left by an interrupted write");
+    } else if (errno != ENOENT) {
+      LogFailure("remove", it->path().string(), errno);
+    }
+  }
+  return removed;
+}
+
 void FilesFailNextWrites(int count) { gFailWrites.store(std::max(count, 0)); }
+int FilesFailNextWritesLeft() { return gFailWrites.load(); }
 
 }  // namespace engine

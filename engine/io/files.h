@@ -26,7 +26,16 @@ bool FileCopy(const std::string& from, const std::string& to);
 // Temporary files left behind by an interrupted write are not listed.
 std::vector<std::string> DirList(const std::string& dir);
 
+// The pid of the writer that made `name` when it is the name of a write's temporary file
+// (".<file>.tmp-<pid>-<n>"); nullopt for any other name.
+std::optional<long> TempFileWriterPid(std::string_view name);
+// Deletes the temporaries that interrupted writes left in `dir` (not its subfolders): only
+// plain files of the writer's naming pattern, and none a running writer may still be using.
+// Run at start, before anything writes. Returns how many were removed.
+int SweepStaleTemporaries(const std::string& dir);
+
 // Test hook: the next `count` writes (write, append, copy) fail half way, as a full disk would.
 void FilesFailNextWrites(int count);
+int FilesFailNextWritesLeft();
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/io/json.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -83,6 +84,20 @@ std::string JsonDump(const Json& value, int indent) {
     LogLine("json: cannot write value: " + Tidy(e.what()));
   }
   return {};
+}
+
+bool JsonDumpInto(std::string& out, const Json& value, int indent) {
+  out.clear();
+  try {
+    nlohmann::detail::serializer<Json> s(nlohmann::detail::output_adapter<char, std::string>(out),
+                                         ' ', Json::error_handler_t::replace);
+    s.dump(value, indent >= 0, false, static_cast<unsigned>(std::max(indent, 0)));
+    return true;
+  } catch (const std::exception& e) {
+    out.clear();
+    LogLine("json: cannot write value: " + Tidy(e.what()));
+  }
+  return false;
 }
 
 std::optional<Json> JsonLoadFile(const std::string& path, std::string* error) {

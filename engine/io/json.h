@@ -17,6 +17,8 @@ inline constexpr int kJsonMaxDepth = 512;
 std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr);
 // Compact when indent < 0. Invalid UTF-8 in strings is replaced, never thrown.
 std::string JsonDump(const Json& value, int indent = -1);
+// The same text into `out` (cleared first; its buffer is reused). False (and empty) on failure.
+bool JsonDumpInto(std::string& out, const Json& value, int indent = -1);
 
 // Reads and parses a file; failures are logged with the path.
 std::optional<Json> JsonLoadFile(const std::string& path, std::string* error = nullptr);

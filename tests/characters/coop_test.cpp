@@ -378,7 +378,9 @@ TEST_F(TouchRun, AScriptedTouchSteersTheChef) {
                                        "90 touch 0 up 640 300\n";
   double startY = 0;
   for (int frames : {25, 100}) {
-    const std::string name = "d" + std::to_string(frames) + ".json";
+    std::string name = "d";  // appended: GCC 12 misreads `"d" + string` at -O2
+    name += std::to_string(frames);
+    name += ".json";
     ASSERT_EQ(Run("--headless --frames " + std::to_string(frames) + " --input " + P("touch.txt") +
                   " --dump-state " + P(name.c_str())),
               0)

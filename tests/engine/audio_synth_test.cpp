@@ -116,6 +116,16 @@ TEST(AudioSynth, BadDescriptionsAreRefusedWithAReason) {
       {R"({"music": {"tracks": [{"notes": "C4 Z9"}]}})", "not a note word"},
       {R"({"music": {"tracks": [{"wave": "sine"}]}})", "notes"},
       {R"([1, 2])", "object"},
+      // Past what can be synthesized at start: minutes of samples, overflowing casts.
+      {R"({"tones": [{"duration": 1e12}]})", "out of range"},
+      {R"({"tones": [{"duration": 400000}]})", "within 300000 ms"},
+      {R"({"tones": [{"at": 1e15, "duration": 1}]})", "out of range"},
+      {R"({"tones": [{"duration": 200000}, {"duration": 200000}]})", "ends past"},
+      {R"({"tones": [{"freq": 1e300, "duration": 5}]})", "out of range"},
+      {R"({"music": {"bpm": 1e-300, "tracks": [{"notes": "C4"}]}})", "a step"},
+      {R"({"music": {"bpm": 0.001, "tracks": [{"notes": "C4"}]}})", "a step"},
+      {R"({"music": {"bpm": 60, "stepsPerBeat": 1, "tracks": [{"notes": "C4 D4", "repeat": 1000}]}})",
+       "runs past"},
   };
   for (const auto& c : cases) {
     SoundDesc d;

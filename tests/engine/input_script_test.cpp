@@ -77,6 +77,13 @@ TEST(InputScript, EveryLineFormParses) {
   const ScriptEvent window = ParseOne("1 window 320 200");
   EXPECT_EQ(window.x, 320);
   EXPECT_EQ(window.y, 200);
+  // The edges of the ranges are good lines.
+  const ScriptEvent smallest = ParseOne("1 window 64 16384");
+  EXPECT_EQ(smallest.x, 64);
+  EXPECT_EQ(smallest.y, 16384);
+  const ScriptEvent far = ParseOne("1 touch 0 down -65536 65536");
+  EXPECT_DOUBLE_EQ(far.x, -65536);
+  EXPECT_DOUBLE_EQ(far.y, 65536);
 }
 
 TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
@@ -104,7 +111,17 @@ TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
       {"5 pad 0 axis leftx 1.5", "-1..1"},
       {"5 pad 0 axis leftx", "missing words"},
       {"5 pad 0 wiggle", "unknown gamepad action"},
-      {"5 window 0 600", "positive"},
+      {"5 window 0 600", "64..16384"},
+      {"5 window 63 600", "64..16384"},
+      {"5 window 800 16385", "64..16384"},
+      {"5 window 1 1", "64..16384"},
+      {"5 window 99999999999 600", "64..16384"},
+      {"5 touch 0 down 1e308 5", "-65536..65536"},
+      {"5 touch 0 move 5 -1e10", "-65536..65536"},
+      {"5 mouse move 65537 0", "-65536..65536"},
+      {"5 mouse down right 1e10 1e10", "-65536..65536"},
+      {"5 mouse down left nan 0", "bad position"},
+      {"5 touch 0 down inf 1", "bad position"},
       {"5 wheel sideways", "want up or down"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The per-frame input snapshot: keys, mouse, touch pointers and gamepads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/engine.h"
@@ -223,6 +224,31 @@ TEST_F(InputState, HotPlugQueuesAnEventWithTheSlot) {
   EXPECT_EQ(events[1].pad, 2);
   EXPECT_FALSE(input::PadConnected(2));
   EXPECT_EQ(input::DisplayDpi(), 96);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputState, PositionsNoDeviceSendsAreIgnoredOrHeldInRange) {
+  input::InjectMouseMove(100, 200);
+  input::InjectMouseMove(NAN, 5);  // ignored whole
+  EXPECT_EQ(input::MouseWindowX(), 100);
+  EXPECT_EQ(input::MouseWindowY(), 200);
+  input::InjectMouseButton(0, true, 1e308, -INFINITY);  // the press counts, the place does not
+  EXPECT_TRUE(input::MouseDown(0));
+  EXPECT_EQ(input::MouseWindowX(), 100);
+  input::InjectMouseMove(1e308, -1e308);
+  EXPECT_EQ(input::MouseWindowX(), input::kMaxPointerCoord);
+  EXPECT_EQ(input::MouseWindowY(), -input::kMaxPointerCoord);
+  input::InjectTouch(1, 0, 30, 40);
+  input::InjectTouch(1, 1, INFINITY, NAN);
+  EXPECT_EQ(input::PointerWindowX(1), 30);
+  EXPECT_EQ(input::PointerWindowY(1), 40);
+  input::InjectTouch(1, 1, -1e10, 1e10);
+  EXPECT_EQ(input::PointerWindowX(1), -input::kMaxPointerCoord);
+  EXPECT_EQ(input::PointerWindowY(1), input::kMaxPointerCoord);
+  EXPECT_TRUE(std::isfinite(input::PointerWorldX(1)) && std::isfinite(input::PointerGuiY(1)));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -92,6 +94,47 @@ TEST_F(IoFiles, AppendCopyDeleteAndList) {
   EXPECT_TRUE(engine::FileDelete(dir / "copy.bin"));
   EXPECT_FALSE(engine::FileExists(dir / "copy.bin"));
   EXPECT_FALSE(engine::FileDelete(dir / "copy.bin"));
+}
+
+TEST_F(IoFiles, TheStartSweepRemovesOnlyStaleTemporariesOfTheWriter) {
+  namespace fs = std::filesystem;
+  const std::string self = std::to_string(::getpid());
+  const std::string gone = "4194399";  // past the kernel's largest pid: no such process
+  const std::string alive = std::to_string(::getppid());
+  auto put = [&](const std::string& name) { ASSERT_TRUE(engine::FileWriteText(dir / name, "x")); };
+  // Stale: a writer that is gone, our own pid (nothing has written yet), an old file of a live one.
+  for (const std::string& name :
+       {".fennodrip.json.tmp-" + gone + "-0", ".fennodrip-save1.json.tmp-" + self + "-12",
+        ".a.tmp-b.tmp-" + gone + "-3", ".old.json.tmp-" + alive + "-1"})
+    put(name);
+  fs::last_write_time(dir / (".old.json.tmp-" + alive + "-1"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  // Kept: a live writer's fresh temporary, and every name that is not the writer's pattern.
+  const std::vector<std::string> kept = {".live.json.tmp-" + alive + "-4",
+                                         "fennodrip.json",
+                                         "notes.tmp-1-2",
+                                         ".hidden",
+                                         ".a.tmp-12x-1",
+                                         ".a.tmp-12-",
+                                         ".a.tmp--1",
+                                         "..tmp-1-1",
+                                         ".b.tmp-1-1.bak"};
+  for (const std::string& name : kept) put(name);
+  fs::create_directory(dir / (".folder.tmp-" + gone + "-1"));
+  fs::create_symlink(dir / "fennodrip.json", dir / (".link.tmp-" + gone + "-1"));
+  fs::create_directory(dir / "sub");
+  put("sub/.inner.tmp-" + gone + "-1");
+
+  EXPECT_EQ(engine::SweepStaleTemporaries(dir.Path()), 4);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.Path())) left.push_back(e.path().filename());
+  std::vector<std::string> want = kept;
+  want.insert(want.end(), {".folder.tmp-" + gone + "-1", ".link.tmp-" + gone + "-1", "sub"});
+  std::sort(left.begin(), left.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(left, want);
+  EXPECT_TRUE(fs::exists(dir / ("sub/.inner.tmp-" + gone + "-1")));
+  EXPECT_EQ(engine::SweepStaleTemporaries(dir / "missing"), 0);
 }
 
 TEST_F(IoFiles, BadPathsFailWithALogLine) {

@@ -37,7 +37,6 @@ TEST_F(DataFileTest, FilesThatRestoreNothing) {
   };
   const Case cases[] = {
       {"empty object", "{}"},
-      {"an array", "[1,2]"},
       {"only a version", R"({"version":1})"},
   };
   for (const Case& c : cases) {
@@ -63,6 +62,26 @@ TEST_F(DataFileTest, ABrokenFileIsKeptAsideAndTheGameStartsWithDefaults) {
   Steps(1);
   EXPECT_TRUE(engine::JsonLoadFile(DataFile()));  // a good file again
   EXPECT_TRUE(engine::FileExists(DataFile("fennodrip.json.bad")));
+}
+
+TEST_F(DataFileTest, AFileThatIsNotAnObjectIsKeptAsideLikeABrokenOne) {
+  for (const char* text : {"[1,2]", "\"hello\"", "42", "null"}) {
+    engine::ResetWorld();
+    engine::FileDelete(DataFile("fennodrip.json.bad"));
+    WriteData(text);
+    Boot(2);
+    EXPECT_EQ(C().cfg["cfgMusicLevel"], 0.3) << text;
+    auto bad = engine::FileReadText(DataFile("fennodrip.json.bad"));
+    ASSERT_TRUE(bad) << text;
+    EXPECT_EQ(*bad, text);
+    // The defaults written next replace the file, never the copy.
+    CfgSave();
+    Steps(1);
+    auto saved = engine::JsonLoadFile(DataFile());
+    ASSERT_TRUE(saved) << text;
+    EXPECT_TRUE(saved->is_object()) << text;
+    EXPECT_EQ(*engine::FileReadText(DataFile("fennodrip.json.bad")), text);
+  }
 }
 
 TEST_F(DataFileTest, FileWriteRefusesValuesThatAreNotText) {

@@ -3,14 +3,17 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/chef.h"
 #include "customers/minion.h"
+#include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "frame/stats.h"
+#include "kitchen/item.h"
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
 #include "tests/frame/game_fixture.h"
@@ -94,6 +97,36 @@ TEST_F(DevKeysTest, QSwitchesTheMapAndF1HiresABaker) {
   EXPECT_EQ(Count<Minion>([](Minion& m) { return m.ID == "bread"; }), 1);
   Press({SDLK_q});
   EXPECT_EQ(GetGame()->mapId, "forest");
+}
+
+TEST_F(DevKeysTest, AGiftAtAPointerFarOffTheWindowLandsInsideTheView) {
+  Play(true);
+  auto gifts = [this] { return Count<Item>([](Item& i) { return i.ID == "gift"; }); };
+  // Far off the window, not a number, and far the other way.
+  const double where[][2] = {{1e10, 1e10}, {NAN, 5}, {-1e300, 40}};
+  int expected = 0;
+  for (const auto& p : where) {
+    engine::input::BeginFrame();
+    engine::input::InjectMouseButton(1, true, p[0], p[1]);
+    Steps(1);
+    ++expected;
+    ASSERT_EQ(gifts(), expected);
+    // Where it was dropped, against the view of that frame (the camera may drift a little).
+    const engine::gfx::ViewState& v = engine::gfx::View();
+    const Item* last = nullptr;
+    W().Each<Item>([&](Item& i) {
+      if (i.ID == "gift") last = &i;
+    });
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(std::isfinite(last->basex) && std::isfinite(last->basey));
+    EXPECT_GE(last->basex, v.viewX - 100);
+    EXPECT_LE(last->basex, v.viewX + v.viewW + 100);
+    EXPECT_GE(last->basey, v.viewY - 100);
+    EXPECT_LE(last->basey, v.viewY + v.viewH + 100);
+    engine::input::BeginFrame();
+    engine::input::InjectMouseButton(1, false, p[0], p[1]);
+    Steps(1);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "engine/services/ads_sdk.h"
 #include "engine/services/analytics.h"
 #include "frame/boot.h"
@@ -38,6 +39,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     engine::ResetWorld();
     CacheClear();
+    engine::FileWritesFlush();  // nothing may land in the folder once it is gone
     std::filesystem::remove_all(dir_);
   }
   // Installs the rooms and enters the splash room; `frames` steps follow.

@@ -13,6 +13,7 @@
 #include "customers/minion.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/writer.h"
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "kitchen/item.h"
@@ -299,23 +300,30 @@ TEST_F(GameSaveTest, RecordsOfKindsTheGameDoesNotHoldAreSkipped) {
   EXPECT_EQ(GameMapData()["zones"].size(), 5u);
 }
 
-TEST_F(GameSaveTest, AFailedWriteKeepsTheOldFileAndTriesAgainNextTick) {
+TEST_F(GameSaveTest, AFailedWriteKeepsTheOldFileAndTheWriterTriesAgain) {
   Start();
   BuildSmallMap();
   ASSERT_TRUE(GameSave());
   const std::string before = *engine::FileReadText(SavePath());
   CoinsChange(5);
   ASSERT_TRUE(G().needsSaving);
+  engine::FileWritesFlush();  // the failure below is meant for the game save, not the data file
   engine::FilesFailNextWrites(1);
-  EXPECT_FALSE(GameSave());
-  EXPECT_TRUE(G().needsSaving);
+  EXPECT_TRUE(GameSave());
+  EXPECT_FALSE(G().needsSaving) << "the record is handed over; the writer owns the retry";
+  EXPECT_EQ(G().saveData["maps"]["forest"]["stats"]["coins"], 45) << "the newest record";
+  // The read waits for the write's try, which failed: the old save stays whole, and the newest
+  // record waits for its retry.
   EXPECT_EQ(*engine::FileReadText(SavePath()), before) << "the old save stays whole";
-  EXPECT_EQ(G().saveData["maps"]["forest"]["stats"]["coins"], 40) << "saveData is what is on disk";
+  EXPECT_EQ(engine::FileWritesPending(), 1);
+  EXPECT_EQ(ReadSave()["maps"]["forest"]["stats"]["coins"], 45);
+  EXPECT_EQ(engine::FileWritesPending(), 0);
 
   G().isPlaying = true;
+  CoinsChange(1);
   Steps(61);
   EXPECT_FALSE(G().needsSaving);
-  EXPECT_EQ(ReadSave()["maps"]["forest"]["stats"]["coins"], 45);
+  EXPECT_EQ(ReadSave()["maps"]["forest"]["stats"]["coins"], 46);
 }
 
 TEST_F(GameSaveTest, EachMapKeepsItsOwnRecord) {

@@ -57,6 +57,11 @@ TEST_F(HeadlessRunner, TheFirstTasksGoByInOrderWithThePointerAtEachStep) {
     EXPECT_EQ((*control)["mission"]["total"], 31);
     EXPECT_EQ((*control)["activeTask"]["ID"], s.task);
     EXPECT_EQ((*control)["activeTask"]["index"], s.index);
+    // The fighting game's objects stay out of the restaurant.
+    for (const char* kind : {"Weapon", "Projectile", "LevelObject", "Decoration", "Obstacle",
+                             "Target", "Exit", "FollowerBase", "Follower", "SpellAura",
+                             "SpellBlast", "SpellEffect", "Throwable", "Hitbox", "FightTestRun"})
+      EXPECT_EQ(Find(d, kind), nullptr) << kind;
     const Dump& poi = (*control)["pointOfInterest"];
     const Dump* chef = Find(d, "PlayerFighter");
     ASSERT_NE(chef, nullptr);

@@ -47,7 +47,12 @@ class HeadlessRunner : public ::testing::Test {
     err_ = ReadAll(errFile);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+  std::string P(const char* name) const {
+    std::string quoted = "'";  // appended: GCC 12 misreads `"'" + string` at -O2
+    quoted += (dir_ / name).string();
+    quoted += '\'';
+    return quoted;
+  }
 
   fs::path dir_;
   std::string err_;
@@ -57,6 +62,14 @@ class HeadlessRunner : public ::testing::Test {
 // The dump of a run, parsed.
 inline nlohmann::ordered_json ReadDump(const std::filesystem::path& p) {
   return nlohmann::ordered_json::parse(ReadAll(p));
+}
+
+// The first instance of the kind in a dump, or nullptr.
+inline const nlohmann::ordered_json* FindInstance(const nlohmann::ordered_json& dump,
+                                                  const std::string& kind) {
+  for (const auto& rec : dump["instances"])
+    if (rec["kind"] == kind) return &rec;
+  return nullptr;
 }
 
 }  // namespace fdtest

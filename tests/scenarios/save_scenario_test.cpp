@@ -94,6 +94,34 @@ TEST_F(SaveScenario, ASecondLaunchShowsTheRestaurantTheFirstLeft) {
   EXPECT_FALSE(fs::exists(dir_ / "data" / "fennodrip-save1.json.bad"));
 }
 
+TEST_F(SaveScenario, TheRunEndsWithItsNewestSaveAndDataFileOnDisk) {
+  // The writer works in the background: the end of the run must wait for it, so what is on
+  // disk is the record the game made last. The music is switched off five frames before the
+  // end: only a data file written at the very end holds that.
+  std::ofstream(dir_ / "play.txt") << "30 key down Down\n75 key up Down\n"
+                                      "300 key down Left Ctrl\n301 key down U\n302 key up U\n"
+                                      "303 key up Left Ctrl\n595 key down M\n596 key up M\n";
+  ASSERT_EQ(Run("--headless --dev --frames 600 --input " + P("play.txt") + " --dump-state " +
+                    P("first.json"),
+                "data"),
+            0)
+      << err_;
+  const Dump first = ReadDump(dir_ / "first.json");
+  const Dump* game = Find(first, "Game");
+  ASSERT_NE(game, nullptr);
+  const Dump save = Dump::parse(ReadAll(Save()));
+  EXPECT_EQ(save["timestamp"], (*game)["lastSaveTimestamp"]) << "the newest record";
+  const Dump* config = Find(first, "Config");
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ((*config)["saveNeeded"], false);
+  ASSERT_EQ((*config)["cfg"]["cfgMusicLevel"], 0) << "the key switched the music off";
+  const Dump data = Dump::parse(ReadAll(dir_ / "data" / "fennodrip.json"));
+  EXPECT_EQ(data["cfg"]["cfgMusicLevel"], 0) << "the newest data file";
+  for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+        << "no temporary file left: " << entry.path();
+}
+
 TEST_F(SaveScenario, ASaveHoldingAWrongTypeStartsAFreshForestAndIsKeptAside) {
   PlayFirstGame();
   const std::string good = ReadAll(Save());

@@ -1,0 +1,49 @@
+#pragma once
+// A small side-view room of the earlier fighting game, reached by no path of the restaurant: a
+// fighter with a weapon, a pet following it, an enemy and a hive to bat away. A scripted run
+// strikes the hive, lets the enemy bump into the fighter, fells the enemy, drops its coin and
+// lets the fighter pick it up; the run's object dumps what happened.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/io/json.h"
+
+class FollowerBase;
+class Follower;
+class LevelObject;
+class Player;
+class Target;
+class Weapon;
+
+constexpr const char* kFightTestRoom = "RoomFightTest";
+
+class FightTestRun : public engine::Instance {
+  FD_KIND(FightTestRun, engine::Instance)
+
+ public:
+  engine::Ref<Player> fighter;
+  engine::Ref<Weapon> weapon;
+  engine::Ref<FollowerBase> enemy;
+  engine::Ref<Target> enemyMark;
+  engine::Ref<Follower> pet;
+  engine::Ref<LevelObject> hive;
+  int frame = 0;
+  // What the run saw.
+  bool hiveBatted = false, enemyFelled = false, coinPicked = false;
+  int projectiles = 0, petShots = 0;
+  double fighterHpAfterHit = -1, enemyHpAfterStrike = -1;
+  int coinsDropped = 0;
+
+  void OnCreate() override;
+  void OnStep() override;
+  void OnEndStep() override;
+  void DumpFields(engine::Json& out) const override;
+};
+
+// Script frames.
+constexpr int kFightStrikeFrame = 10;
+constexpr int kFightHitFrame = 30;
+constexpr int kFightFellFrame = 70;
+
+// The room, for a world of its own (tests).
+engine::RoomDef FightTestRoomDef();
