@@ -28,6 +28,7 @@
 #include "kitchen/station_setup.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/zones.h"
+#include "wardrobe/shop.h"
 
 namespace {
 
@@ -438,5 +439,6 @@ void SpawnMap(const std::string& mapId) {
       Log("SPAWN MAP: no layout for " + mapId);
     }
   }
+  if (mapId == "forest") WardrobeSpotPlace();
   GuestControlSetSpawnAlarm(10);
 }
