@@ -1,7 +1,6 @@
 #include "customers/select_mode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "characters/chef.h"
@@ -17,6 +16,7 @@
 #include "engine/gfx/view.h"
 #include "frame/camera.h"
 #include "frame/game.h"
+#include "frame/utils.h"
 #include "frame/portal.h"
 #include "frame/screen.h"
 #include "frame/stats.h"
@@ -55,11 +55,6 @@ SelectMode* Overlay() { return W().First<SelectMode>(); }
 template <typename T>
 void SetVisible(bool on) {
   W().Each<T>([on](T& o) { o.visible = on; });
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
 }
 
 UpgradeItem* CardOf(const Zone& zone) {
@@ -248,7 +243,7 @@ void EnterSelectMode(Character& chr, GameObject& target, GameObject& zone) {
   mode->zone = engine::Ref<engine::Instance>(&zone);
   mode->player = engine::Ref<engine::Instance>(&chr);
   mode->target = engine::Ref<engine::Instance>(&target);
-  mode->title = "UPGRADE\n" + Upper(target.name);
+  mode->title = "UPGRADE\n" + string_upper(target.name);
 
   const engine::Json options = UpgradesFromOptions(&target);
   const double n = static_cast<double>(options.size());

@@ -1,7 +1,6 @@
 #include "customers/upgrade_card.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/gfx/view.h"
 #include "frame/clocks.h"
 #include "frame/game.h"
+#include "frame/utils.h"
 #include "frame/game_object.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
@@ -69,11 +69,6 @@ int PriceFor(const UpgradeItem& card, int tier) {
 
 bool Covers(bool stocks, int price) {
   return stocks ? StockIsAvailable(price) : CoinsAvailable(price);
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
 }
 
 }  // namespace
@@ -177,7 +172,7 @@ void UpgradeItem::DrawCard() {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetColor(gfx::kWhite);
-  draw_stroked_ext(x, t + (height - kPriceArea) * 0.78 * s, Upper(engine::JsonString(upgrade, "title")),
+  draw_stroked_ext(x, t + (height - kPriceArea) * 0.78 * s, string_upper(engine::JsonString(upgrade, "title")),
                    0.7 * s, static_cast<int>(kDarkGrey), -1, (width - 30) / 0.7);
 
   // Price or MAX.

@@ -1,7 +1,6 @@
 #include "customers/upgrade_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/input/input.h"
 #include "frame/clocks.h"
 #include "frame/game.h"
+#include "frame/utils.h"
 #include "frame/game_object.h"
 #include "frame/portal.h"
 #include "frame/screen.h"
@@ -36,11 +36,6 @@ constexpr gfx::Color kDarkRed = 0x2C2CA0;  // #A02C2C
 constexpr gfx::Color kSilver = 0xC0C0C0;
 
 engine::World& W() { return engine::GetWorld(); }
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
 
 double Sin01() {
   const Misc* m = GetMisc();
@@ -103,7 +98,7 @@ engine::Instance* DialogShowUpgrades(engine::Instance* target) {
   popup->ID = "popupUpgrades";
   popup->target = engine::Ref<engine::Instance>(target);
   const std::string name = isGame ? static_cast<Game*>(target)->name : holder->name;
-  popup->title = "UPGRADE " + Upper(name);
+  popup->title = "UPGRADE " + string_upper(name);
   popup->width = portrait ? 1000 : 1100;
   popup->height = 620;
   popup->itemSpacing = portrait ? 20 : 50;
