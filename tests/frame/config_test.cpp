@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/writer.h"
 #include "frame/camera.h"
 #include "frame/settings.h"
 #include "frame/strings.h"
@@ -122,12 +125,15 @@ TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   engine::FileDelete(DataFile());
   CfgSave();
   engine::FilesFailNextWrites(1);
+  engine::FileWritesHold(true);  // the write's one try is the one asked for below
   Steps(1);
   EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
-  EXPECT_FALSE(engine::FileExists(DataFile()));
+  EXPECT_FALSE(engine::FileWritesFlush(DataFile())) << "the try failed and stays pending";
+  EXPECT_FALSE(std::filesystem::exists(DataFile()));
+  engine::FileWritesHold(false);
   Steps(1);
   EXPECT_FALSE(C().saveNeeded);
-  EXPECT_TRUE(engine::FileExists(DataFile()));
+  EXPECT_TRUE(engine::FileExists(DataFile())) << "tried again";
 }
 
 TEST_F(ConfigStart, EscapePausesAndResumesAndMTogglesMusic) {
