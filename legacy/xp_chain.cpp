@@ -18,7 +18,6 @@
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
 #include "ui/hud.h"
-#include "ui/hud_standins.h"
 #include "ui/pop_helpers.h"
 #include "wardrobe/popups.h"
 
@@ -84,9 +83,8 @@ void PlayerLevelUpBoost() {
 void PointToClothes() {
   Camera* cam = GetCamera();
   if (!cam) return;
-  cam->gui["pointToClothes"] = true;
-  cam->gui["pointOffset"] = 500;
-  cam->gui["pointTime"] = 0;
+  // The HUD record keeps no pointer offset or time of its own; the flag starts the pulse.
+  cam->gui.pointToClothes = true;
 }
 
 void LevelUp(Player& character) {

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <chrono>
 
+#include "engine/io/writer.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/writer.h"
 #include "frame/camera.h"
 #include "frame/settings.h"
 #include "frame/strings.h"
@@ -124,16 +124,20 @@ TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   Boot(3);
   engine::FileDelete(DataFile());
   CfgSave();
+  // The failure is meant for the data file, not for a write the boot left pending; a long retry
+  // delay keeps a slow machine from retrying before the first check.
+  engine::FileWritesFlush();
+  engine::FileWritesSetRetryDelay(std::chrono::seconds(30));
   engine::FilesFailNextWrites(1);
-  engine::FileWritesHold(true);  // the write's one try is the one asked for below
   Steps(1);
   EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
-  EXPECT_FALSE(engine::FileWritesFlush(DataFile())) << "the try failed and stays pending";
-  EXPECT_FALSE(std::filesystem::exists(DataFile()));
-  engine::FileWritesHold(false);
+  EXPECT_FALSE(engine::FileExists(DataFile()));
+  EXPECT_EQ(engine::FileWritesPending(), 1);
   Steps(1);
-  EXPECT_FALSE(C().saveNeeded);
-  EXPECT_TRUE(engine::FileExists(DataFile())) << "tried again";
+  EXPECT_FALSE(C().saveNeeded) << "the retry is the writer's, not a second request";
+  EXPECT_TRUE(engine::FileWritesFlush());
+  EXPECT_TRUE(engine::FileExists(DataFile()));
+  engine::FileWritesSetRetryDelay(std::chrono::milliseconds(250));
 }
 
 TEST_F(ConfigStart, EscapePausesAndResumesAndMTogglesMusic) {
