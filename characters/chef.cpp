@@ -16,6 +16,7 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "legacy/loot.h"
 #include "frame/log.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
@@ -139,6 +140,7 @@ void PlayerFighter::OnStep() {
   bodyWiggle = bodyWiggleMax * (misc ? misc->sin01 : 0.0);
 
   if (!dead) {
+    PlayerLootScan(*this);
     Joystick* stick = joystick.Get();
     // A stick at rest leaves the keys and the pad to steer.
     if (joyControls && (joystickDown || (!joyOptional && stick && stick->touchRatio > 0))) {

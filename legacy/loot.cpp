@@ -355,6 +355,20 @@ void PlayerPickupBox(Player& player, Box& box) {
   StatInc("crates");
 }
 
+void PlayerLootScan(Player& player) {
+  engine::World& w = engine::GetWorld();
+  const double range = player.pickupRange;
+  w.Each<Box>([&](Box& b) {
+    if (b.active && b.ready &&
+        std::hypot(b.x - player.basex, b.y - player.basey) <= range * 0.75)
+      PlayerPickupBox(player, b);
+  });
+  w.Each<Drop>([&](Drop& d) {
+    if (d.active && d.ready && std::hypot(d.x - player.basex, d.y - player.basey) <= range)
+      PlayerPickUpDrop(player, d);
+  });
+}
+
 int BoxesInView(const std::string& kind) {
   int n = 0;
   engine::GetWorld().Each<Box>([&](Box& b) {

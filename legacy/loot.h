@@ -88,6 +88,9 @@ void PlayerPickUpDropStruct(Player& player, DropRecord& drop);
 void PlayerMagnetDrops(Player& player);
 // Credits a collected drop record to its picker.
 void DropWasPicked(DropRecord& drop);
+// The chef's reach for loot, each step while alive: a landed box within three quarters of the
+// pick-up range opens, a ready drop within the range is taken.
+void PlayerLootScan(Player& player);
 // Opens a landed box: its reward by kind, then the "crates" stat.
 void PlayerPickupBox(Player& player, Box& box);
 // Boxes of the kind that are in view and not hidden.

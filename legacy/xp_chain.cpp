@@ -18,7 +18,6 @@
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
 #include "ui/hud.h"
-#include "ui/hud.h"
 #include "ui/pop_helpers.h"
 #include "wardrobe/popups.h"
 

@@ -237,6 +237,7 @@ bool WidgetShowItems(WidgetItems& sheet, const std::string& slot) {
     b->itemName = engine::JsonString(*rec, "itemTitle");
     b->groupDir = kGroupGrid;
     b->navBreak = kDirLeft;
+    // The marks land on the button itself (bubble and its text).
     const ItemMark mark = ItemShowItemBubbles(*b, b->itemId);
     b->isFreshUnlock = mark == ItemMark::FreshUnlock;
     b->isUnseen = mark == ItemMark::Unseen;

@@ -191,6 +191,23 @@ TEST_F(XpLoot, SupplyBoxesFallLandAndGrantTheirReward) {
   }
 }
 
+TEST_F(XpLoot, TheChefsReachOpensOnlyLandedBoxesAndTakesReadyDrops) {
+  Player& p = Chef();
+  auto* near = W().Create<Box>(p.basex + 100, p.basey);  // within 150
+  auto* far = W().Create<Box>(p.basex + 180, p.basey);   // beyond 150
+  auto* drop = W().Create<Drop>(p.basex + 190, p.basey);
+  near->ID = far->ID = "mystery";
+  PlayerLootScan(p);
+  EXPECT_FALSE(near->picked) << "still falling";
+  EXPECT_FALSE(drop->picked) << "not ready yet";
+  for (int i = 0; i < 60; ++i) W().Step();
+  ASSERT_TRUE(near->ready && far->ready && drop->ready);
+  PlayerLootScan(p);
+  EXPECT_TRUE(near->picked);
+  EXPECT_FALSE(far->picked);
+  EXPECT_TRUE(drop->picked);
+}
+
 TEST_F(XpLoot, DropRecordsAreMagnetedAndCreditedToTheirPicker) {
   Player& p = Chef();
   Shadows* s = GetShadows();
