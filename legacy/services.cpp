@@ -4,14 +4,6 @@
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
-bool FeatureIsLocked(const std::string&) {
-  StandIn("FeatureIsLocked");
-  return false;
-}
-bool IsHost() {
-  StandIn("IsHost");
-  return true;
-}
 bool NetServerCanBePaused() {
   StandIn("NetServerCanBePaused");
   return false;

@@ -8,10 +8,7 @@
 void DialogShowDailies();
 // The level select.
 void MenuShowLevelSelect();
-// A feature of the XP chain is still locked.
-bool FeatureIsLocked(const std::string& featureId);
 // The network game, as its pause screen asks about it.
-bool IsHost();
 bool NetServerCanBePaused();
 bool NetStateRunning();
 void NetworkGameRestart();

@@ -18,7 +18,7 @@
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
 #include "ui/hud.h"
-#include "ui/hud_standins.h"
+#include "ui/hud.h"
 #include "ui/pop_helpers.h"
 #include "wardrobe/popups.h"
 
@@ -84,9 +84,9 @@ void PlayerLevelUpBoost() {
 void PointToClothes() {
   Camera* cam = GetCamera();
   if (!cam) return;
-  cam->gui["pointToClothes"] = true;
-  cam->gui["pointOffset"] = 500;
-  cam->gui["pointTime"] = 0;
+  cam->gui.pointToClothes = true;
+  cam->gui.pointOffset = 500;
+  cam->gui.pointTime = 0;
 }
 
 void LevelUp(Player& character) {

@@ -1,6 +1,7 @@
 // The pause screen of a network game: resume for everyone, restart for the host, leave.
 #include "frame/game.h"
 #include "frame/strings.h"
+#include "legacy/network.h"
 #include "legacy/services.h"
 #include "ui/button.h"
 #include "ui/panel.h"
