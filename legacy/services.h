@@ -8,7 +8,6 @@
 void DialogShowDailies();
 // The level select.
 void MenuShowLevelSelect();
-// A feature of the XP chain is still locked.
 // The network game, as its pause screen asks about it.
 bool NetServerCanBePaused();
 bool NetStateRunning();

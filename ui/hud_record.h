@@ -83,7 +83,8 @@ struct HudRecord {
   bool inShopContext = false;
   bool isPlayerDead = false;
   bool pointToClothes = false;
-  double pointOffset = 0, pointTime = 0;  // the level-up hint at the outfits button
+  double pointOffset = 0;
+  int pointTime = 0;
   double clothBounce = 0;
   std::array<Clickable, kClickCount> clicks;
   std::array<GuiString, 3> elements;

@@ -12,7 +12,6 @@
 #include "frame/screen.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
-#include "legacy/services.h"
 #include "legacy/xp_chain.h"
 #include "ui/button.h"
 #include "ui/draw.h"

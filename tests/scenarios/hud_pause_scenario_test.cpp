@@ -1,7 +1,7 @@
-// The HUD and the pause screens played through the real executable: the chef serves a customer
-// and collects the payment, the coin counter shows it; the HUD's pause button pauses and Enter on
-// the focused Resume resumes; Escape pauses and resumes; Restart asks with the stocks the coins
-// buy, and confirming starts a fresh map holding them.
+// The HUD and the pause screens played through the real executable: coins come in and the coin
+// counter shows them; the HUD's pause button pauses and Enter on the focused Resume resumes;
+// Escape pauses and resumes; Restart asks with the stocks the coins buy, and confirming starts a
+// fresh map holding them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,23 +48,16 @@ std::string KeyLine(int frame, const char* key) {
          " key up " + key + "\n";
 }
 
-const std::string kVisit =
-    // Buy the first table; fetch an apple from the tree into its order area; then the cash.
-    "30 key down Down\n75 key up Down\n250 key down Right\n290 key up Right\n"
-    "290 key down Down\n300 key up Down\n"
-    "500 key down Left\n545 key up Left\n545 key down Up\n635 key up Up\n"
-    "660 key down Down\n735 key up Down\n660 key down Right\n705 key up Right\n"
-    "1060 key down Left\n1096 key up Left\n";
-
 TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
-  std::string script = kVisit;
-  // The developer coin key tops the earnings up to two stocks' worth.
-  for (int i = 0; i < 6; ++i) script += KeyLine(1150 + 4 * i, "I");
-  script += ClickLine(1200, "1244 48");  // the HUD's pause button, top right
-  script += KeyLine(1260, "Return");     // Resume has the focus
-  script += KeyLine(1300, "Escape");
-  script += KeyLine(1340, "Escape");
-  script += KeyLine(1380, "Escape");  // paused again, for the restart
+  // The developer coin key earns two stocks' worth and more (serving is the customers'
+  // scenario).
+  std::string script;
+  for (int i = 0; i < 7; ++i) script += KeyLine(100 + 4 * i, "I");
+  script += ClickLine(160, "1244 48");  // the HUD's pause button, top right
+  script += KeyLine(220, "Return");     // Resume has the focus
+  script += KeyLine(260, "Escape");
+  script += KeyLine(300, "Escape");
+  script += KeyLine(340, "Escape");  // paused again, for the restart
   auto run = [&](int frames, const std::string& name) {
     std::ofstream(dir_ / "script.txt") << script;
     EXPECT_EQ(Run("--headless --dev --frames " + std::to_string(frames) + " --input " +
@@ -76,12 +69,12 @@ TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
 
   // Paused, resumed, paused, resumed and paused again: each step that failed would leave
   // the game running at the end.
-  const Dump pausedAgain = run(1440, "again.json");
+  const Dump pausedAgain = run(400, "again.json");
   const Dump* game = Find(pausedAgain, "Game");
   ASSERT_NE(game, nullptr);
   EXPECT_EQ((*game)["state"], "gamePaused");
   const double coins = (*game)["coins"].get<double>();
-  EXPECT_GE(coins, 600) << "a customer's payment and the coin key";
+  EXPECT_GE(coins, 700) << "the coin key";
   const Dump& hud = (*Find(pausedAgain, "Camera"))["hud"];
   EXPECT_EQ(hud["coins"]["text"], std::to_string(static_cast<long>(coins)));
   EXPECT_TRUE(hud["coins"]["canBeActive"].get<bool>()) << "coins were collected: it shows";
@@ -92,9 +85,9 @@ TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
   ASSERT_NE(restart, nullptr);
   const int bonus = (*restart)["stockBonus"].get<int>();
   EXPECT_EQ(bonus, static_cast<int>(coins) / 300);
-  script += ClickLine(1450, Window(pausedAgain, *restart));
+  script += ClickLine(410, Window(pausedAgain, *restart));
 
-  const Dump asked = run(1510, "asked.json");
+  const Dump asked = run(470, "asked.json");
   const Dump* question = nullptr;
   for (const auto& rec : asked["instances"])
     if (rec["kind"] == "Menu" && rec["ID"] == "menuRestart") question = &rec;
@@ -105,9 +98,9 @@ TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
       << (*question)["info"];
   const Dump* confirm = FindButton(asked, "btnCallback", "RESTART");
   ASSERT_NE(confirm, nullptr);
-  script += ClickLine(1520, Window(asked, *confirm));
+  script += ClickLine(480, Window(asked, *confirm));
 
-  const Dump fresh = run(1650, "fresh.json");
+  const Dump fresh = run(640, "fresh.json");
   game = Find(fresh, "Game");
   ASSERT_NE(game, nullptr);
   EXPECT_EQ((*game)["stats"].value("stocks", 0.0), bonus) << "the stocks the coins bought";
