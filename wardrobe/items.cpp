@@ -269,7 +269,9 @@ void ItemBuffSetup(const std::string& buffId, const std::string&, double price, 
   if (!fixed.is_null()) FixedBuffs().insert(buffId);
 }
 
-bool CanScale(const std::string& buffId) { return FixedBuffs().count(buffId) == 0; }
+bool CanScale(const std::string& buffId) {
+  return buffId != "ability" && FixedBuffs().count(buffId) == 0;
+}
 
 const Json* ItemByIdInList(const Json& list, const std::string& id) {
   if (!list.is_array()) return nullptr;
