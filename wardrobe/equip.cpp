@@ -15,7 +15,6 @@ namespace gfx = engine::gfx;
 
 namespace {
 
-constexpr int kWiggleProp = 15;
 
 // The ear the animal kind wears under no hat.
 gfx::SpriteId KindEar(const Character& c) {
@@ -90,7 +89,7 @@ bool ItemEquip(Character& c, const Json* item, bool preview, bool save, int temp
   if (slot == "head") {
     c.earSprite = KindEar(c);
     c.hatSprite = ItemSprite(*item);
-    c.hatWiggle = ItemProp(*item, kWiggleProp);
+    c.hatWiggle = ItemProp(*item, kPropHatWiggle);
     c.hatAnim = engine::JsonNumber(*item, "itemAnimation", 0);
     c.hatDepth = Depth(*item);
     if (c.hatDepth <= -2) c.earSprite = -1;

@@ -10,13 +10,15 @@
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/stats.h"
+#include "frame/strings.h"
+#include "engine/gfx/draw.h"
+#include "ui/element.h"
 #include "wardrobe/item_table.h"
 #include "wardrobe/slot_queries.h"
 #include "wardrobe/unlocks.h"
 
 namespace {
 
-constexpr int kWiggleProp = 15;
 
 Json* Registered(Config& c, std::size_t index, const std::string& id) {
   if (!c.items.is_array() || index >= c.items.size()) return nullptr;
@@ -75,7 +77,7 @@ Json* ItemCreate(const std::string& id, const std::string& sprite, int, const st
   rec["buffs"] = Json::array();
   rec["itemBuffs"] = Json::array();
   rec["buffStr"] = "";
-  ItemAddProperty(rec, kWiggleProp, 1);
+  ItemAddProperty(rec, kPropHatWiggle, 1);
 
   if (!c->items.is_array()) c->items = Json::array();
   if (!c->itemIds.is_array()) c->itemIds = Json::array();
@@ -186,7 +188,7 @@ void ItemsListCreateGrunthaven() {
                                                       : row.price;
     Json* rec = ItemCreate(row.id, row.sprite, -1, row.slot, "levelAll", price, row.depth);
     if (!rec) continue;
-    if (row.still) ItemAddProperty(*rec, kWiggleProp, 0);
+    if (row.still) ItemAddProperty(*rec, kPropHatWiggle, 0);
     if (row.anim != 0) (*rec)["itemAnimation"] = row.anim;
     if (row.iconSprite || row.iconFrame != 0 || row.iconScale != 1)
       ItemSetIcon(*rec, row.iconSprite ? row.iconSprite : row.sprite, row.iconFrame, row.iconScale);
@@ -198,7 +200,7 @@ void ItemsInit() {
   ItemInfoCountItems();
 }
 
-bool ItemShowBubble(ItemBadge* button, int kind, const Json& count, int mode) {
+bool ItemShowBubble(UiElement* button, int kind, const Json& count, int mode) {
   if (!button) return false;
   const double n = count.is_number() ? count.get<double>() : count.is_null() ? 1 : 0;
   if (n <= 0) {
@@ -206,31 +208,32 @@ bool ItemShowBubble(ItemBadge* button, int kind, const Json& count, int mode) {
     return false;
   }
   button->showBubble = true;
-  button->bubbleText = mode == 3 ? std::to_string(static_cast<long long>(n)) : "";
+  button->bubbleText = mode == 3 ? NumberText(n) : "";
   if (kind == 1) {
-    button->bubbleColor = 0xFF9B00;
-    button->bubbleBorder = 0xD45500;
+    button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0xFF, 0x9B, 0x00));
+    button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0xD4, 0x55, 0x00));
   } else if (kind == 0) {
-    button->bubbleColor = 0x88AA00;
-    button->bubbleBorder = 0x677821;
+    button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0x88, 0xAA, 0x00));
+    button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
   }
   return true;
 }
 
-void ItemShowItemBubbles(ItemBadge& button, const std::string& id) {
+ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id) {
   if (ItemWasRecentlyUnlocked(id)) {
     ItemShowBubble(&button, 1, 1, 2);
     button.bubbleText = "!";
-    button.isFreshUnlock = true;
-    button.bubbleStroke = 0xDE8787;
-  } else if (ItemIsUnseen(id)) {
+    button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0xDE, 0x87, 0x87));
+    return ItemMark::FreshUnlock;
+  }
+  if (ItemIsUnseen(id)) {
     ItemShowBubble(&button, 0, 1, 2);
     button.bubbleText = "N";
-    button.isUnseen = true;
-    button.bubbleStroke = 0x677821;
-  } else {
-    button.showBubble = false;
+    button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
+    return ItemMark::Unseen;
   }
+  button.showBubble = false;
+  return ItemMark::None;
 }
 
 // ---------------------------------------------------------------- buffs of the earlier game

@@ -11,6 +11,9 @@
 
 using Json = engine::Json;
 
+// Item property: how much a head piece bobs with the body (1 by default, 0 for hair).
+constexpr int kPropHatWiggle = 15;
+
 // Builds the record with every key at its starting value and registers it. A second record with
 // an id already registered is refused (logged): the registries never disagree. Returns the
 // registered record (valid until Config.items changes), nullptr when refused.
@@ -48,20 +51,13 @@ Json ItemCreateAd();
 void ItemsInit();
 void ItemsListCreateGrunthaven();
 
-// The count badge of a list or menu button.
-struct ItemBadge {
-  bool showBubble = false;
-  std::string bubbleText;
-  int bubbleColor = 0;   // fill, 0xRRGGBB
-  int bubbleBorder = 0;
-  int bubbleStroke = 0;
-  bool isFreshUnlock = false, isUnseen = false;
-};
-// Kind 1 orange, 0 green; mode 3 shows the count, any other mode an empty badge. A count of 0 or
-// less hides it. False when hidden or there is no button.
-bool ItemShowBubble(ItemBadge* button, int kind, const Json& count = Json(), int mode = 3);
-// The "new" and "just unlocked" marks of a wardrobe item button.
-void ItemShowItemBubbles(ItemBadge& button, const std::string& id);
+class UiElement;
+// The count badge of a list or menu button. Kind 1 orange, 0 green; mode 3 shows the count, any
+// other mode an empty badge. A count of 0 or less hides it. False when hidden or no button.
+bool ItemShowBubble(UiElement* button, int kind, const Json& count = Json(), int mode = 3);
+// The "just unlocked" and "new" marks of a wardrobe item button; which one it shows.
+enum class ItemMark { None, FreshUnlock, Unseen };
+ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id);
 
 // Stat bonuses of the earlier game; nothing in the restaurant gives one.
 Json ItemBuffToJson(const ItemBuff& b);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "characters/particles.h"
 #include "engine/core/log.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -23,7 +22,8 @@ constexpr gfx::Color kBannerBorder = gfx::MakeColor(0xE9, 0xAF, 0xC6);
 constexpr gfx::Color kBannerLabel = gfx::MakeColor(0xAA, 0xD4, 0x00);
 constexpr gfx::Color kBannerTitle = gfx::MakeColor(0xFF, 0x9B, 0x00);
 constexpr gfx::Color kPopStroke = gfx::MakeColor(0x62, 0x41, 0x15);
-constexpr double kAboveView = 128;  // banners are made this far above the view's top
+constexpr double kAboveView = 128;
+constexpr double kTitleScale = 0.9;  // banners are made this far above the view's top
 
 double ViewTop() {
   const Camera* cam = GetCamera();
@@ -54,28 +54,13 @@ std::string WithoutPercent(std::string s) {
   return s;
 }
 
-// "%" in the text replaced by the value (only the first).
-std::string Fill(std::string text, const std::string& value) {
-  const auto at = text.find('%');
-  if (at != std::string::npos) text.replace(at, 1, value);
-  return text;
-}
-
-std::string Number(double v) {
-  const double r = std::round(v);
-  return r == v ? std::to_string(static_cast<long long>(r)) : std::to_string(v);
-}
-
 // The sprite drawn with its centre (not its origin) on the point, turned about that centre.
 void DrawCentred(gfx::SpriteId s, double frame, double cx, double cy, double scale, double angle,
                  double alpha) {
   const gfx::SpriteInfo* info = gfx::SpriteGet(s);
   if (!info) return;
-  const double dx = (info->xorigin - info->width / 2.0) * scale;
-  const double dy = (info->yorigin - info->height / 2.0) * scale;
-  const double a = angle * M_PI / 180;
-  gfx::DrawSpriteExt(s, frame, cx + dx * std::cos(a) + dy * std::sin(a),
-                     cy - dx * std::sin(a) + dy * std::cos(a), scale, scale, angle, gfx::kWhite, alpha);
+  draw_sprite_origin_ext(s, frame, info->width / 2.0, info->height / 2.0, cx, cy, scale, scale,
+                         angle, gfx::kWhite, alpha);
 }
 
 template <class T>
@@ -129,6 +114,8 @@ void PopupUnlock::OnAlarm(int n) {
     iconScaleMod = engine::JsonNumber(data, "itemIconScale", 1);
   }
   width = std::max(width, gfx::TextWidth(label, Font()) + 64);
+  // The rule above counts characters; a wide title would still run past the box's edge.
+  width = std::max(width, kTitleScale * gfx::TextWidth(title, Font()) + TextInset() + 32);
 }
 
 void PopupUnlock::OnStep() {
@@ -196,9 +183,10 @@ void PopupUnlock::OnDrawEnd() {
   gfx::SetHAlign(gfx::HAlign::Left);
   gfx::SetVAlign(gfx::VAlign::Top);
   gfx::SetColor(kBannerLabel);
-  gfx::DrawTextExt(left + 128 + shakeX, top + 6 + shakeY, label, -1, -1, 0.7, 0.7);
+  gfx::DrawTextExt(left + TextInset() + shakeX, top + 6 + shakeY, label, -1, -1, 0.7, 0.7);
   gfx::SetColor(kBannerTitle);
-  gfx::DrawTextExt(left + 128 + shakeX, top + labelHeight - 8 + shakeY, title, -1, -1, 0.9, 0.9);
+  gfx::DrawTextExt(left + TextInset() + shakeX, top + labelHeight - 8 + shakeY, title, -1, -1,
+                   kTitleScale, kTitleScale);
   gfx::SetColor(gfx::kWhite);
   DrawCentred(gfx::SpriteFind(iconSet), icon, left + 64, y, iconScale * iconScaleMod + iconBump,
               iconAngle + 2 * iconBump, a);
@@ -236,17 +224,29 @@ void PopupText::OnDrawEnd() {
   gfx::DrawTextExt(x + shakeX, top + 6 + shakeY, label, -1, -1, 0.7, 0.7);
   if (!title.empty()) {
     gfx::SetColor(kBannerTitle);
-    gfx::DrawTextExt(x + shakeX, top + labelHeight + shakeY - 8, title, -1, -1, 0.9, 0.9);
+    gfx::DrawTextExt(x + shakeX, top + labelHeight + shakeY - 8, title, -1, -1, kTitleScale,
+                     kTitleScale);
   }
   gfx::SetColor(gfx::kWhite);
   gfx::SetHAlign(gfx::HAlign::Left);
   gfx::SetAlpha(1);
 }
 
-void ParticleCircle::OnCreate() { PartCircle("psFront", x, y, "starParticle", 12); }
+void ParticleCircle::OnCreate() {}
 
-void ParticleCircle::OnStep() {
-  if (++step % 8 == 0) PartCircle("psFront", x, y, "starParticle", 2);
+void ParticleCircle::OnStep() { ++step; }
+
+// A ring of stars that widens and fades, again every second; drawn after the banner's box.
+void ParticleCircle::OnDrawEnd() {
+  constexpr int kStars = 8, kPeriod = 60;
+  const gfx::SpriteId star = gfx::SpriteFind("sprite_particle_star");
+  const double t = static_cast<double>(step % kPeriod) / kPeriod;
+  const double radius = 36 + 44 * t;
+  for (int i = 0; i < kStars; ++i) {
+    const double a = (360.0 / kStars * i + 40 * t) * M_PI / 180;
+    gfx::DrawSpriteExt(star, 0, x + radius * std::cos(a), y - radius * std::sin(a), 1 - 0.5 * t,
+                       1 - 0.5 * t, 90 * t, gfx::kWhite, 1 - t);
+  }
 }
 
 PopupUnlock* PopUnlockItem(const std::string& id) {
@@ -294,7 +294,7 @@ void PopMissionCompleted(const Json& mission) {
         }
         break;
       case 1:
-        b->title = Fill(Str("label_x_coins"), value && value->is_number() ? Number(value->get<double>()) : "0");
+        b->title = _s("label_x_coins", value && value->is_number() ? NumberText(value->get<double>()) : "0");
         b->iconSet = "sprite_boost_icons";
         b->icon = 5;
         b->grantSound = "snd_coin_drop2";
@@ -365,7 +365,7 @@ PopDmgText* ShowBoostPopup(const std::string& runeId, double seconds) {
   const Json rune = RuneGet(runeId);
   std::string text;
   for (const auto& [id, key] : keys)
-    if (id == runeId) text = Fill(Str(key), Number(engine::JsonNumber(rune, "itemValue", 0)));
+    if (id == runeId) text = _s(key, NumberText(engine::JsonNumber(rune, "itemValue", 0)));
   if (seconds < 0) seconds = engine::JsonNumber(rune, "itemUses", 0);
   PopDmgText* t = engine::GetWorld().Create<PopDmgText>(ViewCentreX(), ViewBottom() - 256);
   t->depth = -9999;
@@ -377,6 +377,6 @@ PopDmgText* ShowBoostPopup(const std::string& runeId, double seconds) {
   t->stroked = true;
   t->rune = true;
   t->txt = text;
-  t->subTitle = Fill(Str("label_x_minutes"), Number(std::floor(seconds / 60)));
+  t->subTitle = _s("label_x_minutes", NumberText(std::floor(seconds / 60)));
   return t;
 }

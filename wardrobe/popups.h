@@ -50,6 +50,8 @@ class PopupUnlock : public engine::Instance {
  protected:
   // The box at the current alpha.
   void DrawBox() const;
+  // Where the texts start from the box's left edge: past the icon, or centred text.
+  virtual double TextInset() const { return 128; }
 };
 
 // A banner of text only, centred: network messages and quick notices.
@@ -59,6 +61,9 @@ class PopupText : public PopupUnlock {
  public:
   void OnCreate() override;
   void OnDrawEnd() override;
+
+ protected:
+  double TextInset() const override { return 32; }
 };
 
 // The sparkle ring that follows a banner's icon.
@@ -70,6 +75,7 @@ class ParticleCircle : public engine::Instance {
   void OnCreate() override;
   void OnStep() override;
   void OnDraw() override {}
+  void OnDrawEnd() override;
 };
 
 // A banner for the item; nullptr (and nothing shown) for an id without a record.

@@ -31,11 +31,6 @@ const Json* LockOf(const Json& item) {
   return lock && lock->is_object() ? lock : nullptr;
 }
 
-std::string Number(double v) {
-  const double r = std::round(v);
-  return r == v ? std::to_string(static_cast<long long>(r)) : std::to_string(v);
-}
-
 }  // namespace
 
 bool ItemIsUnlockedById(const std::string& id) {
@@ -177,8 +172,8 @@ void ItemUpdateUnlockStr(Json& item) {
   else if (src == 3) label += " KILLS";
   else if (src == 4) label += " RUN KILLS";
   const double have = StatIn(StatMapBySrc(src), key);
-  item["itemLockString"] = label + ":\n" + Number(have) + "/" +
-                           Number(engine::JsonNumber(*lock, "value")) + suffix;
+  item["itemLockString"] = label + ":\n" + NumberText(have) + "/" +
+                           NumberText(engine::JsonNumber(*lock, "value")) + suffix;
   item["itemLockLabel"] = label;
 }
 

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/io/writer.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "frame/camera.h"
@@ -121,13 +124,20 @@ TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   Boot(3);
   engine::FileDelete(DataFile());
   CfgSave();
+  // The failure is meant for the data file, not for a write the boot left pending; a long retry
+  // delay keeps a slow machine from retrying before the first check.
+  engine::FileWritesFlush();
+  engine::FileWritesSetRetryDelay(std::chrono::seconds(30));
   engine::FilesFailNextWrites(1);
   Steps(1);
   EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
   EXPECT_FALSE(engine::FileExists(DataFile()));
+  EXPECT_EQ(engine::FileWritesPending(), 1);
   Steps(1);
-  EXPECT_FALSE(C().saveNeeded);
+  EXPECT_FALSE(C().saveNeeded) << "the retry is the writer's, not a second request";
+  EXPECT_TRUE(engine::FileWritesFlush());
   EXPECT_TRUE(engine::FileExists(DataFile()));
+  engine::FileWritesSetRetryDelay(std::chrono::milliseconds(250));
 }
 
 TEST_F(ConfigStart, EscapePausesAndResumesAndMTogglesMusic) {

@@ -27,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// TEMPORARY: art that other branches of this round add (interface art and outfit items). The
-// lead empties this list once those branches are merged; the tests then hold for every name.
-const std::set<std::string> kArtStillComing = {
-    "sprite_btn_coop",      // interface
-    "sprite_button_icons",  // interface
-};
-
 // Sprite names written whole in the game's code ("sprite_..." literals; a literal ending in
 // "_" is the start of a name built at run time and is covered by the run below).
 std::set<std::string> NamesInCode() {
@@ -70,8 +63,7 @@ std::vector<std::string> Placeholders(const std::set<std::string>& before = {}) 
   std::vector<std::string> out;
   for (engine::gfx::SpriteId id = 0; id < engine::gfx::SpriteCount(); ++id) {
     const engine::gfx::SpriteInfo* info = engine::gfx::SpriteGet(id);
-    if (info && info->placeholder && !kArtStillComing.count(info->name) &&
-        !before.count(info->name))
+    if (info && info->placeholder && !before.count(info->name))
       out.push_back(info->name);
   }
   std::sort(out.begin(), out.end());
@@ -85,7 +77,7 @@ TEST_F(SpriteNames, EveryNameWrittenInTheCodeHasAnEntry) {
   ASSERT_GT(names.size(), 100u) << "the scan found the game's code";
   std::vector<std::string> missing;
   for (const std::string& n : names)
-    if (!engine::gfx::SpriteExists(n) && !kArtStillComing.count(n)) missing.push_back(n);
+    if (!engine::gfx::SpriteExists(n)) missing.push_back(n);
   EXPECT_TRUE(missing.empty()) << "sprites without a manifest entry:" << Listed(missing);
 }
 

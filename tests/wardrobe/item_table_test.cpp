@@ -11,6 +11,7 @@
 #include "frame/config.h"
 #include "frame/strings.h"
 #include "tests/frame/game_fixture.h"
+#include "ui/element.h"
 #include "wardrobe/item_table.h"
 #include "wardrobe/items.h"
 
@@ -239,18 +240,21 @@ TEST_F(ItemTable, RecordHelpers) {
     EXPECT_EQ(PriceAd(30), release == 4 || release == 6 ? 1 : 30) << release;
   }
 
-  ItemBadge badge;
-  EXPECT_TRUE(ItemShowBubble(&badge, 1, 3, 3));
-  EXPECT_EQ(badge.bubbleText, "3");
-  EXPECT_EQ(badge.bubbleColor, 0xFF9B00);
-  EXPECT_TRUE(ItemShowBubble(&badge, 0, 3, 2));
-  EXPECT_EQ(badge.bubbleText, "");
-  EXPECT_EQ(badge.bubbleBorder, 0x677821);
-  EXPECT_FALSE(ItemShowBubble(&badge, 0, 0));
-  EXPECT_FALSE(badge.showBubble);
+  auto* badge = W().Create<UiElement>(0, 0);
+  EXPECT_TRUE(ItemShowBubble(badge, 1, 3, 3));
+  EXPECT_TRUE(badge->showBubble);
+  EXPECT_EQ(badge->bubbleText, "3");
+  EXPECT_EQ(badge->bubbleColor, 0x009BFF) << "#FF9B00";
+  EXPECT_TRUE(ItemShowBubble(badge, 0, 3, 2));
+  EXPECT_EQ(badge->bubbleText, "");
+  EXPECT_EQ(badge->bubbleBorder, 0x217867) << "#677821";
+  EXPECT_TRUE(ItemShowBubble(badge, 0)) << "no count counts as one";
+  EXPECT_FALSE(ItemShowBubble(badge, 0, 0));
+  EXPECT_FALSE(badge->showBubble);
   EXPECT_FALSE(ItemShowBubble(nullptr, 0, 3));
-  ItemShowItemBubbles(badge, "cookHat");
-  EXPECT_FALSE(badge.showBubble) << "nothing is ever new";
+  badge->showBubble = true;
+  EXPECT_EQ(ItemShowItemBubbles(*badge, "cookHat"), ItemMark::None) << "nothing is ever new";
+  EXPECT_FALSE(badge->showBubble);
 }
 
 }  // namespace

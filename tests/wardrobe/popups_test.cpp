@@ -1,6 +1,11 @@
 // Unlock banners queue one after another, size themselves to their title, arrive, hold and
 // leave; text banners and the centred text pops.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <array>
 #include <string>
@@ -11,6 +16,7 @@
 #include "ui/pop_text.h"
 #include "wardrobe/items.h"
 #include "wardrobe/popups.h"
+#include "wardrobe/unlock_row.h"
 #include "wardrobe/unlocks.h"
 
 namespace {
@@ -75,18 +81,26 @@ TEST_F(Popups, ABannerArrivesHoldsAndLeaves) {
 
 TEST_F(Popups, WidthFollowsTheTitle) {
   struct Case {
-    const char* id;
-    double width;
+    std::string title;
+    double width;  // 0: wider than the count of characters gives
   };
-  for (const Case& c : {Case{"titleOf12Ch", 400}, Case{"titleOfTwentyLetter", 560}}) {
-    ItemCreate(c.id, "sprite_head_tophat", -1, "head", "levelAll", 30);
-    (*ItemGetById(c.id))["itemTitle"] = std::string(c.width == 400 ? 12 : 20, 'a');
-    PopupUnlock* b = PopUnlockItem(c.id);
+  const Case cases[] = {{std::string(12, 'i'), 400}, {std::string(20, 'i'), 560},
+                        {"Wwwwwwwwwwwww", 0}};
+  for (const Case& c : cases) {
+    const std::string id = "test" + std::to_string(c.title.size()) + c.title.substr(0, 1);
+    ItemCreate(id, "sprite_head_tophat", -1, "head", "levelAll", 30);
+    (*ItemGetById(id))["itemTitle"] = c.title;
+    PopupUnlock* b = PopUnlockItem(id);
     Steps(1);
-    EXPECT_EQ(b->width, c.width) << c.id;
+    if (c.width > 0) {
+      EXPECT_EQ(b->width, c.width) << c.title;
+    } else {
+      EXPECT_GT(b->width, 420) << "a wide title keeps within the box";
+      EXPECT_GE(b->width, 128 + 0.9 * engine::gfx::TextWidth(c.title, engine::gfx::FontFind("bold")));
+    }
   }
   EXPECT_EQ(PopUnlockItem("weaponSantaBag"), nullptr);
-  EXPECT_EQ(W().Count<PopupUnlock>(), 2);
+  EXPECT_EQ(W().Count<PopupUnlock>(), 3);
 }
 
 TEST_F(Popups, UnlockingWithABannerShowsOne) {
@@ -152,6 +166,74 @@ TEST_F(Popups, ANewCentredPopSendsTheLastAway) {
   EXPECT_EQ(boost->subTitle, "2 minutes");
   EXPECT_TRUE(boost->rune);
   EXPECT_EQ(boost->txt, "+0% all damage");
+}
+
+TEST_F(Popups, AnUnlockRowFillsAfterItsWaitAndBumpsOnceMet) {
+  struct Case {
+    double percent;
+    bool unlocked;
+    int framesToFill;  // after the wait
+    bool bumps;
+  };
+  for (const Case& c : {Case{0.5, false, 25, false}, Case{1, true, 50, true}}) {
+    SCOPED_TRACE(c.percent);
+    auto* row = W().Create<StatUnlockItem>(640, 360);
+    row->item.percent = c.percent;
+    row->item.unlocked = c.unlocked;
+    row->hasItem = true;
+    EXPECT_EQ(row->depth, -999999);
+    for (int i = 0; i < 30; ++i) StatUnlockItemAdvance(*row);
+    EXPECT_EQ(row->progress, 0) << "still waiting";
+    for (int i = 0; i < c.framesToFill - 1; ++i) StatUnlockItemAdvance(*row);
+    EXPECT_LT(row->progRatio, 1);
+    EXPECT_FALSE(row->bumped);
+    StatUnlockItemAdvance(*row);
+    EXPECT_NEAR(row->progress, c.percent, 1e-9);
+    EXPECT_NEAR(row->progRatio, 1, 1e-9);
+    EXPECT_EQ(row->bumped, c.bumps);
+    EXPECT_EQ(row->bumpScale, c.bumps ? 1 : 0);
+    for (int i = 0; i < 20; ++i) StatUnlockItemAdvance(*row);
+    EXPECT_EQ(row->bumpScale, 0) << "the bump eases away";
+    EXPECT_NEAR(row->progress, c.percent, 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn: the white box with its pink rim, the label and title, the icon at the left.
+TEST_F(Popups, ABannerDrawsItsBoxTitleAndIcon) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  engine::gfx::InitOptions o;
+  o.headless = true;
+  o.assetsDir = FD_SOURCE_DIR "/assets";
+  ASSERT_TRUE(engine::gfx::Init(o));
+  PopupUnlock* b = PopUnlockItem("itemKingsCrown");
+  ASSERT_NE(b, nullptr);
+  while (!b->iconBumped) Steps(1);
+  Steps(2);
+  const std::string shot = (dir_ / "banner.png").string();
+  ASSERT_TRUE(engine::gfx::Screenshot(shot));
+  if (const char* keep = std::getenv("FD_KEEP_SHOT"))
+    std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+  engine::gfx::Shutdown();
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const Camera* cam = GetCamera();
+  // A world point of the banner to a pixel of the shot.
+  auto white = [&](double wx, double wy) {
+    const int px = static_cast<int>((wx - cam->vLeft) * img->w / cam->vWidth);
+    const int py = static_cast<int>((wy - cam->vTop) * img->h / cam->vHeight);
+    const auto* p = static_cast<const Uint8*>(img->pixels) + py * img->pitch + px * 4;
+    return p[0] > 245 && p[1] > 245 && p[2] > 245;
+  };
+  EXPECT_TRUE(white(b->right - 24, b->y)) << "the box's white fill";
+  EXPECT_TRUE(white(b->left + 200, b->bott - 14)) << "under the title";
+  EXPECT_FALSE(white(b->right + 24, b->y)) << "the ground beside it";
+  SDL_FreeSurface(img);
 }
 
 }  // namespace
