@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -79,11 +80,21 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     }
   }
   engine::World& world = engine::GetWorld();
+  // Only the frames a screenshot saves are rasterised; the picture of a frame depends on no
+  // earlier one, so the rest only run their draw events. FENNODRIP_DRAW_EVERY_FRAME=1 draws
+  // them all (to check that the pictures come out the same).
+  const char* everyFrame = std::getenv("FENNODRIP_DRAW_EVERY_FRAME");
+  const bool drawAll = everyFrame && std::string(everyFrame) == "1";
   std::size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < opt.frames; ++frame) {
+    if (opt.realtime) std::this_thread::sleep_until(start + frame * std::chrono::microseconds(16667));
     engine::input::BeginFrame();
     while (next < script.size() && script[next].frame <= frame)
       engine::input::ApplyScriptEvent(script[next++]);
+    bool shot = drawAll;
+    for (const auto& s : opt.screenshots) shot = shot || s.first == frame;
+    world.SetDrawEnabled(shot);
     if (!SafeStep()) return 1;
     for (const auto& [shotFrame, path] : opt.screenshots) {
       if (shotFrame != frame) continue;
@@ -232,6 +243,7 @@ int main(int argc, char** argv) {
   run.dataDir = dataDir;
   run.assetsDir = engine::FindReadOnlyDir("assets");
   run.stringsDir = engine::FindReadOnlyDir("strings");
+  run.onlineConnectSteps = opt.onlineConnect;
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
   if (opt.headless) engine::GameClock().UseFixed(start);

@@ -21,7 +21,8 @@ const char* AppUsage() {
   return "usage: fennodrip [--dev] [--fullscreen] [--size WxH] [--data-dir DIR]\n"
          "       fennodrip --headless --frames N [--seed S] [--input FILE]\n"
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
-         "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]";
+         "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
+         "                 [--realtime] [--online-connect FRAME ...]";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -40,6 +41,16 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       out.headless = true;
     } else if (arg == "--dev") {
       out.dev = true;
+    } else if (arg == "--realtime") {
+      out.realtime = true;
+    } else if (arg == "--online-connect") {
+      long frame = 0;
+      if (!value(v)) return false;
+      if (!ToLong(v, frame) || frame < 0) {
+        error = "--online-connect wants a frame number, not '" + v + "'";
+        return false;
+      }
+      out.onlineConnect.push_back(frame);
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -96,6 +107,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
   }
   if (out.headless && out.frames < 0) {
     error = "--headless needs --frames N";
+    return false;
+  }
+  if (!out.headless && (out.realtime || !out.onlineConnect.empty())) {
+    error = "--realtime and --online-connect belong to --headless runs";
     return false;
   }
   if (!out.headless && (out.frames >= 0 || !out.inputFile.empty() || !out.dumpFile.empty() ||

@@ -18,6 +18,10 @@ struct AppOptions {
   bool fullscreen = false;
   int width = 1280, height = 720;
   bool help = false;
+  // Headless: frames paced at 60 a second, and the frames at which the game connects to the
+  // online test server (online play between processes on this machine).
+  bool realtime = false;
+  std::vector<long> onlineConnect;
 };
 
 // False with a message naming the fault when the arguments are bad.

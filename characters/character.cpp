@@ -10,6 +10,7 @@
 
 void Character::OnCreate() {
   GameObject::OnCreate();
+  targetOffScreen = isOnline;
   basex = basexp = spawnx = x;
   basey = baseyp = spawny = y;
   ground = 0;

@@ -71,7 +71,8 @@ class Player : public Character, public PlayerInput, public SwipeState {
   double hpBase = 100;  // hpMax is the character's
   // Read only by the inherited online and fighting code.
   bool isHost = false, isLocal = true;
-  int clientId = 0;
+  Json clientId = 0;  // the network id of the peer that controls it
+  int kills = 0;
   double deccel = 2.5;
   double xStart = 0;
   bool equipped = false;

@@ -116,7 +116,8 @@ void PlayerInputReleaseAll() {
 void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int bdir,
                       bool isCoop) {
   PlayerInputReset(in);
-  PlayerSchemeChange(controls, isCoop);
+  // A peer's fighter takes its presses from the network only, never from the local keys.
+  if (controls != kSchemeNetwork) PlayerSchemeChange(controls, isCoop);
   DownNow down{true, true, true, true};
   if (JoystickTouchedFor(index)) in.joystickDown = true;
 
@@ -142,7 +143,8 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
     default:
       break;  // mouse, touch: the steering and the stick read those
   }
-  // No online game is ever connected here, so the inherited relay of presses has nothing to do.
+  // An online chef's own presses reach it as late as they reach its peers.
+  if (in.netRelay && controls != kSchemeNetwork) PlayerInputNetRelay(in);
 
   // Releases first, so a release and a fresh press in one frame ends the frame held.
   if (in.upRelease) in.hold[kHoldUp] = -1;

@@ -8,6 +8,10 @@
 // `isCoop` stay the chef's own fields and are handed in.
 #include <array>
 #include <concepts>
+#include <string>
+#include <vector>
+
+#include "legacy/input_buffer.h"
 
 namespace engine {
 class Instance;
@@ -37,6 +41,13 @@ struct PlayerInput {
   bool longTouchUsed = false;
   // This player's on-screen stick is touched this frame; the chef clears it in its end step.
   bool joystickDown = false;
+  // The inherited online input: the buffer of delayed presses, its flags, the codes a peer
+  // holds, and whether this chef's own presses go out to the peers (under its client id).
+  InputBuffer inputBuffer;
+  std::array<bool, kNetInputFlags> inputs{};
+  std::vector<int> mpInputs;
+  bool netRelay = false;
+  std::string netClientId;
 };
 
 // Refreshes every flag for this frame from the scheme in `controls` (which a single player's

@@ -9,12 +9,14 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
+#include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/release.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
+#include "ui/element.h"
 
 namespace {
 
@@ -52,8 +54,11 @@ void Joystick::OnCreate() {
 
 void Joystick::OnStep() {
   const double halfGui = engine::gfx::View().guiW * 0.5;
+  // A press on a HUD button or an interface element is theirs, not the stick's.
+  const Camera* cam = GetCamera();
+  const bool firstTaken = (cam && cam->uiHovered) || UiAnyHovered();
   for (int d = 0; d < kJoystickPointers; ++d) {
-    if (!engine::input::PointerPressed(d)) continue;
+    if (!engine::input::PointerPressed(d) || (d == 0 && firstTaken)) continue;
     leftTheCanvas = false;
     const double px = engine::input::PointerGuiX(d), py = engine::input::PointerGuiY(d);
     if (!std::isfinite(px) || !std::isfinite(py)) continue;  // the chef would walk to NaN
@@ -127,8 +132,12 @@ void Joystick::OnDrawGui() {
                                                 : engine::gfx::kWhite;
   const StickSprites& spr = Sprites();
   const double a = std::max(0.0, alpha);
-  engine::gfx::DrawSpriteExt(spr.stick, 0, x, y, s, s, 0, tint, a * 0.5);
-  engine::gfx::DrawSpriteExt(spr.stick, 1, x + joyx + xWiggle, y + joyy, s, s, 0, tint, a);
+  // The stick is large and drawn every frame: its tint and fade are baked into its art once
+  // (a handful of fade steps), as a modulated copy costs far more.
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a * 0.5), 0, x, y, s, s, 0,
+                             engine::gfx::kWhite, 1);
+  engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a), 1, x + joyx + xWiggle,
+                             y + joyy, s, s, 0, engine::gfx::kWhite, 1);
   if (!isCoop && !optional && !learned && neverTouched)
     engine::gfx::DrawSpriteExt(spr.hand, 0, x + joyx + 2 * xWiggle, y + 10, 1.2, 1.2, 0,
                                engine::gfx::kWhite, a);

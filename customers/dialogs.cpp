@@ -1,8 +1,19 @@
 #include "customers/dialogs.h"
 
 #include "frame/standin.h"
+#include "ui/popup.h"
 
-void DialogCloseDelayed(int) { StandIn("DialogCloseDelayed"); }
+namespace {
+engine::World& W() { return engine::GetWorld(); }
+// Shown, not closing and not waiting.
+bool IsUp(const MenuPopup& p) { return !p.hide && p.closeIn == 0 && p.wait == 0; }
+}  // namespace
+
+void DialogCloseDelayed(int frames) {
+  W().Each<MenuPopup>([frames](MenuPopup& p) {
+    if (!p.hide && p.closeIn == 0) p.closeIn = frames;
+  });
+}
 
 bool DialogShowUnlocks() {
   StandIn("DialogShowUnlocks");
@@ -10,6 +21,19 @@ bool DialogShowUnlocks() {
 }
 
 bool DialogClose() {
-  StandIn("DialogClose");
-  return false;
+  MenuPopup* found = nullptr;
+  W().Each<MenuPopup>([&](MenuPopup& p) {
+    if (!found && !p.hide) found = &p;
+  });
+  if (!found) return false;
+  found->hide = true;
+  return true;
+}
+
+bool PopupIsActive(const std::optional<std::string>& id) {
+  bool up = false;
+  W().Each<MenuPopup>([&](MenuPopup& p) {
+    if (!up && IsUp(p) && (!id || p.ID == *id)) up = true;
+  });
+  return up;
 }

@@ -1,4 +1,5 @@
 #include "customers/guest_control.h"
+#include "frame/utils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,10 +71,6 @@ bool Flag(const Json& rec, const char* key) {
   return rec.is_object() && rec.contains(key) && rec[key].is_boolean() && rec[key].get<bool>();
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 void OnboardingTick(GuestControl& gc) {
   const Character* chef = FirstChef();
@@ -101,7 +98,7 @@ void SwitchTask(GuestControl& gc) {
   gc.highlightApples = false;
   const std::string label = gc.task.is_object() ? gc.task.value("label", std::string()) : "";
   if (!label.empty()) {
-    gc.taskLabel = Upper(label);
+    gc.taskLabel = string_upper(label);
     gc.taskLabelWidth = std::max(150.0, Num(gc.task, "labelWidth", gfx::TextWidth(gc.taskLabel)));
     gc.taskHidden = !Flag(gc.task, "showProgress");
     gc.isGiftTask = Flag(gc.task, "hasGift");

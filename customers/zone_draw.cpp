@@ -51,7 +51,8 @@ void DrawIcon(const Zone& z, const ZonePlateLook& look, double pulse) {
       break;
     default: {
       const double by = z.y - 0.65 * z.height * look.scale;
-      gfx::DrawSpriteExt(spr.bubble, 0, z.x, by, 0.81, 0.81, 0, look.tint, 0.5);
+      gfx::DrawSpriteExt(gfx::SpriteBaked(spr.bubble, look.tint, 0.5), 0, z.x, by, 0.81, 0.81, 0,
+                         gfx::kWhite, 1);
       gfx::DrawSpriteExt(z.icon, 0, z.x, by, 1.08, 1.08, -20, gfx::kWhite, 1);
       break;
     }
@@ -62,7 +63,8 @@ void DrawPrice(const Zone& z, const ZonePlateLook& look, double wave) {
   const ZoneSprites& spr = Sprites();
   const double s = 1.5 * look.scale;
   if (z.isTease) {
-    gfx::DrawSpriteExt(spr.lock, 0, z.x, z.y - 20, s, s, 0, gfx::kWhite, 0.2);
+    gfx::DrawSpriteExt(gfx::SpriteBaked(spr.lock, gfx::kWhite, 0.2), 0, z.x, z.y - 20, s, s, 0,
+                       gfx::kWhite, 1);
     return;
   }
   if (z.priceType == 0) {
@@ -110,8 +112,9 @@ void DrawZones() {
     const ZonePlateLook look = ZonePlateLookFor(z, pulse);
     z.bgBonusScaleTarget = look.bonusTarget;
     const gfx::SpriteId plate = z.sprite != gfx::kNoSprite ? z.sprite : spr.plate;
-    gfx::DrawSpriteExt(plate, z.imageIndex, z.x, z.y, look.scale, look.scale, z.angle, look.tint,
-                       look.alpha);
+    // Every plate every frame, in one of a few looks: baked rather than modulated.
+    gfx::DrawSpriteExt(gfx::SpriteBaked(plate, look.tint, look.alpha), z.imageIndex, z.x, z.y,
+                       look.scale, look.scale, z.angle, gfx::kWhite, 1);
     // A bought zone spins away as a bare plate.
     if (z.destroy) return;
     if (z.drawIcon) DrawIcon(z, look, pulse);

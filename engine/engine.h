@@ -3,6 +3,9 @@
 #include "engine/core/async.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include <string>
+#include <vector>
+
 #include "engine/world/world.h"
 
 namespace engine {
@@ -20,6 +23,8 @@ struct RunOptions {
   std::string dataDir;
   std::string assetsDir;
   std::string stringsDir;
+  // Headless online tests: the steps at which the game connects to its test server.
+  std::vector<long> onlineConnectSteps;
 };
 // What the app was started with; the game reads dev and the folders from here.
 RunOptions& Options();

@@ -63,7 +63,7 @@ void Camera::OnCreate() {
   bgTile = engine::gfx::SpriteFind("sprite_fg_test");
   pauseCorner = IsTouchDevice();
   engine::gfx::SetWorldView(0, 0, 1280, 720);
-  gui = GuiSetup(engine::Json::object());
+  gui = GuiSetup(HudRecord{});
 }
 
 void Camera::OnRoomStart() {
@@ -146,32 +146,32 @@ void Camera::DrawSides() const {
   const engine::gfx::ViewState& v = engine::gfx::View();
   const double viewL = v.viewX, viewT = v.viewY, viewR = v.viewX + v.viewW,
                viewB = v.viewY + v.viewH;
+  const bool top = vTop < gameTop + 80, bottom = vBottom > gameBottom - 80;
+  const bool right = vRight > gameRight - 80, left = vLeft < gameLeft + 80;
   for (int i = 0; i < sideCount; ++i) {
     const double x = gameLeft + sideSpace * i;
     const bool xIn = x + 100 > vLeft && x - 100 < vRight;
-    if (vTop < gameTop + 80) {
-      if (xIn) engine::gfx::DrawSprite(bubbles, 0, x, gameTop);
-      if (viewT < gameTop) DrawSpriteStretched(fill, 0, viewL, viewT, v.viewW, gameTop - viewT);
-    }
-    if (vBottom > gameBottom - 80) {
-      if (xIn) engine::gfx::DrawSprite(bubbles, 0, x, gameBottom);
-      if (viewB > gameBottom)
-        DrawSpriteStretched(fill, 0, viewL, gameBottom, v.viewW, viewB - gameBottom);
-    }
-    if (vRight > gameRight - 80) {
+    if (top && xIn) engine::gfx::DrawSprite(bubbles, 0, x, gameTop);
+    if (bottom && xIn) engine::gfx::DrawSprite(bubbles, 0, x, gameBottom);
+    if (right) {
       const double y = gameTop + sideSpace * 0.5 + sideSpace * i;
       if (y + 100 > vTop && y - 100 < vBottom)
         DrawSpriteExt(bubbles, 0, gameRight, y, 1, 1, -90, engine::gfx::kWhite, 1);
-      if (viewR > gameRight)
-        DrawSpriteStretched(fill, 0, gameRight, viewT, viewR - gameRight, v.viewH);
     }
-    if (vLeft < gameLeft + 80) {
+    if (left) {
       const double y = gameTop + sideSpace * 0.7 + sideSpace * i;
       if (y + 100 > vTop && y - 100 < vBottom)
         DrawSpriteExt(bubbles, 0, gameLeft, y, -1, 1, 90, engine::gfx::kWhite, 1);
-      if (viewL < gameLeft) DrawSpriteStretched(fill, 0, viewL, viewT, gameLeft - viewL, v.viewH);
     }
   }
+  // Each fill once, over the bubbles' outer halves: it is opaque and the same for every
+  // bubble, and the costliest draw of the frame.
+  if (top && viewT < gameTop) DrawSpriteStretched(fill, 0, viewL, viewT, v.viewW, gameTop - viewT);
+  if (bottom && viewB > gameBottom)
+    DrawSpriteStretched(fill, 0, viewL, gameBottom, v.viewW, viewB - gameBottom);
+  if (right && viewR > gameRight)
+    DrawSpriteStretched(fill, 0, gameRight, viewT, viewR - gameRight, v.viewH);
+  if (left && viewL < gameLeft) DrawSpriteStretched(fill, 0, viewL, viewT, gameLeft - viewL, v.viewH);
 }
 
 void Camera::OnDrawGui() {
@@ -197,13 +197,20 @@ void Camera::DumpFields(engine::Json& out) const {
   out["track"] = track.Id();
   out["shake"] = shake;
   out["game"] = {gameLeft, gameTop, gameRight, gameBottom};
+  out["uiHovered"] = uiHovered;
+  out["playerZoomDir"] = playerZoomDir;
+  HudDumpFields(gui, out["hud"]);
 }
 
 Camera* GetCamera() { return engine::GetWorld().First<Camera>(); }
 
-void CameraCoinBackground(bool on, bool) {
-  StandIn("CameraCoinBackground");
-  if (Camera* c = GetCamera()) c->coinBackground = on;
+void CameraCoinBackground(bool on, bool animate) {
+  Camera* c = GetCamera();
+  if (!c) return;
+  c->coinBackground = on;
+  c->gui.coinBg = on;
+  // Without the entry animation the band stands in place at once.
+  c->gui.coinBgAnim = on && !animate ? 1 : 0;
 }
 
 bool CameraShake(double amount, double horizontal, double vertical) {

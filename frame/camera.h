@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "ui/hud_record.h"
 
 // One floor tile's top-left corner in world pixels.
 struct TilePos {
@@ -60,7 +61,7 @@ class Camera : public engine::Instance {
   // Kept from the side-scrolling game: no play limits (equal stops) and no enemies here.
   double leftStop = 0, rightStop = 0;
   int enemiesInView = 0;
-  engine::Json gui = engine::Json::object();
+  HudRecord gui;
   bool pauseCorner = false;  // fixed at creation from the touch test
   bool coinBackground = false;
 

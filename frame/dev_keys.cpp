@@ -23,6 +23,7 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "ui/screens/pause.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void DevControls() {
   if (ctrl && Pressed(SDLK_c)) GameSave();
   if (ctrl && (Pressed(SDLK_v) || Pressed(SDLK_d))) GameDestroy();
   if (Pressed(SDLK_i)) CoinsChange(100);
+  // Nothing in play opens the sound panel.
+  if (Pressed(SDLK_o)) MenuShowSoundSettings();
   if (Pressed(SDLK_q)) {
     const Game* g = GetGame();
     SpawnMap(g && g->mapId == "forest" ? "side" : "forest");

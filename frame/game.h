@@ -20,7 +20,8 @@ class Game : public engine::Instance {
   std::string mode = "default";
   int playerCount = 1;
   bool isCoop = false;
-  std::array<engine::Ref<engine::Instance>, 2> player{};
+  // Player slots: the restaurant fills the first two; an online game up to ten.
+  std::array<engine::Ref<engine::Instance>, 10> player{};
   std::array<int, 3> defaultScheme{0, 1, 3};
   int mainScheme = 0;
   double time = 0;

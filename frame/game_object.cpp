@@ -1,6 +1,8 @@
 #include "frame/game_object.h"
 
 #include "customers/upgrades.h"
+#include "legacy/network.h"
+
 #include "frame/camera.h"
 
 void GameObject::OnCreate() {
@@ -11,6 +13,8 @@ void GameObject::OnCreate() {
   basex = x;
   basey = y;
   depth = -10000 - y;
+  // Objects made during an online game belong to it.
+  isOnline = IsOnlineGame();
 }
 
 void GameObject::DumpFields(Json& out) const {

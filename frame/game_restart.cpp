@@ -10,6 +10,8 @@
 #include "frame/release.h"
 #include "frame/standin.h"
 #include "frame/transition.h"
+#include "legacy/network.h"
+#include "ui/services.h"
 
 void GameEndless() {
   GameSetState("gameRunning");
@@ -67,4 +69,9 @@ void GameExitPressed() {
   RoomTransition("RoomMain");
 }
 
-void GameEndOnline() { StandIn("GameEndOnline"); }  // the earlier game's online code
+void GameEndOnline() {
+  NetGameSetState("gameOver");
+  MenuHideAll();
+  // The menu with the host's restart and the leave button belongs to the pause screens.
+  MenuShowOnlineGameOver();
+}

@@ -1,4 +1,5 @@
 #include "frame/translation.h"
+#include "frame/utils.h"
 
 #include <SDL.h>
 
@@ -50,14 +51,6 @@ std::string SyncDoc(const Json& language) {
   return "";
 }
 
-std::string Upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-std::string Lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 // Letters, digits and the few marks a key, a language or a document id is made of: what goes
 // into a path or an address stays inside it.
@@ -98,10 +91,10 @@ std::string StringsDir() {
 
 // The file of a language's table of texts in `dir` (English's is the base table).
 std::string TableFile(const std::string& dir, const std::string& id) {
-  return dir + "/" + (id == "en" ? std::string("english") : Upper(id)) + ".json";
+  return dir + "/" + (id == "en" ? std::string("english") : string_upper(id)) + ".json";
 }
 std::string TextFile(const std::string& dir, const std::string& id) {
-  return dir + "/" + Upper(id) + ".txt";
+  return dir + "/" + string_upper(id) + ".txt";
 }
 
 // Titles one content list: each record's `field` becomes the text of its `idField`.
@@ -150,7 +143,7 @@ std::string LanguageGetDefault() {
     if (locales[0].language) device = locales[0].language;
     SDL_free(locales);
   }
-  device = Lower(device);
+  device = string_lower(device);
   if (Config* c = GetConfig(); c && c->languages.is_array()) {
     for (const Json& lang : c->languages)
       if (engine::JsonString(lang, "code", "") == device)
@@ -254,7 +247,7 @@ int TranslationRequestSheet(const std::string& doc, const std::string& sheet) {
   }
   std::string url = address;
   while (!url.empty() && url.back() == '/') url.pop_back();
-  url += "/spreadsheets/d/" + doc + "/gviz/tq?tqx=out:csv&sheet=" + Upper(sheet);
+  url += "/spreadsheets/d/" + doc + "/gviz/tq?tqx=out:csv&sheet=" + string_upper(sheet);
   Log(url, true);
   return engine::HttpGet(url);
 }

@@ -1,5 +1,7 @@
 #include "frame/utils.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdio>
 
@@ -114,6 +116,16 @@ std::string StringLeadingZeroes(double number, int digits) {
     zeros += '0';
   }
   return (negative ? "-" : "") + zeros + NumberText(magnitude);
+}
+
+std::string string_upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+std::string string_lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
 }
 
 std::string TimeFormat(double seconds) {

@@ -220,6 +220,9 @@ std::string ListJoin(const C& list, std::string_view glue) {
 // that the number is below: 7 with 2 gives "007", 123 gives "123". A negative number keeps
 // its sign in front of the zeros.
 std::string StringLeadingZeroes(double number, int digits);
+// The text in capitals, or in small letters (ASCII letters only).
+std::string string_upper(std::string text);
+std::string string_lower(std::string text);
 // "mm:ss", or "h:mm:ss" once there are hours (hours padded to two digits as well).
 std::string TimeFormat(double seconds);
 

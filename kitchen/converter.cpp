@@ -199,7 +199,9 @@ void Converter::DrawBanners() {
       gfx::DrawSpriteExt(Art().plus, 0, bx - 50, baseY, 1.4, 1.4, 0, gfx::kWhite, 1);
     gfx::DrawSpriteExt(Art().banner, 0, bx, by, 1, 1, 0, tint, 1);
     if (ind.icon != gfx::kNoSprite)
-      gfx::DrawSpriteExt(ind.icon, 0, bx, by + 10, 0.8, 0.8, 0, gfx::kWhite, in.isFull ? 0.75 : 1);
+      // A full input's faded icon is baked: a fade changing from copy to copy costs SDL work.
+      gfx::DrawSpriteExt(in.isFull ? gfx::SpriteBaked(ind.icon, gfx::kWhite, 0.75) : ind.icon, 0, bx,
+                         by + 10, 0.8, 0.8, 0, gfx::kWhite, 1);
     if (in.isFull) {
       DrawCentred(bx, by - 40, "MAX", 0.6);
     } else if (ind.index == 0 && in.count > 0) {

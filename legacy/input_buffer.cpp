@@ -1,8 +1,85 @@
 #include "legacy/input_buffer.h"
 
-#include "frame/standin.h"
+#include <algorithm>
 
-bool PlayerInputBufferCheck(PlayerInput&) {
-  StandIn("PlayerInputBufferCheck");
+#include "characters/input_state.h"
+#include "legacy/net_messages.h"
+#include "legacy/network.h"
+
+bool NetInputCodeValid(int code) { return (code >= 1 && code <= 4) || (code >= 6 && code <= 9); }
+
+void InputBuffer::addInput(const NetInput& input) {
+  inputs.push_back(input);
+  size = static_cast<int>(inputs.size());
+}
+
+std::array<bool, kNetInputFlags>& InputBuffer::consume(std::array<bool, kNetInputFlags>& flags) {
+  flags.fill(false);
+  for (std::size_t i = inputs.size(); i-- > 0;) {
+    NetInput& in = inputs[i];
+    if (in.wait <= 0) {
+      if (in.index >= 0 && in.index < kNetInputFlags) flags[static_cast<std::size_t>(in.index)] = true;
+      inputs.erase(inputs.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      --in.wait;
+    }
+  }
+  size = static_cast<int>(inputs.size());
+  return flags;
+}
+
+namespace {
+void FlagsFrom(PlayerInput& in, const std::array<bool, kNetInputFlags>& f) {
+  in.leftPress = f[1];
+  in.rightPress = f[2];
+  in.upPress = f[3];
+  in.downPress = f[4];
+  in.leftRelease = f[6];
+  in.rightRelease = f[7];
+  in.upRelease = f[8];
+  in.downRelease = f[9];
+}
+}  // namespace
+
+bool PlayerInputBufferCheck(PlayerInput& in) {
+  FlagsFrom(in, in.inputBuffer.consume(in.inputs));
   return true;
+}
+
+bool PlayerHasInput(const PlayerInput& in, int code) {
+  return std::find(in.mpInputs.begin(), in.mpInputs.end(), code) != in.mpInputs.end();
+}
+
+bool PlayerMpInputCheck(PlayerInput& in) {
+  std::array<bool, kNetInputFlags> f{};
+  for (int code = 0; code < kNetInputFlags; ++code)
+    f[static_cast<std::size_t>(code)] = PlayerHasInput(in, code);
+  FlagsFrom(in, f);
+  return true;
+}
+
+void BufferInput(PlayerInput& in, const std::string& clientId, int code) {
+  const Network* net = GetNetwork();
+  const long delay = net ? net->stepDelay : 0;
+  in.inputBuffer.addInput(NetInput(code, static_cast<int>(std::clamp(delay, 0L, 600L))));
+  SendInput(code, clientId);
+}
+
+void PlayerAddInput(PlayerInput& in, int code) {
+  if (!NetInputCodeValid(code)) return;
+  in.inputBuffer.addInput(NetInput(code, 0));
+}
+
+void PlayerInputNetRelay(PlayerInput& in) {
+  const bool any = in.upPress || in.downPress || in.rightPress || in.leftPress || in.upRelease ||
+                   in.downRelease || in.rightRelease || in.leftRelease;
+  if (any) {
+    const std::pair<bool, int> order[] = {{in.upPress, 3},    {in.downPress, 4},
+                                          {in.rightPress, 2}, {in.leftPress, 1},
+                                          {in.upRelease, 8},  {in.downRelease, 9},
+                                          {in.rightRelease, 7}, {in.leftRelease, 6}};
+    for (const auto& [set, code] : order)
+      if (set) BufferInput(in, in.netClientId, code);
+  }
+  PlayerInputBufferCheck(in);
 }

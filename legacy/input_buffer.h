@@ -1,6 +1,41 @@
 #pragma once
-// The earlier game's online input buffer, as the network scheme reads it.
+// The online input buffer: direction presses and releases, each fired after a number of steps,
+// so a local online player acts on its own input as late as its peers see it.
+#include <array>
+#include <string>
+#include <vector>
+
 struct PlayerInput;
 
-// Consumes the chef's buffered online inputs into its flags; true.
+// Input codes: 1 left, 2 right, 3 up, 4 down pressed; 6 left, 7 right, 8 up, 9 down released.
+inline constexpr int kNetInputFlags = 12;
+bool NetInputCodeValid(int code);
+
+struct NetInput {
+  NetInput(int code, int waitSteps = 0) : index(code), wait(waitSteps) {}
+  int index;
+  int wait;
+};
+
+struct InputBuffer {
+  std::vector<NetInput> inputs;  // oldest first
+  std::vector<int> holds;
+  int size = 0;
+  void addInput(const NetInput& input);
+  // Clears the flags, then fires every record whose wait is over (newest first) and counts the
+  // others down.
+  std::array<bool, kNetInputFlags>& consume(std::array<bool, kNetInputFlags>& flags);
+};
+
+// Sets the chef's eight direction flags from what its buffer releases; true.
 bool PlayerInputBufferCheck(PlayerInput& in);
+// Sets them from whether each code is in the chef's mpInputs.
+bool PlayerMpInputCheck(PlayerInput& in);
+bool PlayerHasInput(const PlayerInput& in, int code);
+// A local press: into the chef's own buffer with the step delay, and out to the peers.
+void BufferInput(PlayerInput& in, const std::string& clientId, int code);
+// A peer's press: into that peer's fighter, at once.
+void PlayerAddInput(PlayerInput& in, int code);
+// The local relay of an online chef: every direction flag set this frame goes through
+// BufferInput, then the flags come from the buffer.
+void PlayerInputNetRelay(PlayerInput& in);

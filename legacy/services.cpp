@@ -4,3 +4,31 @@
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
+bool FeatureIsLocked(const std::string&) {
+  StandIn("FeatureIsLocked");
+  return false;
+}
+bool IsHost() {
+  StandIn("IsHost");
+  return true;
+}
+bool NetServerCanBePaused() {
+  StandIn("NetServerCanBePaused");
+  return false;
+}
+bool NetStateRunning() {
+  StandIn("NetStateRunning");
+  return false;
+}
+void NetworkGameRestart() { StandIn("NetworkGameRestart"); }
+void NetworkGameLeave() { StandIn("NetworkGameLeave"); }
+engine::Json RuneGet(const std::string& id) {
+  StandIn("RuneGet");
+  // Placeholders until the runes' table exists: the boost pop-up shows these.
+  static const engine::Json kRunes = {
+      {"runeMeleeDamage", {{"itemId", "runeMeleeDamage"}, {"itemTitle", "Melee"}, {"itemIcon", 0}}},
+      {"runeRangedDamage", {{"itemId", "runeRangedDamage"}, {"itemTitle", "Ranged"}, {"itemIcon", 1}}},
+      {"runeCritical", {{"itemId", "runeCritical"}, {"itemTitle", "Critical"}, {"itemIcon", 2}}},
+      {"runeDodge", {{"itemId", "runeDodge"}, {"itemTitle", "Dodge"}, {"itemIcon", 3}}}};
+  return kRunes.contains(id) ? kRunes[id] : engine::Json::object();
+}

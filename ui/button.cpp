@@ -209,6 +209,8 @@ void Button::DumpFields(engine::Json& out) const {
   out["bgIndex"] = bgIndex;
   out["ignore"] = ignore;
   out["value"] = value;
+  out["showStockBonus"] = showStockBonus;
+  out["stockBonus"] = stockBonus;
 }
 
 // ---------------------------------------------------------------- ButtonEmpty

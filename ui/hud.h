@@ -1,19 +1,49 @@
 #pragma once
-// The HUD as the camera hosts it: its record, laid out, animated and drawn at fixed points of
-// the camera's frame. Stand-ins until the interface builds the HUD.
+// The HUD over the restaurant: eight clickable buttons, the coin and stock counters and the XP
+// values, all in one record on the camera, laid out, hit-tested and drawn on the GUI layer.
 #include "engine/io/json.h"
+#include "ui/hud_record.h"
 
 class Camera;
 
-// Fills the empty record with the HUD's layout, clickables and counters; returns it.
-engine::Json GuiSetup(engine::Json record);
-// Lays out the clickables, runs a pressed one and writes Camera.uiHovered.
+// The camera's record, or a spare one while no camera exists.
+HudRecord& Hud();
+
+// Fills the record with the HUD's layout, clickables and counters; returns it.
+HudRecord GuiSetup(HudRecord record);
+// Creates the eight clickables with their sprites, scales and presses.
+void SetupClickables(HudRecord& record);
+// Places the clickables, decides which are active, runs a pressed one, writes uiHovered.
 void GuiUpdateClickables(Camera& cam);
 void GuiUpdate(Camera& cam);
+// Eases the XP bar's fill and star.
 void GuiAnimate(Camera& cam);
-// Draws the HUD on the GUI layer; nothing while the record's shouldDraw is false.
-void DrawGui(const engine::Json& record);
-// The HUD record follows a new screen size or orientation.
+// The HUD on the GUI layer; nothing while shouldDraw is false.
+void DrawGui(HudRecord& record);
+void GuiDrawXpBar(HudRecord& record);
+// The record follows a new screen size or orientation.
 void GuiUpdateAfterScale(Camera& cam);
-// The experience bar follows the XP level.
+// The XP bar has something to show: a chef with XP, or upgrades.
 void GuiUpdateXpBar(Camera& cam);
+// The XP bar's fill moves toward the target (0..1) with a kick of the star.
+void GuiUpdateXp(double target);
+// The gates that change only with stats and settings.
+void GuiUpdateRare();
+// Counter 0 coins, 1 stocks: its value, text with leading zeros, width and box.
+GuiString& GuiStringUpdate(int index, double value, int lead = 2);
+std::array<GuiString, 3>& GuiCounters();
+void GuiValueUpdate(int index, double value, double valueAlt = 0);
+// What the one-second tick arms the boost offer with.
+GuiBoostOffer& GuiBoostButton();
+// Context 3 shows the coin background, 4 hides the HUD; any other shows it.
+void HudSetContext(int context);
+
+// The record in the state dump: counters, each clickable's state, the XP values.
+void HudDumpFields(const HudRecord& record, engine::Json& out);
+
+// The presses.
+void ClickablePause(Clickable& c);
+void CoopClickableClicked(Clickable& c);
+void ClickableBoostClicked(Clickable& c);
+void ClickableShowCoinAd(Clickable& c);
+void ZoomToggle(Clickable& c);

@@ -7,6 +7,7 @@
 #include "frame/clocks.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
+#include "ui/popup.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 
@@ -42,8 +43,8 @@ void PopBanner::OnCreate() {
 
 void PopBanner::OnEndStep() {
   if (hold) {
-    // Open pop-ups would hold it too; none exist yet to wait for.
-    hold = OlderBannerExists(*this);
+    // A pop-up, shown or leaving, holds it as well.
+    hold = OlderBannerExists(*this) || engine::GetWorld().Count<MenuPopup>() > 0;
     if (hold) return;
     if (!sfx.empty()) PlaySound(sfx, 0.5);
   }

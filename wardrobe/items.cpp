@@ -1,7 +1,6 @@
 #include "wardrobe/items.h"
 
 #include <cmath>
-#include <set>
 #include <map>
 
 #include "characters/chef.h"
@@ -11,6 +10,7 @@
 #include "frame/release.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
+#include "legacy/fighter.h"
 #include "engine/gfx/draw.h"
 #include "ui/element.h"
 #include "wardrobe/item_table.h"
@@ -19,21 +19,16 @@
 
 namespace {
 
-
 Json* Registered(Config& c, std::size_t index, const std::string& id) {
   if (!c.items.is_array() || index >= c.items.size()) return nullptr;
   Json& rec = c.items[index];
   return rec.is_object() && engine::JsonString(rec, "itemId") == id ? &rec : nullptr;
 }
 
-// Buff prices and the buffs that do not grow with the item level.
+// Buff prices; the buffs that do not grow with the item level are the fighting code's.
 std::map<std::string, double>& BuffPrices() {
   static std::map<std::string, double> prices;
   return prices;
-}
-std::set<std::string>& FixedBuffs() {
-  static std::set<std::string> fixed;
-  return fixed;
 }
 
 }  // namespace
@@ -269,11 +264,7 @@ void ItemAddPower(Json& item, const std::string& powerId) { ItemAddBuff(item, po
 
 void ItemBuffSetup(const std::string& buffId, const std::string&, double price, const Json& fixed) {
   BuffPrices()[buffId] = price;
-  if (!fixed.is_null()) FixedBuffs().insert(buffId);
-}
-
-bool CanScale(const std::string& buffId) {
-  return buffId != "ability" && FixedBuffs().count(buffId) == 0;
+  if (!fixed.is_null()) DontScaleAdd(buffId);  // fixed buffs do not grow with the item level
 }
 
 const Json* ItemByIdInList(const Json& list, const std::string& id) {

@@ -67,8 +67,6 @@ void ItemAddBuff(Json& item, const std::string& buffId, const Json& baseValue);
 void ItemAddPower(Json& item, const std::string& powerId);
 void ItemBuffSetup(const std::string& buffId, const std::string& name, double price,
                    const Json& fixed = Json());
-// Whether the buff grows with the item level: not "ability", not in the fixed set.
-bool CanScale(const std::string& buffId);
 const Json* ItemByIdInList(const Json& list, const std::string& id);
 
 class Character;

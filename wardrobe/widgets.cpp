@@ -10,3 +10,5 @@ bool WidgetHideItems() {
 }
 
 void WidgetItemShowOwned(const std::string&) { StandIn("WidgetItemShowOwned"); }
+
+void WidgetShowClothingSelect(int) { StandIn("WidgetShowClothingSelect"); }

@@ -32,6 +32,12 @@ bool Init(const InitOptions& options);
 void Shutdown();
 bool IsReady();  // a renderer exists (false in pure logic tests: draw calls are then traced only)
 
+// The drawing switch. Off, draw calls still run (and trace) but rasterise nothing, and frames
+// are neither cleared nor presented; draws into a surface still happen, as a surface keeps its
+// pixels. The world turns it off for frames it does not draw.
+void SetRasterEnabled(bool on);
+bool RasterEnabled();
+
 // Frame: clears to the colour, draws, presents (window) or keeps the surface (headless).
 void BeginFrame(Color clear = kBlack);
 void EndFrame();
@@ -43,7 +49,10 @@ void SetCaption(const std::string& caption);
 void SetFullscreen(bool on);
 bool IsFullscreen();
 void ResizeWindow(int w, int h);  // also SetWindowSize in view.h
-bool Screenshot(const std::string& pngPath);  // the last drawn frame
+// The last drawn frame. Headless that is the frame itself; in a window only a frame kept with
+// KeepNextFrame (asked for before it is drawn) can be saved.
+bool Screenshot(const std::string& pngPath);
+void KeepNextFrame();
 
 // Draw state.
 enum class Blend { Normal, Add };
@@ -66,6 +75,10 @@ void DrawSpriteStretched(SpriteId s, double frame, double x, double y, double w,
 // Repeats the sprite from (x, y) over the whole of the current view, GUI layer or surface.
 void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale = 1,
                      double yscale = 1, Color tint = kWhite, double alpha = 1);
+// A sprite with the art of s, its pixels tinted and faded once: where the same tint or alpha is
+// drawn every frame, drawing this one in white at alpha 1 skips the costly modulated copy. The
+// same arguments give the same id.
+SpriteId SpriteBaked(SpriteId s, Color tint, double alpha);
 // The sprite's shape in one flat colour (hit flashes).
 void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double xscale,
                           double yscale, double angleDeg, Color color, double alpha);

@@ -35,13 +35,44 @@ void TraceAdd(const char* kind, SpriteId sprite, int frame, double x, double y,
   }
   TraceEntry e;
   e.kind = kind;
-  if (const SpriteInfo* info = SpriteGet(sprite)) e.sprite = info->name;
+  if (const SpriteInfo* info = SpriteGet(BakedBase(sprite))) e.sprite = info->name;
   e.frame = frame;
   e.x = x;
   e.y = y;
   e.text = text;
   e.gui = r.layer == Layer::Gui;
   r.trace.push_back(std::move(e));
+}
+
+void RejectDraw(const char* what) {
+  LogOnce(std::string("gfx-reject:") + what,
+          std::string("gfx: refused to draw ") + what +
+              " at coordinates no target can show (not finite or far outside); later ones too");
+}
+
+bool DrawableBox(double left, double top, double w, double h, double angleDeg, double pivotX,
+                 double pivotY) {
+  // Far beyond any target: SDL's integer rectangles would overflow.
+  constexpr double kMaxCoord = 1 << 22;
+  const RenderState& r = R();
+  double x0 = left, y0 = top, x1 = left + w, y1 = top + h;
+  if (angleDeg != 0) {
+    // The turned box lies inside the circle about the pivot through its farthest corner.
+    const double dx = std::max(std::abs(x0 - pivotX), std::abs(x1 - pivotX));
+    const double dy = std::max(std::abs(y0 - pivotY), std::abs(y1 - pivotY));
+    const double rad = std::sqrt(dx * dx + dy * dy);
+    x0 = pivotX - rad;
+    x1 = pivotX + rad;
+    y0 = pivotY - rad;
+    y1 = pivotY + rad;
+  }
+  if (!(std::abs(x0) < kMaxCoord && std::abs(x1) < kMaxCoord && std::abs(y0) < kMaxCoord &&
+        std::abs(y1) < kMaxCoord) ||  // also false for NaN
+      !std::isfinite(angleDeg)) {
+    RejectDraw(angleDeg != 0 ? "a turned box" : "a box");
+    return false;
+  }
+  return x1 > 0 && y1 > 0 && x0 < r.targetW && y0 < r.targetH;
 }
 
 void ApplyLayer() {
@@ -76,11 +107,31 @@ void ApplyLayer() {
       r.areaH = SurfaceHeight(r.targetSurface);
       break;
   }
+  r.targetW = r.layer == Layer::Surface ? SurfaceWidth(r.targetSurface) : static_cast<int>(outW);
+  r.targetH = r.layer == Layer::Surface ? SurfaceHeight(r.targetSurface) : static_cast<int>(outH);
 }
+
+namespace {
+// The vertices' bounds must be sane and touch the target.
+bool GeometryDrawable(const std::vector<SDL_Vertex>& verts) {
+  float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : verts) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+      RejectDraw("a shape");
+      return false;
+    }
+  }
+  return DrawableBox(x0, y0, x1 - x0, y1 - y0, 0, 0, 0);
+}
+}  // namespace
 
 void FlushGeometry(SDL_Texture* texture) {
   RenderState& r = R();
-  if (r.renderer && !r.verts.empty()) {
+  if (r.renderer && !r.verts.empty() && Drawing() && GeometryDrawable(r.verts)) {
     SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
     if (texture) SDL_SetTextureBlendMode(texture, SdlBlend());
     SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
@@ -93,7 +144,7 @@ void FlushGeometry(SDL_Texture* texture) {
 
 void FillRectScreen(float x, float y, float w, float h, SDL_Color c) {
   RenderState& r = R();
-  if (!r.renderer) return;
+  if (!Drawing() || !DrawableBox(x, y, w, h, 0, 0, 0)) return;
   SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
   SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect rect{x, y, w, h};
@@ -194,7 +245,7 @@ namespace detail {
 
 void DrawPlaceholderBox(double px, double py, double left, double top, double right, double bottom,
                         double angleDeg) {
-  if (!Ready()) return;
+  if (!Drawing()) return;
   const double rad = angleDeg * kDegToRad;
   const double c = std::cos(rad), s = std::sin(rad);
   // Counterclockwise on screen, where y grows downwards.
@@ -288,6 +339,8 @@ void Shutdown() {
   if (r.headlessSurface) SDL_FreeSurface(r.headlessSurface);
   r.renderer = nullptr;
   r.window = nullptr;
+  r.raster = true;
+  r.keepNextFrame = false;
   r.headlessSurface = nullptr;
   if (r.ownsImg) IMG_Quit();
   if (r.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -305,13 +358,17 @@ void Shutdown() {
 
 bool IsReady() { return Ready(); }
 
+void SetRasterEnabled(bool on) { R().raster = on; }
+bool RasterEnabled() { return R().raster; }
+void KeepNextFrame() { R().keepNextFrame = true; }
+
 void BeginFrame(Color clear) {
   RenderState& r = R();
   if (r.targetSurface >= 0) {
     LogOnce("gfx-target-left", "gfx: a surface was still the target at the frame's start");
     SurfaceResetTarget();
   }
-  if (!r.renderer) return;
+  if (!r.renderer || !r.raster) return;
   SDL_SetRenderTarget(r.renderer, nullptr);
   SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
   const SDL_Color c = ToSdl(clear, 1);
@@ -326,15 +383,23 @@ void EndFrame() {
     LogOnce("gfx-target-end", "gfx: a surface was still the target at the frame's end");
     SurfaceResetTarget();
   }
-  if (!r.renderer || r.headless) return;  // headless: the surface keeps the frame
-  if (r.frameCopyW != r.outW || r.frameCopyH != r.outH) {
-    r.frameCopy.resize(static_cast<std::size_t>(r.outW) * r.outH * 4);
-    r.frameCopyW = r.outW;
-    r.frameCopyH = r.outH;
+  if (!r.renderer || r.headless || !r.raster) return;  // headless: the surface keeps the frame
+  // Reading back stalls a GPU: only for a screenshot that asked for it.
+  if (r.keepNextFrame) {
+    r.keepNextFrame = false;
+    if (r.frameCopyW != r.outW || r.frameCopyH != r.outH) {
+      r.frameCopy.resize(static_cast<std::size_t>(r.outW) * r.outH * 4);
+      r.frameCopyW = r.outW;
+      r.frameCopyH = r.outH;
+    }
+    if (!r.frameCopy.empty() &&
+        SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, r.frameCopy.data(),
+                             r.frameCopyW * 4) != 0) {
+      LogLine(std::string("gfx: cannot read the frame back: ") + SDL_GetError());
+      std::vector<Uint8>().swap(r.frameCopy);
+      r.frameCopyW = r.frameCopyH = 0;
+    }
   }
-  if (!r.frameCopy.empty())
-    SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, r.frameCopy.data(),
-                         r.frameCopyW * 4);
   SDL_RenderPresent(r.renderer);
 }
 
@@ -391,7 +456,7 @@ bool Screenshot(const std::string& pngPath) {
   bool owned = false;
   if (!r.headless) {
     if (r.frameCopy.empty()) {
-      LogLine("gfx: no frame drawn yet to save as " + pngPath);
+      LogLine("gfx: no frame kept (KeepNextFrame) to save as " + pngPath);
       return false;
     }
     shot = SDL_CreateRGBSurfaceWithFormatFrom(r.frameCopy.data(), r.frameCopyW, r.frameCopyH, 32,
@@ -437,7 +502,7 @@ void RectImpl(double x1, double y1, double x2, double y2, Color c1, Color c2, Co
 
 void DrawRect(double x1, double y1, double x2, double y2, bool outline) {
   if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   const Color c = R().color;
   RectImpl(x1, y1, x2, y2, c, c, c, c, outline);
 }
@@ -445,13 +510,13 @@ void DrawRect(double x1, double y1, double x2, double y2, bool outline) {
 void DrawRectColor(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3,
                    Color c4, bool outline) {
   if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   RectImpl(x1, y1, x2, y2, c1, c2, c3, c4, outline);
 }
 
 void DrawRoundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
   if (Tracing()) TraceAdd("rect", kNoSprite, 0, x1, y1);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const double rr = std::clamp(radius, 0.0, std::min(x2 - x1, y2 - y1) / 2);
@@ -468,19 +533,19 @@ void DrawRoundRect(double x1, double y1, double x2, double y2, double radius, bo
 
 void DrawCircle(double x, double y, double r, bool outline) {
   if (Tracing()) TraceAdd("circle", kNoSprite, 0, x, y);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   Ellipse(x, y, std::abs(r), std::abs(r), outline);
 }
 
 void DrawEllipse(double x1, double y1, double x2, double y2, bool outline) {
   if (Tracing()) TraceAdd("circle", kNoSprite, 0, (x1 + x2) / 2, (y1 + y2) / 2);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   Ellipse((x1 + x2) / 2, (y1 + y2) / 2, std::abs(x2 - x1) / 2, std::abs(y2 - y1) / 2, outline);
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, double width) {
   if (Tracing()) TraceAdd("line", kNoSprite, 0, x1, y1);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   const SDL_Color c = Current();
   PushLine(x1, y1, x2, y2, width, c, c);
   FlushGeometry(nullptr);
@@ -488,7 +553,7 @@ void DrawLine(double x1, double y1, double x2, double y2, double width) {
 
 void DrawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
   if (Tracing()) TraceAdd("triangle", kNoSprite, 0, x1, y1);
-  if (!Ready()) return;
+  if (!Drawing()) return;
   const SDL_Color c = Current();
   if (outline) {
     PushLine(x1, y1, x2, y2, 1, c, c);

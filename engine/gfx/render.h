@@ -34,6 +34,12 @@ struct RenderState {
   double areaX = 0, areaY = 0, areaW = 1280, areaH = 720;
   int targetSurface = -1;
 
+  // The drawing switch: off, draw calls rasterise nothing (except into a surface, which keeps
+  // its pixels from frame to frame) and the frame is neither cleared nor read back.
+  bool raster = true;
+  bool keepNextFrame = false;  // window: read the next frame back for a screenshot
+  int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
+
   bool tracing = false;
   std::vector<TraceEntry> trace;
 
@@ -47,6 +53,14 @@ RenderState& R();
 
 inline bool Ready() { return R().renderer != nullptr; }
 inline bool Tracing() { return R().tracing; }
+// A draw reaches SDL: a renderer exists and the switch is on, or a surface is the target.
+inline bool Drawing() { return R().renderer && (R().raster || R().targetSurface >= 0); }
+// Logs, once, a draw refused for coordinates no target could show (not finite or absurd).
+void RejectDraw(const char* what);
+// False when a box on screen (left, top, w, h in target pixels, turned by angleDeg about the
+// pivot) cannot be drawn: refused when absurd, culled when wholly outside the target.
+bool DrawableBox(double left, double top, double w, double h, double angleDeg, double pivotX,
+                 double pivotY);
 void TraceAdd(const char* kind, SpriteId sprite, int frame, double x, double y,
               std::string_view text = {});
 
@@ -77,7 +91,9 @@ SDL_Texture* SpriteTexture(SpriteId id, bool white, int& texW, int& texH);
 void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white);
 void SpriteTexturesLoadAll();
 void SpriteTexturesFree();
-// A white copy of an RGBA surface's shape (silhouettes).
+// The sprite a baked one was made from (itself for any other): traces name the art drawn.
+SpriteId BakedBase(SpriteId id);
+// A white copy of an RGBA surface's shape (silhouettes of run-time sprites).
 SDL_Texture* WhiteTexture(SDL_Surface* src);
 
 void TextFree();  // cached text and fonts

@@ -1,34 +1,133 @@
-// Sprite art (loaded from the manifest's SVG or PNG files) and the sprite draw calls.
+// Sprite art and the sprite draw calls. Art is rasterised at the size it is drawn on screen
+// (scale factors in small steps), mirrored once per direction, and kept by that size, so that
+// nearly every draw is a plain 1:1 copy: the software renderer's cheapest path.
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/render.h"
+#include "engine/io/files.h"
 
 namespace engine::gfx {
 namespace detail {
 namespace {
 
+using Flags = std::uint16_t;
+constexpr Flags kFlipX = 1, kFlipY = 2, kFlat = 4;
+// Quarter turns counterclockwise (1 or 3, in two bits), and pixels kept in memory rather than
+// as a texture (art turned by any angle at draw time).
+constexpr Flags kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
+// How the copy is modulated and blended. A texture whose modulation or blending is switched
+// on and off from copy to copy costs SDL an allocation at every switch, so art drawn both
+// plain and tinted has a texture for each.
+constexpr Flags kTinted = 64, kFaded = 128, kBlended = 256, kAdded = 512;
+// Art turned by other angles is turned here into one reused texture of at most this side;
+// SDL's own turning makes temporary surfaces at every copy.
+constexpr int kTurnSide = 512;
+// Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
+constexpr double kStepsPerOctave = 32;
+// A stepped size may be this many pixels off the asked one; more and the exact size is made.
+constexpr double kStepSlackPx = 2;
+// Largest texture side we make; bigger draws are scaled from it.
+constexpr int kMaxSide = 4096;
+// All sized art together; the least recently used goes first beyond this.
+constexpr std::size_t kBudgetPixels = 32u << 20;
+// Sizes kept per sprite (squashed and stretched art has many); beyond either limit the least
+// recently drawn one goes.
+constexpr std::size_t kMaxVariants = 512;
+constexpr std::size_t kMaxSpritePixels = 4u << 20;
+
+struct Variant {
+  SDL_Texture* tex = nullptr;
+  SDL_Surface* pixels = nullptr;  // kKeep: the sheet itself
+  int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
+  int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
+  Flags flags = 0;
+  std::vector<bool> opaque;  // per frame: every pixel fully opaque
+  std::uint64_t lastUse = 0;
+};
+
 struct SpriteTex {
+  // Run-time sprites (from a surface) keep the texture they were made with.
   SDL_Texture* tex = nullptr;
   SDL_Texture* white = nullptr;
   int texW = 0, texH = 0;
+  bool runtime = false;
+
   int generation = -1;
-  bool tried = false, whiteTried = false;
-  bool runtime = false;  // made from a surface: no file to reload
+  bool loaded = false;   // art read (or found missing)
+  std::string svg;       // the SVG text, rasterised per size
+  SDL_Surface* bitmap = nullptr;  // PNG art, scaled per size
+  // Off-step sizes (stretched art whose size moves) are scaled from a stepped rasterisation
+  // kept here, rather than each read from the SVG anew.
+  SDL_Surface* master = nullptr;
+  int masterW = 0, masterH = 0;
+  std::vector<Variant> variants;
+  // The last exact sizes asked for: one asked for again is settled and gets its own art.
+  std::array<std::pair<int, int>, 4> recentExact{};
+  std::size_t recentNext = 0;
 };
 
-std::vector<SpriteTex>& Textures() {
-  static auto& textures = *new std::vector<SpriteTex>;
-  return textures;
+struct Baked {
+  SpriteId id = kNoSprite, base = kNoSprite;
+  std::string baseName;
+  Color tint = kWhite;
+  Uint8 alpha = 255;
+  int generation = -1;
+};
+
+struct Cache {
+  std::vector<SpriteTex> sprites;
+  std::vector<Baked> baked;
+  std::size_t pixels = 0;
+  std::uint64_t clock = 0;
+  // kTurnSide squares, one per blend mode, for art turned at draw time: the tint and fade go
+  // into the pixels, as a texture whose modulation changes from copy to copy costs an
+  // allocation in SDL at each change.
+  std::array<SDL_Texture*, 2> turned{};
+  std::vector<Uint32> turnBuf;
+};
+
+Cache& C() {
+  static auto& cache = *new Cache;
+  return cache;
 }
 
-void FreeOne(SpriteTex& t) {
+std::size_t VariantPixels(const Variant& v, int frames) {
+  return static_cast<std::size_t>(v.w) * static_cast<std::size_t>(v.h) *
+         static_cast<std::size_t>(frames);
+}
+
+int FramesOf(SpriteId id) {
+  const SpriteInfo* info = SpriteGet(id);
+  return info ? std::max(1, info->frames) : 1;
+}
+
+void FreeVariant(Variant& v) {
+  if (v.tex) SDL_DestroyTexture(v.tex);
+  if (v.pixels) SDL_FreeSurface(v.pixels);
+  v.tex = nullptr;
+  v.pixels = nullptr;
+}
+
+void FreeOne(SpriteId id, SpriteTex& t) {
+  const int frames = FramesOf(id);
+  for (Variant& v : t.variants) {
+    FreeVariant(v);
+    C().pixels -= std::min(C().pixels, VariantPixels(v, frames));
+  }
   if (t.tex) SDL_DestroyTexture(t.tex);
   if (t.white) SDL_DestroyTexture(t.white);
+  if (t.bitmap) SDL_FreeSurface(t.bitmap);
+  if (t.master) SDL_FreeSurface(t.master);
   t = SpriteTex{};
 }
 
@@ -40,62 +139,312 @@ bool EndsWith(const std::string& s, std::string_view tail) {
   return true;
 }
 
-// The art of a manifest sprite as an RGBA surface, or nullptr (logged once).
-SDL_Surface* LoadArt(SpriteId id, const SpriteInfo& info) {
-  const std::string& art = SpriteArtFile(id);
-  if (art.empty()) {
-    LogOnce("sprite-noart:" + info.name, "sprites: '" + info.name + "' has no art; placeholder");
-    return nullptr;
-  }
-  const std::string path = SpritesAssetsDir() + "/" + art;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_Surface* loaded = nullptr;
-  if (rw) {
-    // SVG is rasterised at the sprite's own size: frames side by side.
-    loaded = EndsWith(path, ".svg") ? IMG_LoadSizedSVG_RW(rw, info.frames * info.width, info.height)
-                                    : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-  }
-  if (!loaded) {
-    LogOnce("sprite-badart:" + info.name, "sprites: cannot load " + path + " (" + IMG_GetError() +
-                                              "); '" + info.name + "' is a placeholder");
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba && (rgba->w != info.frames * info.width || rgba->h != info.height))
-    LogOnce("sprite-size:" + info.name, "sprites: " + path + " is " + std::to_string(rgba->w) +
-                                            " x " + std::to_string(rgba->h) + ", not " +
-                                            std::to_string(info.frames * info.width) + " x " +
-                                            std::to_string(info.height) + "; scaled to fit");
-  return rgba;
-}
-
 SpriteTex* Slot(SpriteId id) {
   if (id < 0 || id >= SpriteCount()) return nullptr;
-  std::vector<SpriteTex>& all = Textures();
+  std::vector<SpriteTex>& all = C().sprites;
   if (static_cast<std::size_t>(id) >= all.size()) all.resize(static_cast<std::size_t>(id) + 1);
   SpriteTex& t = all[static_cast<std::size_t>(id)];
   // A reread manifest may have changed the art.
   if (!t.runtime && t.generation != SpritesGeneration()) {
-    FreeOne(t);
+    FreeOne(id, t);
     t.generation = SpritesGeneration();
   }
   return &t;
 }
 
+// Reads the art file once: SVG text kept for rasterising, PNG pixels kept for scaling.
+void LoadSource(SpriteId id, const SpriteInfo& info, SpriteTex& t) {
+  if (t.loaded) return;
+  t.loaded = true;
+  const std::string& art = SpriteArtFile(id);
+  if (art.empty()) {
+    LogOnce("sprite-noart:" + info.name, "sprites: '" + info.name + "' has no art; placeholder");
+    return;
+  }
+  const std::string path = SpritesAssetsDir() + "/" + art;
+  if (EndsWith(path, ".svg")) {
+    if (auto text = FileReadText(path)) {
+      t.svg = std::move(*text);
+      return;
+    }
+    LogOnce("sprite-badart:" + info.name,
+            "sprites: cannot read " + path + "; '" + info.name + "' is a placeholder");
+    return;
+  }
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded) {
+    t.bitmap = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  if (!t.bitmap)
+    LogOnce("sprite-badart:" + info.name, "sprites: cannot load " + path + " (" + IMG_GetError() +
+                                              "); '" + info.name + "' is a placeholder");
+}
+
+// An RGBA surface of exactly w x h (out of any size), or nullptr.
+SDL_Surface* ExactSize(SDL_Surface* s, int w, int h) {
+  if (!s) return nullptr;
+  if (s->w == w && s->h == h) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FillRect(out, nullptr, 0);
+    SDL_BlitScaled(s, nullptr, out, nullptr);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The drawn scale in steps of kStepsPerOctave, to the nearest step or the next one up.
+double Stepped(double factor, bool up = false) {
+  const double steps = std::log2(factor) * kStepsPerOctave;
+  return std::exp2((up ? std::ceil(steps - 1e-9) : std::round(steps)) / kStepsPerOctave);
+}
+
+int StepUp(int sprite, int px) {
+  return std::clamp(static_cast<int>(std::ceil(sprite * Stepped(static_cast<double>(px) / sprite, true) - 1e-6)),
+                    px, kMaxSide);
+}
+
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h,
+                       bool viaMaster);
+
+// Frames of w x h scaled from the stepped rasterisation just above them.
+SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h) {
+  const int mw = StepUp(info.width, w), mh = StepUp(info.height, h);
+  if (!t.master || t.masterW != mw || t.masterH != mh) {
+    if (t.master) SDL_FreeSurface(t.master);
+    t.master = Rasterise(id, info, t, mw, mh, false);
+    t.masterW = mw;
+    t.masterH = mh;
+  }
+  if (!t.master) return nullptr;
+  const int frames = std::max(1, info.frames);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out && SDL_SoftStretchLinear(t.master, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+// The whole sheet (frames side by side) as an RGBA surface of frames*w x h, or nullptr.
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h,
+                       bool viaMaster) {
+  LoadSource(id, info, t);
+  const int sheetW = w * std::max(1, info.frames);
+  if (!t.svg.empty()) {
+    if (viaMaster) return FromMaster(id, info, t, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(t.svg.data(), static_cast<int>(t.svg.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, sheetW, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) {
+      LogOnce("sprite-badsvg:" + info.name, "sprites: cannot rasterise '" + info.name + "' (" +
+                                                IMG_GetError() + "); placeholder");
+      return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return ExactSize(rgba, sheetW, h);
+  }
+  if (t.bitmap) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(t.bitmap, SDL_PIXELFORMAT_RGBA32, 0);
+    return ExactSize(copy, sheetW, h);
+  }
+  return nullptr;
+}
+
+const Baked* BakedOf(SpriteId id) {
+  for (Baked& b : C().baked)
+    if (b.id == id) {
+      if (b.generation != SpritesGeneration()) {
+        b.base = SpriteFind(b.baseName);
+        b.generation = SpritesGeneration();
+      }
+      return &b;
+    }
+  return nullptr;
+}
+
+// Mirrors each frame of the sheet in place, flattens to white, or bakes a tint and fade.
+void Transform(SDL_Surface* s, int frameW, Flags flags, const Baked* bake) {
+  SDL_LockSurface(s);
+  auto* base = static_cast<Uint8*>(s->pixels);
+  if (flags & kFlipX) {
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+      for (int f = 0; f + frameW <= s->w; f += frameW) std::reverse(row + f, row + f + frameW);
+    }
+  }
+  if (flags & kFlipY) {
+    for (int y = 0; y < s->h / 2; ++y) {
+      auto* a = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+      auto* b =
+          reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(s->h - 1 - y) * s->pitch);
+      std::swap_ranges(a, a + s->w, b);
+    }
+  }
+  if (bake || (flags & kFlat)) {
+    const SDL_Color k = ToSdl(bake ? bake->tint : kWhite, 1);
+    const int alpha = bake ? bake->alpha : 255;
+    for (int y = 0; y < s->h; ++y) {
+      Uint8* p = base + static_cast<std::ptrdiff_t>(y) * s->pitch;
+      for (int x = 0; x < s->w; ++x, p += 4) {
+        if (flags & kFlat) {
+          p[0] = p[1] = p[2] = 255;
+        } else {
+          p[0] = static_cast<Uint8>(p[0] * k.r / 255);
+          p[1] = static_cast<Uint8>(p[1] * k.g / 255);
+          p[2] = static_cast<Uint8>(p[2] * k.b / 255);
+        }
+        p[3] = static_cast<Uint8>(p[3] * alpha / 255);
+      }
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+// Each frame of the sheet turned by quarter turns counterclockwise on screen (1 or 3): a new
+// sheet of frames h x w, or nullptr.
+SDL_Surface* TurnQuarters(SDL_Surface* s, int frameW, int frames, int quarters) {
+  const int w = frameW, h = s->h;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, h * frames, w, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  SDL_LockSurface(s);
+  SDL_LockSurface(out);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < w; ++y) {
+      auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * out->pitch) + f * h;
+      for (int x = 0; x < h; ++x) {
+        // Screen y grows downwards: a quarter turn counterclockwise takes (u, v) to (v, w-1-u).
+        const int u = quarters == 1 ? w - 1 - y : y, v = quarters == 1 ? x : h - 1 - x;
+        dst[x] = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(v) * s->pitch) +
+                   f * w + u);
+      }
+    }
+  SDL_UnlockSurface(out);
+  SDL_UnlockSurface(s);
+  return out;
+}
+
+void FrameOpacity(SDL_Surface* s, int frameW, int frames, std::vector<bool>& out) {
+  out.assign(static_cast<std::size_t>(frames), true);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) out[static_cast<std::size_t>(std::min(frames - 1, x / frameW))] = false;
+  }
+  SDL_UnlockSurface(s);
+}
+
+void EvictBeyondBudget(SpriteId keep) {
+  Cache& c = C();
+  while (c.pixels > kBudgetPixels) {
+    SpriteId oldestId = kNoSprite;
+    std::size_t oldestIx = 0;
+    std::uint64_t oldest = ~0ull;
+    for (std::size_t i = 0; i < c.sprites.size(); ++i) {
+      const auto& vs = c.sprites[i].variants;
+      for (std::size_t j = 0; j < vs.size(); ++j)
+        if (vs[j].lastUse < oldest && !(static_cast<SpriteId>(i) == keep && j + 1 == vs.size())) {
+          oldest = vs[j].lastUse;
+          oldestId = static_cast<SpriteId>(i);
+          oldestIx = j;
+        }
+    }
+    if (oldestId == kNoSprite) return;
+    auto& vs = c.sprites[static_cast<std::size_t>(oldestId)].variants;
+    FreeVariant(vs[oldestIx]);
+    c.pixels -= std::min(c.pixels, VariantPixels(vs[oldestIx], FramesOf(oldestId)));
+    vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(oldestIx));
+  }
+}
+
 }  // namespace
+
+SpriteId BakedBase(SpriteId id) {
+  const Baked* b = BakedOf(id);
+  return b ? b->base : id;
+}
+
+// The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
+// made on first use. Nullptr when the sprite has no art (placeholder).
+const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
+  SpriteTex* t = Slot(id);
+  const SpriteInfo* info = SpriteGet(id);
+  if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
+  Cache& c = C();
+  ++c.clock;
+  for (Variant& v : t->variants)
+    if (v.keyW == w && v.keyH == h && v.flags == flags) {
+      v.lastUse = c.clock;
+      return v.tex || v.pixels ? &v : nullptr;
+    }
+  const Baked* bake = BakedOf(id);
+  SDL_Surface* s = nullptr;
+  if (bake) {
+    const SpriteInfo* baseInfo = SpriteGet(bake->base);
+    SpriteTex* bt = Slot(bake->base);
+    if (baseInfo && bt && !baseInfo->placeholder && !bt->runtime &&
+        baseInfo->frames == info->frames)
+      s = Rasterise(bake->base, *baseInfo, *bt, w, h, !onStep);
+  } else {
+    s = Rasterise(id, *info, *t, w, h, !onStep);
+  }
+  Variant v;
+  v.keyW = v.w = w;
+  v.keyH = v.h = h;
+  v.flags = flags;
+  v.lastUse = c.clock;
+  const int quarters = (flags & kTurnMask) >> kTurnShift;
+  if (s && quarters) {
+    Transform(s, w, flags, bake);
+    SDL_Surface* turned = TurnQuarters(s, w, std::max(1, info->frames), quarters);
+    SDL_FreeSurface(s);
+    s = turned;
+    v.w = h;
+    v.h = w;
+  } else if (s) {
+    Transform(s, w, flags, bake);
+  }
+  if (s) {
+    FrameOpacity(s, v.w, std::max(1, info->frames), v.opaque);
+    if (flags & kKeep) {
+      v.pixels = s;
+    } else {
+      v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (!v.tex && !v.pixels) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
+  const int frames = std::max(1, info->frames);
+  std::size_t mine = VariantPixels(v, frames);
+  for (const Variant& o : t->variants) mine += VariantPixels(o, frames);
+  while (!t->variants.empty() &&
+         (t->variants.size() >= kMaxVariants || mine > kMaxSpritePixels)) {
+    auto old = std::min_element(
+        t->variants.begin(), t->variants.end(),
+        [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
+    FreeVariant(*old);
+    mine -= VariantPixels(*old, frames);
+    c.pixels -= std::min(c.pixels, VariantPixels(*old, frames));
+    t->variants.erase(old);
+  }
+  t->variants.push_back(std::move(v));
+  c.pixels += VariantPixels(t->variants.back(), frames);
+  EvictBeyondBudget(id);
+  const Variant& made = t->variants.back();
+  return made.tex || made.pixels ? &made : nullptr;
+}
 
 SDL_Texture* WhiteTexture(SDL_Surface* src) {
   if (!src || !R().renderer) return nullptr;
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return nullptr;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    Uint8* row = static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch;
-    for (int x = 0; x < copy->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-  }
-  SDL_UnlockSurface(copy);
+  Transform(copy, copy->w, kFlat, nullptr);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(R().renderer, copy);
   SDL_FreeSurface(copy);
   return tex;
@@ -105,25 +454,17 @@ SDL_Texture* SpriteTexture(SpriteId id, bool white, int& texW, int& texH) {
   SpriteTex* t = Slot(id);
   const SpriteInfo* info = SpriteGet(id);
   if (!t || !info || info->placeholder || !R().renderer) return nullptr;
-  if (!t->tried) {
-    t->tried = true;
-    if (SDL_Surface* s = LoadArt(id, *info)) {
-      t->tex = SDL_CreateTextureFromSurface(R().renderer, s);
-      t->texW = s->w;
-      t->texH = s->h;
-      SDL_FreeSurface(s);
-    }
+  if (t->runtime) {
+    texW = t->texW;
+    texH = t->texH;
+    return white ? t->white : t->tex;
   }
-  if (white && !t->whiteTried && t->tex && !t->runtime) {
-    t->whiteTried = true;
-    if (SDL_Surface* s = LoadArt(id, *info)) {
-      t->white = WhiteTexture(s);
-      SDL_FreeSurface(s);
-    }
-  }
-  texW = t->texW;
-  texH = t->texH;
-  return white ? t->white : t->tex;
+  const Variant* v = SizedArt(id, std::max(1, info->width), std::max(1, info->height),
+                              white ? kFlat : 0, true);
+  if (!v) return nullptr;
+  texW = v->w * std::max(1, info->frames);
+  texH = v->h;
+  return v->tex;
 }
 
 void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
@@ -133,23 +474,33 @@ void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
     if (white) SDL_DestroyTexture(white);
     return;
   }
-  FreeOne(*t);
+  FreeOne(id, *t);
   t->tex = tex;
   t->white = white;
-  t->tried = t->whiteTried = true;
+  t->loaded = true;
   t->runtime = true;
   if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &t->texW, &t->texH);
 }
 
 void SpriteTexturesLoadAll() {
-  int w, h;
-  for (SpriteId id = 0; id < SpriteCount(); ++id)
-    if (!SpriteArtFile(id).empty()) SpriteTexture(id, false, w, h);
+  // Reads the art files up front; rasterising waits for the size each sprite is drawn at.
+  for (SpriteId id = 0; id < SpriteCount(); ++id) {
+    const SpriteInfo* info = SpriteGet(id);
+    SpriteTex* t = Slot(id);
+    if (info && t && !info->placeholder && !t->runtime && !SpriteArtFile(id).empty())
+      LoadSource(id, *info, *t);
+  }
 }
 
 void SpriteTexturesFree() {
-  for (SpriteTex& t : Textures()) FreeOne(t);
-  std::vector<SpriteTex>().swap(Textures());
+  Cache& c = C();
+  for (std::size_t i = 0; i < c.sprites.size(); ++i) FreeOne(static_cast<SpriteId>(i), c.sprites[i]);
+  std::vector<SpriteTex>().swap(c.sprites);
+  c.pixels = 0;
+  for (SDL_Texture*& t : c.turned) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 }  // namespace detail
@@ -165,44 +516,320 @@ int WrapFrame(double frame, int frames) {
   return static_cast<int>(f);
 }
 
+// Texture pixels for `sprite` sprite pixels drawn `drawn` screen pixels wide; onStep tells
+// whether that is a stepped size (else it is the exact one).
+int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
+  const double factor = drawn / sprite;
+  int px = static_cast<int>(std::lround(drawn));
+  const int stepped = static_cast<int>(std::lround(sprite * Stepped(factor)));
+  if (!exact && std::abs(stepped - drawn) <= kStepSlackPx) px = stepped;
+  px = std::clamp(px, 1, kMaxSide);
+  onStep = onStep && (px == stepped || px == sprite);
+  return px;
+}
+
+// Whether an exact size of a sprite was asked for lately (and notes it).
+bool Settled(SpriteId s, int w, int h) {
+  SpriteTex* t = Slot(s);
+  if (!t) return false;
+  const std::pair<int, int> size{w, h};
+  for (const auto& seen : t->recentExact)
+    if (seen == size) return true;
+  t->recentExact[t->recentNext++ % t->recentExact.size()] = size;
+  return false;
+}
+
+// Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
+// screen into buf, sampled bilinearly with alpha weighting. Answers the box's size and where
+// the pivot lands in it; false when it would not fit the reused texture.
+bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double pv, double angleDeg,
+               SDL_Color tint, std::vector<Uint32>& buf, int& bw, int& bh, double& qx, double& qy) {
+  const double a = angleDeg * kDegToRad, co = std::cos(a), si = std::sin(a);
+  // On screen (y down) counterclockwise: (x, y) -> (x cos + y sin, -x sin + y cos).
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const auto& [cx, cy] : {std::pair{-pu, -pv}, {w - pu, -pv}, {w - pu, h - pv}, {-pu, h - pv}}) {
+    const double X = cx * co + cy * si, Y = -cx * si + cy * co;
+    x0 = std::min(x0, X), x1 = std::max(x1, X), y0 = std::min(y0, Y), y1 = std::max(y1, Y);
+  }
+  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  bw = static_cast<int>(std::ceil(x1)) - ix0;
+  bh = static_cast<int>(std::ceil(y1)) - iy0;
+  if (bw <= 0 || bh <= 0 || bw > kTurnSide || bh > kTurnSide) return false;
+  qx = -ix0;
+  qy = -iy0;
+  buf.resize(static_cast<std::size_t>(kTurnSide) * kTurnSide);
+  const auto* base = static_cast<const Uint8*>(sheet->pixels) + static_cast<std::ptrdiff_t>(f) * w * 4;
+  const int pitch = sheet->pitch;
+  // Source position in 16.16 fixed point, stepped along rows and columns.
+  constexpr double kOne = 65536;
+  const auto fix = [](double v) { return static_cast<std::int32_t>(std::lround(v * kOne)); };
+  const std::int32_t du = fix(co), dv = fix(si);
+  const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+  for (int j = 0; j < bh; ++j) {
+    Uint32* out = buf.data() + static_cast<std::size_t>(j) * bw;
+    const double X = ix0 + 0.5, Y = iy0 + j + 0.5;
+    // Back to the frame: the inverse turn, then to texel centres.
+    std::int32_t U = fix(X * co - Y * si + pu - 0.5), V = fix(X * si + Y * co + pv - 0.5);
+    for (int i = 0; i < bw; ++i, U += du, V += dv) {
+      const int u0 = U >> 16, v0 = V >> 16;
+      if (u0 < -1 || v0 < -1 || u0 >= w || v0 >= h) {
+        out[i] = 0;
+        continue;
+      }
+      const std::uint32_t fu = (static_cast<std::uint32_t>(U) >> 8) & 255,
+                          fv = (static_cast<std::uint32_t>(V) >> 8) & 255;
+      const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
+                                   ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
+      std::uint32_t acc[4] = {0, 0, 0, 0};
+      if (u0 >= 0 && v0 >= 0 && u0 + 1 < w && v0 + 1 < h) {
+        // Inside: all four texels there.
+        const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
+        const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t wa = wt[k] * t[k][3];
+          acc[0] += wa * t[k][0];
+          acc[1] += wa * t[k][1];
+          acc[2] += wa * t[k][2];
+          acc[3] += wa;
+        }
+      } else {
+        for (int k = 0; k < 4; ++k) {
+          const int u = u0 + (k & 1), v = v0 + (k >> 1);
+          if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
+              static_cast<unsigned>(v) >= static_cast<unsigned>(h))
+            continue;
+          const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
+          const std::uint32_t wa = wt[k] * t[3];
+          acc[0] += wa * t[0];
+          acc[1] += wa * t[1];
+          acc[2] += wa * t[2];
+          acc[3] += wa;
+        }
+      }
+      if (acc[3] == 0) {
+        out[i] = 0;
+        continue;
+      }
+      // Colours weighted by their alpha, so clear texels lend no colour to the edge; one
+      // division per pixel.
+      const std::uint64_t inv = (std::uint64_t{1} << 32) / acc[3];
+      Uint8 rgba[4];
+      for (int k = 0; k < 3; ++k) {
+        const std::uint64_t v = (acc[k] * inv + (std::uint64_t{1} << 31)) >> 32;
+        rgba[k] = static_cast<Uint8>(std::min<std::uint64_t>(255, v) * mod[k] / 255);
+      }
+      rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
+      std::memcpy(out + i, rgba, 4);
+    }
+  }
+  return true;
+}
+
+// A whole frame turned by angleDeg: a quarter turn from art turned once, any other angle turned
+// here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
+// where it cannot (a part, or too large), for SDL to turn it.
+bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double y, double ox,
+                double oy, double xs, double ys, double angle, int kw, int kh, Flags flags,
+                bool onStep, SDL_Color c, double dw, double dh) {
+  RenderState& r = R();
+  // The stepped size must be the drawn one, as copies here are 1:1.
+  if (std::abs(kw - dw) > kStepSlackPx + 1 || std::abs(kh - dh) > kStepSlackPx + 1) return false;
+  // The pivot in the frame's texture pixels, mirrored as the frame is.
+  const double pu = (xs < 0 ? info.width - ox : ox) * kw / info.width;
+  const double pv = (ys < 0 ? info.height - oy : oy) * kh / info.height;
+  const double px = Sx(x), py = Sy(y);
+  double turn = std::fmod(angle, 360.0);
+  if (turn < 0) turn += 360;
+  if (turn == 90 || turn == 270) {
+    const int q = turn == 90 ? 1 : 3;
+    const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>(flags | q << kTurnShift), onStep);
+    if (!v || !v->tex) return false;
+    // Where the pivot lands in the turned frame.
+    const double qx = q == 1 ? pv : kh - pv, qy = q == 1 ? kw - pu : pu;
+    const SDL_Rect src{frame * v->w, 0, v->w, v->h};
+    const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
+                        static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(v->w),
+                        static_cast<float>(v->h)};
+    SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(v->tex, c.a);
+    const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
+                        v->opaque[static_cast<std::size_t>(frame)];
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(
+        v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+    SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+    return true;
+  }
+  const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>((flags & ~(kTinted | kFaded | kBlended | kAdded)) | kKeep), onStep);
+  if (!v || !v->pixels) return false;
+  Cache& cache = C();
+  SDL_Texture*& turned = cache.turned[r.blend == Blend::Add ? 1 : 0];
+  if (!turned) {
+    // Static: updating a streaming texture costs SDL allocations at every update.
+    turned = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                               kTurnSide, kTurnSide);
+    if (!turned) return false;
+    SDL_SetTextureBlendMode(turned, SdlBlend());
+  }
+  int bw = 0, bh = 0;
+  double qx = 0, qy = 0;
+  SDL_LockSurface(v->pixels);
+  const bool fits =
+      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, c, cache.turnBuf, bw, bh, qx, qy);
+  SDL_UnlockSurface(v->pixels);
+  if (!fits) return false;
+  // Updating the texture first draws whatever earlier copy of it is still queued.
+  const SDL_Rect area{0, 0, bw, bh};
+  if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
+  const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
+                      static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(bw),
+                      static_cast<float>(bh)};
+  SDL_RenderCopyF(r.renderer, turned, &area, &dst);
+  return true;
+}
+
 // Draws the region (sl, st, sw, sh) of a frame, in sprite pixels, so that its point (ox, oy)
-// lands on (x, y); scales mirror when negative, the angle turns counterclockwise.
+// lands on (x, y); scales mirror when negative, the angle turns counterclockwise. An exact draw
+// keeps its size to the pixel (parts, stretched and tiled art); others may round it to a step.
 void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, double sw, double sh,
           double x, double y, double ox, double oy, double xs, double ys, double angle, Color tint,
-          double alpha, bool white) {
+          double alpha, bool white, bool exact) {
   RenderState& r = R();
-  int texW = 0, texH = 0;
-  SDL_Texture* tex = SpriteTexture(s, white, texW, texH);
-  if (!tex) {
+  if (!std::isfinite(xs) || !std::isfinite(ys) || !std::isfinite(angle) || !std::isfinite(x) ||
+      !std::isfinite(y)) {
+    RejectDraw("a sprite");
+    return;
+  }
+  // Half a turn about the origin is a mirror both ways, and a whole turn is none: no rotation.
+  if (angle != 0) {
+    const double turn = std::fmod(angle, 360.0);
+    if (turn == 0) {
+      angle = 0;
+    } else if (std::abs(turn) == 180) {
+      angle = 0;
+      xs = -xs;
+      ys = -ys;
+    }
+  }
+  // Fully faded shows nothing in any blend mode.
+  if (sw <= 0 || sh <= 0 || xs == 0 || ys == 0 || AlphaByte(alpha) == 0) return;
+  const double ax = std::abs(xs) * r.scaleX, ay = std::abs(ys) * r.scaleY;
+  // The exact rectangle on screen, before any step.
+  const double cx = (xs < 0 ? sw - ox : ox) * ax, cy = (ys < 0 ? sh - oy : oy) * ay;
+  const double dw = sw * ax, dh = sh * ay;
+  const double px = Sx(x), py = Sy(y);
+  if (!DrawableBox(px - cx, py - cy, dw, dh, angle, px, py)) return;
+
+  SpriteTex* slot = Slot(s);
+  if (slot && slot->runtime) {
+    // Made at run time: one texture, scaled and flipped by SDL.
+    SDL_Texture* tex = white ? slot->white : slot->tex;
+    if (!tex) return;
+    const double fx = static_cast<double>(slot->texW) / (info.frames * info.width);
+    const double fy = static_cast<double>(slot->texH) / info.height;
+    const SDL_Rect src{static_cast<int>(std::lround((frame * info.width + sl) * fx)),
+                       static_cast<int>(std::lround(st * fy)),
+                       std::max(1, static_cast<int>(std::lround(sw * fx))),
+                       std::max(1, static_cast<int>(std::lround(sh * fy)))};
+    const SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy),
+                        static_cast<float>(dw), static_cast<float>(dh)};
+    const SDL_Color c = ToSdl(tint, alpha);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, SdlBlend());
+    const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
+    SDL_RenderCopyExF(r.renderer, tex, &src, &dst, -angle, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  // Texture size of one frame: the whole frame drawn at this scale.
+  bool onStep = true;
+  const int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
+  const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
+  const SDL_Color c = ToSdl(tint, alpha);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Flags flags = static_cast<Flags>(
+      (xs < 0 ? kFlipX : 0) | (ys < 0 ? kFlipY : 0) | (white ? kFlat : 0) |
+      (c.r != 255 || c.g != 255 || c.b != 255 ? kTinted : 0) | (c.a != 255 ? kFaded : 0) |
+      (r.blend == Blend::Add ? kAdded : (plain ? 0 : kBlended)));
+  const Variant* v = nullptr;
+  bool stretch = false;
+  if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0 && !Settled(s, kw, kh)) {
+    // Opaque art whose exact size moves (fills stretched to what the view shows): scaled from
+    // its stepped size, which needs no blending, rather than a texture per size. Once the size
+    // holds still it gets art of its own, copied 1:1 (SDL's scaled copies allocate).
+    const int sx = std::clamp(static_cast<int>(std::lround(info.width * Stepped(ax))), 1, kMaxSide);
+    const int sy = std::clamp(static_cast<int>(std::lround(info.height * Stepped(ay))), 1, kMaxSide);
+    const Variant* stepped = SizedArt(s, sx, sy, flags, true);
+    if (stepped && static_cast<std::size_t>(frame) < stepped->opaque.size() &&
+        stepped->opaque[static_cast<std::size_t>(frame)]) {
+      v = stepped;
+      stretch = true;
+    }
+  }
+  const bool whole = sl == 0 && st == 0 && sw == info.width && sh == info.height;
+  if (!v && angle != 0 && whole && TurnedDraw(s, info, frame, x, y, ox, oy, xs, ys, angle, kw, kh, flags,
+                                     onStep, c, dw, dh))
+    return;
+  if (!v) v = SizedArt(s, kw, kh, flags, onStep);
+  if (!v || !v->tex) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;
   }
-  if (sw <= 0 || sh <= 0 || xs == 0 || ys == 0) return;
-  // The art may not be exactly the manifest size: map sprite pixels to texture pixels.
-  const double fx = static_cast<double>(texW) / (info.frames * info.width);
-  const double fy = static_cast<double>(texH) / info.height;
-  const SDL_Rect src{static_cast<int>(std::lround((frame * info.width + sl) * fx)),
-                     static_cast<int>(std::lround(st * fy)),
-                     std::max(1, static_cast<int>(std::lround(sw * fx))),
-                     std::max(1, static_cast<int>(std::lround(sh * fy)))};
-  const double ax = std::abs(xs) * r.scaleX, ay = std::abs(ys) * r.scaleY;
-  const float cx = static_cast<float>((xs < 0 ? sw - ox : ox) * ax);
-  const float cy = static_cast<float>((ys < 0 ? sh - oy : oy) * ay);
-  const SDL_FRect dst{Sx(x) - cx, Sy(y) - cy, static_cast<float>(sw * ax),
-                      static_cast<float>(sh * ay)};
-  const SDL_Color c = ToSdl(tint, alpha);
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_SetTextureBlendMode(tex, SdlBlend());
-  const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (angle == 0 && flip == 0) {
-    SDL_RenderCopyF(r.renderer, tex, &src, &dst);
-  } else {
-    const SDL_FPoint center{cx, cy};
-    // SDL turns clockwise.
-    SDL_RenderCopyExF(r.renderer, tex, &src, &dst, -angle, &center,
-                      static_cast<SDL_RendererFlip>(flip));
+  // The region in texture pixels; a mirrored frame holds it mirrored.
+  const double tx = static_cast<double>(v->w) / info.width, ty = static_cast<double>(v->h) / info.height;
+  int left = static_cast<int>(std::lround(sl * tx)), right = static_cast<int>(std::lround((sl + sw) * tx));
+  int top = static_cast<int>(std::lround(st * ty)), bottom = static_cast<int>(std::lround((st + sh) * ty));
+  if (flags & kFlipX) {
+    const int l = v->w - right;
+    right = v->w - left;
+    left = l;
   }
+  if (flags & kFlipY) {
+    const int t = v->h - bottom;
+    bottom = v->h - top;
+    top = t;
+  }
+  left = std::clamp(left, 0, v->w - 1);
+  top = std::clamp(top, 0, v->h - 1);
+  right = std::clamp(right, left + 1, v->w);
+  bottom = std::clamp(bottom, top + 1, v->h);
+  const SDL_Rect src{frame * v->w + left, top, right - left, bottom - top};
+
+  const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
+                      v->opaque[static_cast<std::size_t>(frame)];
+  SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(v->tex, c.a);
+  // Opaque art over anything is a plain copy: no blending needed.
+  SDL_SetTextureBlendMode(
+      v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+  // Where the stepped size differs from the asked one, the anchor keeps its place.
+  const double kx = src.w / dw, ky = src.h / dh;
+  // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.
+  const double slack = exact ? 1.5 : kStepSlackPx + 1;
+  const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
+  if (angle == 0) {
+    if (oneToOne) {
+      const SDL_FRect dst{static_cast<float>(std::floor(px - cx * kx + 0.5)),
+                          static_cast<float>(std::floor(py - cy * ky + 0.5)),
+                          static_cast<float>(src.w), static_cast<float>(src.h)};
+      SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+    } else {
+      const SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy),
+                          static_cast<float>(dw), static_cast<float>(dh)};
+      SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+    }
+    return;
+  }
+  const double w = oneToOne ? src.w : dw, h = oneToOne ? src.h : dh;
+  const double ccx = oneToOne ? cx * kx : cx, ccy = oneToOne ? cy * ky : cy;
+  const SDL_FRect dst{static_cast<float>(px - ccx), static_cast<float>(py - ccy),
+                      static_cast<float>(w), static_cast<float>(h)};
+  const SDL_FPoint center{static_cast<float>(ccx), static_cast<float>(ccy)};
+  // SDL turns clockwise.
+  SDL_RenderCopyExF(r.renderer, v->tex, &src, &dst, -angle, &center, SDL_FLIP_NONE);
 }
 
 }  // namespace
@@ -216,9 +843,9 @@ void DrawSpriteExt(SpriteId s, double frame, double x, double y, double xscale, 
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
-  if (!info || !Ready()) return;
+  if (!info || !Drawing()) return;
   Blit(s, *info, f, 0, 0, info->width, info->height, x, y, info->xorigin, info->yorigin, xscale,
-       yscale, angleDeg, tint, alpha, false);
+       yscale, angleDeg, tint, alpha, false, false);
 }
 
 void DrawSpritePart(SpriteId s, double frame, double left, double top, double w, double h, double x,
@@ -226,7 +853,11 @@ void DrawSpritePart(SpriteId s, double frame, double left, double top, double w,
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
-  if (!info || !Ready()) return;
+  if (!info || !Drawing()) return;
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(w) || !std::isfinite(h)) {
+    RejectDraw("a sprite part");
+    return;
+  }
   // Keep the region inside the frame; a cut on the left or top moves the drawing with it.
   double l = std::max(0.0, left), t = std::max(0.0, top);
   const double r = std::min<double>(info->width, left + w),
@@ -234,7 +865,7 @@ void DrawSpritePart(SpriteId s, double frame, double left, double top, double w,
   if (r <= l || b <= t) return;
   x += (l - left) * xscale;
   y += (t - top) * yscale;
-  Blit(s, *info, f, l, t, r - l, b - t, x, y, 0, 0, xscale, yscale, 0, tint, alpha, false);
+  Blit(s, *info, f, l, t, r - l, b - t, x, y, 0, 0, xscale, yscale, 0, tint, alpha, false, true);
 }
 
 void DrawSpriteStretched(SpriteId s, double frame, double x, double y, double w, double h,
@@ -242,9 +873,9 @@ void DrawSpriteStretched(SpriteId s, double frame, double x, double y, double w,
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
-  if (!info || !Ready()) return;
+  if (!info || !Drawing()) return;
   Blit(s, *info, f, 0, 0, info->width, info->height, x, y, 0, 0, w / info->width, h / info->height,
-       0, tint, alpha, false);
+       0, tint, alpha, false, true);
 }
 
 void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale, double yscale,
@@ -252,7 +883,11 @@ void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
-  if (!info || !Ready() || xscale == 0 || yscale == 0) return;
+  if (!info || !Drawing() || xscale == 0 || yscale == 0) return;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) || !std::isfinite(yscale)) {
+    RejectDraw("a tiled sprite");
+    return;
+  }
   const RenderState& r = R();
   const double tw = info->width * std::abs(xscale), th = info->height * std::abs(yscale);
   // Left and top edges of the tile drawn at (x, y).
@@ -271,7 +906,7 @@ void DrawSpriteTiled(SpriteId s, double frame, double x, double y, double xscale
   for (double row = r0; row < r1; ++row)
     for (double col = c0; col < c1; ++col)
       Blit(s, *info, f, 0, 0, info->width, info->height, x + col * tw, y + row * th, info->xorigin,
-           info->yorigin, xscale, yscale, 0, tint, alpha, false);
+           info->yorigin, xscale, yscale, 0, tint, alpha, false, true);
 }
 
 void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double xscale,
@@ -279,9 +914,41 @@ void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double x
   const SpriteInfo* info = SpriteGet(s);
   const int f = info ? WrapFrame(frame, info->frames) : 0;
   if (Tracing()) TraceAdd("sprite", s, f, x, y);
-  if (!info || !Ready()) return;
+  if (!info || !Drawing()) return;
   Blit(s, *info, f, 0, 0, info->width, info->height, x, y, info->xorigin, info->yorigin, xscale,
-       yscale, angleDeg, color, alpha, true);
+       yscale, angleDeg, color, alpha, true, false);
+}
+
+SpriteId SpriteBaked(SpriteId s, Color tint, double alpha) {
+  const SpriteInfo* info = SpriteGet(s);
+  if (!info) return kNoSprite;
+  tint &= 0xFFFFFF;
+  const Uint8 a = AlphaByte(std::isfinite(alpha) ? alpha : 1);
+  if (tint == kWhite && a == 255) return s;
+  Cache& c = C();
+  for (const Baked& b : c.baked)
+    if (b.base == s && b.tint == tint && b.alpha == a && b.generation == SpritesGeneration())
+      return b.id;
+  // Art and metrics of the base; only the pixels differ.
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "#%06x.%02x", static_cast<unsigned>(tint), a);
+  SpriteInfo baked = *info;
+  baked.name = info->name + tag;
+  Baked b;
+  b.base = s;
+  b.baseName = info->name;
+  b.tint = tint;
+  b.alpha = a;
+  b.generation = SpritesGeneration();
+  b.id = SpriteAdd(baked);
+  if (b.id == kNoSprite) return s;
+  for (Baked& old : c.baked)
+    if (old.id == b.id) {
+      old = b;
+      return b.id;
+    }
+  c.baked.push_back(b);
+  return b.id;
 }
 
 void DrawTriangleStrip(const std::vector<Vertex>& vertices, SpriteId texture, double frame) {
@@ -290,7 +957,7 @@ void DrawTriangleStrip(const std::vector<Vertex>& vertices, SpriteId texture, do
   if (Tracing())
     TraceAdd("strip", texture, f, vertices.empty() ? 0 : vertices[0].x,
              vertices.empty() ? 0 : vertices[0].y);
-  if (!Ready() || vertices.size() < 3) return;
+  if (!Drawing() || vertices.size() < 3) return;
   int texW = 0, texH = 0;
   SDL_Texture* tex = info ? SpriteTexture(texture, false, texW, texH) : nullptr;
   RenderState& r = R();

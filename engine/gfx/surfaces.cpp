@@ -139,19 +139,23 @@ void DrawSurface(int id, double x, double y, double xscale, double yscale, Color
                  double alpha) {
   if (Tracing()) TraceAdd("surface", kNoSprite, id, x, y);
   SDL_Texture* tex = SurfaceTexture(id);
-  if (!tex || id == R().targetSurface) return;  // a surface cannot draw into itself
+  if (!tex || id == R().targetSurface || !Drawing()) return;  // a surface cannot draw into itself
   RenderState& r = R();
   const double w = SurfaceWidth(id) * xscale * r.scaleX, h = SurfaceHeight(id) * yscale * r.scaleY;
-  const SDL_FRect dst{static_cast<float>(Sx(x) + std::min(0.0, w)),
-                      static_cast<float>(Sy(y) + std::min(0.0, h)), static_cast<float>(std::abs(w)),
-                      static_cast<float>(std::abs(h))};
+  const double left = Sx(x) + std::min(0.0, w), top = Sy(y) + std::min(0.0, h);
+  if (!DrawableBox(left, top, std::abs(w), std::abs(h), 0, 0, 0)) return;
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                      static_cast<float>(std::abs(w)), static_cast<float>(std::abs(h))};
   const SDL_Color k = ToSdl(tint, alpha);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   SDL_SetTextureBlendMode(tex, SdlBlend());
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(r.renderer, tex, nullptr, &dst, 0, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  if (flip == 0)
+    SDL_RenderCopyF(r.renderer, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(r.renderer, tex, nullptr, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SurfaceFree(int id) {

@@ -16,7 +16,12 @@ using namespace detail;
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // About 60 px from line to line at scale 1, digits about 32 px wide.
 constexpr int kBasePointSize = 50;
-constexpr std::size_t kCacheSize = 256;
+// Lines are kept per drawn size too, so room for a few sizes of each.
+constexpr std::size_t kCacheSize = 512;
+// Drawn sizes in steps, 16 to an octave: text whose scale moves reuses a few rasterisations.
+constexpr double kSizeStepsPerOctave = 16;
+constexpr int kMinPointSize = 4, kMaxPointSize = 400;
+constexpr std::uint8_t kFlipX = 1, kFlipY = 2;
 // With no TrueType at all, measures are a fixed guess per character.
 constexpr double kEstimateCharWidth = 0.55;
 constexpr double kEstimateLineHeight = 1.18;
@@ -27,16 +32,22 @@ struct Font {
   TTF_Font* font = nullptr;
   TTF_Font* outline = nullptr;  // a second copy with the outline set
   int outlinePx = 0;
-  bool tried = false, outlineTried = false;
+  // A third copy rasterises lines at the size they are drawn; the first two keep the metrics.
+  TTF_Font* raster = nullptr;
+  int rasterPt = 0, rasterOutlinePx = 0;
+  bool tried = false, outlineTried = false, rasterTried = false;
 };
 
 struct CachedLine {
   std::uint64_t hash = 0;
   int font = -1, outlinePx = 0;
   Color color = kWhite;
+  int pointSize = 0;
+  std::uint8_t flips = 0;  // mirrored once here rather than at every copy
   std::string text;
   SDL_Texture* tex = nullptr;
-  int w = 0, h = 0;
+  int w = 0, h = 0;          // the texture, drawn 1:1 where it fits the asked size
+  int baseW = 0, baseH = 0;  // the line's box at the font's own size: what layout uses
   std::uint64_t lastUse = 0;
 };
 
@@ -115,6 +126,27 @@ TTF_Font* OpenOutline(FontId id, int px) {
   return f.outline;
 }
 
+// The font at pointSize with an outline of px (0 for none), for rasterising a line.
+TTF_Font* OpenRaster(FontId id, int pointSize, int px) {
+  Font& f = S().fonts[static_cast<std::size_t>(Valid(id))];
+  if (!f.rasterTried) {
+    f.rasterTried = true;
+    if (TtfUp()) f.raster = TTF_OpenFont(f.path.c_str(), f.size);
+    f.rasterPt = f.size;
+  }
+  if (!f.raster) return nullptr;
+  if (f.rasterPt != pointSize) {
+    if (TTF_SetFontSize(f.raster, pointSize) != 0) return nullptr;
+    f.rasterPt = pointSize;
+    f.rasterOutlinePx = -1;  // a new size forgets the outline's glyphs
+  }
+  if (f.rasterOutlinePx != px) {
+    TTF_SetFontOutline(f.raster, px);
+    f.rasterOutlinePx = px;
+  }
+  return f.raster;
+}
+
 const char* CStr(std::string_view text) {
   std::string& b = S().scratch;
   b.assign(text.data(), text.size());
@@ -178,7 +210,8 @@ const std::vector<Line>& Layout(FontId font, std::string_view text, double wrapW
   return lines;
 }
 
-std::uint64_t Hash(FontId font, int outlinePx, Color color, std::string_view text) {
+std::uint64_t Hash(FontId font, int outlinePx, Color color, int pointSize, std::uint8_t flips,
+                   std::string_view text) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t v) {
     h ^= v;
@@ -186,25 +219,60 @@ std::uint64_t Hash(FontId font, int outlinePx, Color color, std::string_view tex
   };
   mix(static_cast<std::uint64_t>(font));
   mix(static_cast<std::uint64_t>(outlinePx));
+  mix(static_cast<std::uint64_t>(pointSize));
+  mix(flips);
   mix(color);
   for (unsigned char c : text) mix(c);
   return h;
 }
 
-// One line rendered in its colour, from the cache. The colour is baked in rather than a colour
-// mod because unmodulated copies take SDL's fast path.
-const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_view text) {
+// Mirrors a 32-bit surface in place.
+void Mirror(SDL_Surface* surf, std::uint8_t flips) {
+  if (!flips || surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return;
+  auto* base = static_cast<Uint8*>(surf->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surf->pitch);
+  };
+  if (flips & kFlipX)
+    for (int y = 0; y < surf->h; ++y) std::reverse(row(y), row(y) + surf->w);
+  if (flips & kFlipY)
+    for (int y = 0; y < surf->h / 2; ++y) std::swap_ranges(row(y), row(y) + surf->w, row(surf->h - 1 - y));
+  SDL_UnlockSurface(surf);
+}
+
+// The point size a line is rasterised at when drawn at `scale` screen pixels per text unit.
+int PointSizeFor(FontId font, double scale) {
+  const int size = S().fonts[static_cast<std::size_t>(Valid(font))].size;
+  if (!std::isfinite(scale) || scale <= 0) return size;
+  const double steps = std::round(std::log2(scale) * kSizeStepsPerOctave);
+  const long pt = std::lround(size * std::exp2(steps / kSizeStepsPerOctave));
+  return static_cast<int>(std::clamp<long>(pt, kMinPointSize, kMaxPointSize));
+}
+
+// One line rendered in its colour at a point size, mirrored as flagged, from the cache. The
+// colour is baked in rather than a colour mod because unmodulated copies take SDL's fast path.
+// outlinePx is at the font's own size.
+const CachedLine* Rendered(FontId font, int outlinePx, Color color, int pointSize,
+                           std::uint8_t flips, std::string_view text) {
   TextState& s = S();
-  const std::uint64_t h = Hash(font, outlinePx, color, text);
+  const std::uint64_t h = Hash(font, outlinePx, color, pointSize, flips, text);
   ++s.useClock;
   for (CachedLine& c : s.cache)
     if (c.hash == h && c.font == font && c.outlinePx == outlinePx && c.color == color &&
-        c.text == text) {
+        c.pointSize == pointSize && c.flips == flips && c.text == text) {
       c.lastUse = s.useClock;
       return c.tex ? &c : nullptr;
     }
-  TTF_Font* f = outlinePx > 0 ? OpenOutline(font, outlinePx) : Open(font);
-  if (!f || !R().renderer) return nullptr;
+  TTF_Font* metrics = outlinePx > 0 ? OpenOutline(font, outlinePx) : Open(font);
+  if (!metrics || !R().renderer) return nullptr;
+  int baseW = 0, baseH = 0;
+  if (TTF_SizeUTF8(metrics, CStr(text), &baseW, &baseH) != 0) return nullptr;
+  const int size = S().fonts[static_cast<std::size_t>(Valid(font))].size;
+  const int px = outlinePx > 0
+                     ? std::max(1, static_cast<int>(std::lround(outlinePx * double(pointSize) / size)))
+                     : 0;
+  TTF_Font* f = OpenRaster(font, pointSize, px);
+  if (!f) return nullptr;
   CachedLine* slot = nullptr;
   if (s.cache.size() < kCacheSize) {
     slot = &s.cache.emplace_back();
@@ -214,9 +282,20 @@ const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_
         [](const CachedLine& a, const CachedLine& b) { return a.lastUse < b.lastUse; });
     if (slot->tex) SDL_DestroyTexture(slot->tex);
   }
-  *slot = CachedLine{h, font, outlinePx, color, std::string(text), nullptr, 0, 0, s.useClock};
+  *slot = CachedLine{};
+  slot->hash = h;
+  slot->font = font;
+  slot->outlinePx = outlinePx;
+  slot->color = color;
+  slot->pointSize = pointSize;
+  slot->flips = flips;
+  slot->text = std::string(text);
+  slot->baseW = baseW;
+  slot->baseH = baseH;
+  slot->lastUse = s.useClock;
   const SDL_Color k = ToSdl(color, 1);
   if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, CStr(text), k)) {
+    Mirror(surf, flips);
     slot->tex = SDL_CreateTextureFromSurface(R().renderer, surf);
     slot->w = surf->w;
     slot->h = surf->h;
@@ -227,27 +306,33 @@ const CachedLine* Rendered(FontId font, int outlinePx, Color color, std::string_
   return slot->tex ? slot : nullptr;
 }
 
-// Draws a line box of (w, h) text units whose top-left is (lx, ly) from the anchor, scaled and
-// turned about the anchor.
+// Draws a line box of (baseW, baseH) text units whose top-left is (lx, ly) from the anchor,
+// scaled and turned about the anchor. The texture, already mirrored and near the drawn size,
+// is copied 1:1 where it fits the box to a couple of pixels.
 void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, double ly, double xs,
                      double ys, double angle, double alpha) {
   const RenderState& r = R();
-  const double x0 = std::min(lx * xs, (lx + line.w) * xs),
-               y0 = std::min(ly * ys, (ly + line.h) * ys);
-  const float left = static_cast<float>(Sx(ax) + x0 * r.scaleX);
-  const float top = static_cast<float>(Sy(ay) + y0 * r.scaleY);
-  const SDL_FRect dst{left, top, static_cast<float>(line.w * std::abs(xs) * r.scaleX),
-                      static_cast<float>(line.h * std::abs(ys) * r.scaleY)};
+  const double x0 = std::min(lx * xs, (lx + line.baseW) * xs),
+               y0 = std::min(ly * ys, (ly + line.baseH) * ys);
+  const double left = Sx(ax) + x0 * r.scaleX, top = Sy(ay) + y0 * r.scaleY;
+  const double w = line.baseW * std::abs(xs) * r.scaleX, h = line.baseH * std::abs(ys) * r.scaleY;
+  if (!DrawableBox(left, top, w, h, angle, Sx(ax), Sy(ay))) return;
   SDL_SetTextureAlphaMod(line.tex, AlphaByte(alpha));
   SDL_SetTextureBlendMode(line.tex, SdlBlend());
-  const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (angle == 0 && flip == 0) {
+  auto fits = [](int tex, double want) { return std::abs(tex - want) <= std::max(2.0, 0.04 * want); };
+  SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                static_cast<float>(h)};
+  if (fits(line.w, w) && fits(line.h, h)) {
+    dst = SDL_FRect{static_cast<float>(std::floor(left + (w - line.w) / 2 + 0.5)),
+                    static_cast<float>(std::floor(top + (h - line.h) / 2 + 0.5)),
+                    static_cast<float>(line.w), static_cast<float>(line.h)};
+  }
+  if (angle == 0) {
     SDL_RenderCopyF(r.renderer, line.tex, nullptr, &dst);
     return;
   }
-  const SDL_FPoint center{Sx(ax) - left, Sy(ay) - top};
-  SDL_RenderCopyExF(r.renderer, line.tex, nullptr, &dst, -angle, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  const SDL_FPoint center{Sx(ax) - dst.x, Sy(ay) - dst.y};
+  SDL_RenderCopyExF(r.renderer, line.tex, nullptr, &dst, -angle, &center, SDL_FLIP_NONE);
 }
 
 }  // namespace
@@ -267,9 +352,10 @@ void TextFree() {
   for (Font& f : s.fonts) {
     if (f.font) TTF_CloseFont(f.font);
     if (f.outline) TTF_CloseFont(f.outline);
-    f.font = f.outline = nullptr;
-    f.tried = f.outlineTried = false;
-    f.outlinePx = 0;
+    if (f.raster) TTF_CloseFont(f.raster);
+    f.font = f.outline = f.raster = nullptr;
+    f.tried = f.outlineTried = f.rasterTried = false;
+    f.outlinePx = f.rasterPt = f.rasterOutlinePx = 0;
   }
   if (s.ownsTtf) TTF_Quit();
   s.ownsTtf = s.ttfFailed = false;
@@ -335,7 +421,7 @@ void DrawText(double x, double y, std::string_view text) { DrawTextExt(x, y, tex
 void DrawTextExt(double x, double y, std::string_view text, double lineSep, double wrapWidth,
                  double xscale, double yscale, double angleDeg) {
   if (Tracing()) TraceAdd("text", kNoSprite, 0, x, y, text);
-  if (!Ready() || text.empty()) return;
+  if (!Drawing() || text.empty()) return;
   TextState& s = S();
   const FontId font = s.current;
   const double lineH = LineHeight(font, lineSep);
@@ -347,6 +433,10 @@ void DrawTextExt(double x, double y, std::string_view text, double lineSep, doub
   const int outline = static_cast<int>(std::lround(s.outlinePx));
   const Color color = R().color;
   const double alpha = R().alpha;
+  // Rasterised at the size it is drawn, mirrored once.
+  const int pt = PointSizeFor(font, std::abs(yscale) * R().scaleY);
+  const std::uint8_t flips =
+      static_cast<std::uint8_t>((xscale < 0 ? kFlipX : 0) | (yscale < 0 ? kFlipY : 0));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
     if (line.text.empty()) continue;
@@ -355,9 +445,9 @@ void DrawTextExt(double x, double y, std::string_view text, double lineSep, doub
     if (s.halign == HAlign::Right) left = -line.width;
     const double ly = top + lineH * static_cast<double>(i);
     if (outline > 0)
-      if (const CachedLine* o = Rendered(font, outline, s.outlineColor, line.text))
+      if (const CachedLine* o = Rendered(font, outline, s.outlineColor, pt, flips, line.text))
         DrawLineTexture(*o, x, y, left - outline, ly - outline, xscale, yscale, angleDeg, alpha);
-    if (const CachedLine* c = Rendered(font, 0, color, line.text))
+    if (const CachedLine* c = Rendered(font, 0, color, pt, flips, line.text))
       DrawLineTexture(*c, x, y, left, ly, xscale, yscale, angleDeg, alpha);
   }
 }

@@ -337,42 +337,22 @@ int TcpListen(int port) {
     LogLine("tcp: cannot listen on port " + std::to_string(port));
     return -1;
   }
-  // Dual-stack where there is IPv6, plain IPv4 where there is not.
-  int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  int one = 1;
-  int zero = 0;
-  bool bound = false;
-  if (fd >= 0) {
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
-    sockaddr_in6 a{};
-    a.sin6_family = AF_INET6;
-    a.sin6_addr = in6addr_any;
-    a.sin6_port = htons(static_cast<std::uint16_t>(port));
-    bound = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    if (!bound && errno == EADDRINUSE) {
-      LogLine("tcp: cannot listen on port " + std::to_string(port) + ": " + ErrnoText(errno));
-      ::close(fd);
-      return -1;
-    }
-    if (!bound) ::close(fd);
+  // Only this machine can reach it: the game and its tools listen only for tests.
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    LogLine("tcp: cannot make a socket: " + ErrnoText(errno));
+    return -1;
   }
-  if (!bound) {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-      LogLine("tcp: cannot make a socket: " + ErrnoText(errno));
-      return -1;
-    }
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_ANY);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-      LogLine("tcp: cannot listen on port " + std::to_string(port) + ": " + ErrnoText(errno));
-      ::close(fd);
-      return -1;
-    }
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    LogLine("tcp: cannot listen on port " + std::to_string(port) + ": " + ErrnoText(errno));
+    ::close(fd);
+    return -1;
   }
   if (::listen(fd, 16) != 0) {
     LogLine("tcp: cannot listen on port " + std::to_string(port) + ": " + ErrnoText(errno));
@@ -410,6 +390,8 @@ bool TcpSend(int id, std::span<const std::uint8_t> bytes) {
   if (s.state == State::Open && !s.announce && !Flush(s)) s.state = State::Broken;
   return true;
 }
+
+int TcpSocketCount() { return static_cast<int>(gSocks.size()); }
 
 void TcpClose(int id) {
   auto it = gSocks.find(id);

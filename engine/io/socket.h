@@ -15,7 +15,7 @@ namespace engine {
 // yet: it arrives as a failed "connect". Names other than literals and localhost are looked up
 // off the main thread.
 int TcpConnect(const std::string& host, int port, int timeoutMs = 5000);
-// Listens on every interface; port 0 picks a free one (see TcpLocalPort). -1 when it cannot.
+// Listens on 127.0.0.1 only; port 0 picks a free one (see TcpLocalPort). -1 when it cannot.
 int TcpListen(int port);
 // The local port of a socket or listener, -1 for an unknown id.
 int TcpLocalPort(int id);
@@ -25,6 +25,8 @@ bool TcpSend(int id, std::span<const std::uint8_t> bytes);
 // Closes at once, without a "disconnect" event; queued bytes the system cannot take are lost.
 void TcpClose(int id);
 void TcpPoll();
+// Sockets and listeners open now.
+int TcpSocketCount();
 void TcpCloseAll();
 
 }  // namespace engine

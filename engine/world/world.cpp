@@ -384,6 +384,10 @@ void World::DrawPass() {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
+  // A frame not drawn still runs its draw events (they read input and move state), but
+  // nothing is rasterised.
+  const bool rasterBefore = gfx::RasterEnabled();
+  gfx::SetRasterEnabled(rasterBefore && drawEnabled_);
   if (drawEnabled_) gfx::BeginFrame();
   gfx::UseWorldView();
   currentEvent_ = Event::Draw;
@@ -407,6 +411,7 @@ void World::DrawPass() {
     if (item.inst && item.inst->IsActive()) item.inst->OnDrawGuiEnd();
   ads::DrawGui();  // a showing advert covers everything
   if (drawEnabled_) gfx::EndFrame();
+  gfx::SetRasterEnabled(rasterBefore);
 }
 
 void World::DeliverAsync(std::vector<AsyncEvent>& events) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -253,6 +254,109 @@ TEST_F(GfxHeadless, TextAlignmentPlacesTheText) {
   }
 }
 
+TEST_F(GfxHeadless, TurnedArtLandsWhereTheTurnSays) {
+  // A square turned about its top-left corner, counterclockwise on screen; quarter turns come
+  // from art turned once, other angles are turned per draw through one reused texture, so
+  // several in a frame must each keep their own picture.
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    double angle;
+    int litX, litY, clearX, clearY;  // relative to the pivot
+    gfx::Color tint;
+  };
+  const Case cases[] = {
+      {90, 16, -16, 16, 16, gfx::MakeColor(255, 0, 0)},
+      {-90, -16, 16, 16, 16, gfx::MakeColor(0, 255, 0)},
+      {270, -16, 16, 16, -16, gfx::MakeColor(0, 0, 255)},
+      {30, 22, 6, 5, 28, gfx::MakeColor(255, 0, 0)},
+      {-45, 0, 20, 20, 0, gfx::MakeColor(0, 255, 0)},
+      {200, -20, -10, 16, 16, gfx::MakeColor(0, 0, 255)},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    gfx::DrawSpriteExt(rect, 0, 100 + 180 * i, 300, 1, 1, c.angle, c.tint, 1);
+    ++i;
+  }
+  // Mirrored and turned: the mirror first, then the turn.
+  gfx::DrawSpriteExt(rect, 0, 200, 550, -1, 1, 90, gfx::MakeColor(255, 0, 0), 1);
+  Finish();
+  i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const int x = 100 + 180 * i++;
+    const SDL_Color k{static_cast<Uint8>(c.tint & 255), static_cast<Uint8>((c.tint >> 8) & 255),
+                      static_cast<Uint8>((c.tint >> 16) & 255), 255};
+    EXPECT_TRUE(Near(At(x + c.litX, 300 + c.litY), {k.r, k.g, k.b}));
+    EXPECT_TRUE(IsClear(x + c.clearX, 300 + c.clearY));
+  }
+  // Mirrored, the square spans left of the pivot; turned a quarter it then spans below it.
+  EXPECT_TRUE(Near(At(216, 566), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(184, 566));
+  EXPECT_TRUE(IsClear(216, 534));
+  EXPECT_TRUE(IsClear(184, 534));
+}
+
+TEST_F(GfxHeadless, ScaledAndMirroredTextKeepsItsSizeAndPlace) {
+  // Text is rasterised at the size it is drawn: its ink still spans what the measures say, and
+  // a mirrored line is the plain one reflected about its anchor.
+  struct Case {
+    double x, y, xs, ys;
+  };
+  const Case cases[] = {{40, 40, 0.3, 0.3}, {40, 120, 0.45, 0.45}, {40, 220, 1, 1},
+                        {40, 330, 1.7, 1.7}, {1240, 40, -0.45, 0.45}, {700, 560, 0.45, -0.45}};
+  const double width = gfx::TextWidth("Hello"), height = gfx::TextHeight("Hello");
+  gfx::UseGuiLayer();
+  gfx::SetColor(gfx::kWhite);
+  gfx::SetTextOutline(3, gfx::MakeColor(200, 0, 0));
+  for (const Case& c : cases) gfx::DrawTextExt(c.x, c.y, "Hello", -1, -1, c.xs, c.ys);
+  gfx::SetTextOutline(0, gfx::kBlack);
+  Finish();
+  auto inkBox = [&](int x0, int y0, int x1, int y1, int box[4]) {
+    box[0] = x1, box[1] = y1, box[2] = x0, box[3] = y0;
+    for (int y = std::max(0, y0); y < std::min(720, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(1280, x1); ++x)
+        if (!IsClear(x, y)) {
+          box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+          box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+        }
+  };
+  int plain[4];
+  inkBox(30, 110, 400, 200, plain);  // the 0.45 line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xs);
+    const double w = width * std::abs(c.xs), h = height * std::abs(c.ys);
+    const int x0 = static_cast<int>(c.xs < 0 ? c.x - w : c.x), y0 = static_cast<int>(c.ys < 0 ? c.y - h : c.y);
+    int box[4];
+    inkBox(x0 - 30, y0 - 30, static_cast<int>(x0 + w + 30), static_cast<int>(y0 + h + 30), box);
+    // The ink (outline included) stays within the measured box and fills most of its width.
+    EXPECT_GE(box[0], x0 - 6);
+    EXPECT_LE(box[2], x0 + w + 6);
+    EXPECT_GE(box[1], y0 - 6);
+    EXPECT_LE(box[3], y0 + h + 6);
+    EXPECT_GT(box[2] - box[0], 0.8 * w);
+    if (c.xs == -0.45) {
+      // Reflected about the anchor: the plain line's left edge is this one's right edge.
+      EXPECT_NEAR(c.x - box[2], plain[0] - 40, 2);
+      EXPECT_NEAR(c.x - box[0], plain[2] - 40, 2);
+      EXPECT_NEAR(box[1] - c.y, plain[1] - 120, 1);
+      // And pixel by pixel (within a pixel's rounding), not just its box.
+      int ink = 0, unmatched = 0;
+      for (int y = plain[1]; y <= plain[3]; ++y)
+        for (int x = plain[0]; x <= plain[2]; ++x) {
+          if (IsClear(x, y)) continue;
+          ++ink;
+          const int mx = static_cast<int>(c.x) - (x - 40), my = y - 120 + 40;
+          if (IsClear(mx, my) && IsClear(mx - 1, my) && IsClear(mx + 1, my)) ++unmatched;
+        }
+      EXPECT_LT(unmatched, ink / 20);
+    }
+    if (c.ys == -0.45) {
+      EXPECT_NEAR(c.y - box[3], plain[1] - 120, 2);
+      EXPECT_NEAR(box[0] - c.x, plain[0] - 40, 1);
+    }
+  }
+}
+
 TEST_F(GfxHeadless, SurfaceBecomesASprite) {
   const int s = gfx::SurfaceCreate(64, 32);
   ASSERT_GE(s, 0);
@@ -309,6 +413,122 @@ TEST_F(GfxHeadless, BadSurfacesFailSafely) {
   gfx::DrawRect(0, 0, 10, 10, false);
   Finish();
   EXPECT_TRUE(Near(At(5, 5), {255, 255, 255}));
+}
+
+
+TEST_F(GfxHeadless, SwitchedOffNothingReachesTheFrameButSurfacesStillFill) {
+  gfx::SetColor(gfx::MakeColor(255, 0, 0));
+  gfx::DrawRect(0, 0, 100, 100, false);
+  const int s = gfx::SurfaceCreate(16, 16);
+  ASSERT_GE(s, 0);
+  gfx::SetRasterEnabled(false);
+  gfx::TraceEnable(true);
+  gfx::TraceClear();
+  gfx::BeginFrame(gfx::kWhite);  // not even cleared
+  gfx::DrawSprite(gfx::SpriteFind("sprite_test_pig"), 0, 50, 50);
+  gfx::DrawRect(200, 0, 300, 100, false);
+  gfx::UseGuiLayer();
+  gfx::DrawText(400, 40, "hidden");
+  // A surface keeps its pixels from frame to frame, so drawing into one still counts.
+  ASSERT_TRUE(gfx::SurfaceSetTarget(s));
+  gfx::SetColor(gfx::MakeColor(0, 0, 255));
+  gfx::DrawRect(0, 0, 16, 16, false);
+  gfx::SurfaceResetTarget();
+  gfx::DrawSurface(s, 600, 0);
+  EXPECT_EQ(gfx::Trace().size(), 5u);  // traced all the same
+  gfx::TraceEnable(false);
+  gfx::SetRasterEnabled(true);
+  gfx::UseWorldView();
+  gfx::DrawSurface(s, 700, 0);
+  Finish();
+  EXPECT_TRUE(Near(At(50, 50), {255, 0, 0}));
+  EXPECT_TRUE(IsClear(250, 50));
+  EXPECT_TRUE(IsClear(605, 5));
+  EXPECT_TRUE(Near(At(705, 5), {0, 0, 255}));
+}
+
+TEST_F(GfxHeadless, AbsurdOrFarCoordinatesAreRefusedSafely) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const gfx::SpriteId pig = gfx::SpriteFind("sprite_test_pig");
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    double x, y, s;
+  };
+  // Each one is absurd in the position or the scale, so every call below must refuse it.
+  const Case cases[] = {{nan, 10, 1},   {10, inf, 1},   {1e300, 10, 1}, {10, 10, 1e12},
+                        {-3e9, -3e9, 2}, {10, 10, nan}, {5e7, 10, -1},  {10, 10, -inf}};
+  for (const Case& c : cases) {
+    gfx::DrawSpriteExt(pig, 0, c.x, c.y, c.s, c.s, 30, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(rect, 0, c.x, c.y, c.s, 1, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteStretched(rect, 0, c.x, c.y, c.s * 32, 32);
+    gfx::DrawSpritePart(rect, 0, 0, 0, 16, 16, c.x, c.y, c.s, 1);
+    if (!std::isfinite(c.x + c.y + c.s) || std::abs(c.s) > 1e6)
+      gfx::DrawSpriteTiled(rect, 0, c.x, c.y, c.s, 1);  // a sane one fills the view
+    gfx::DrawRect(c.x, c.y, c.x + c.s * 50, c.y + c.s * 50, false);
+    gfx::DrawCircle(c.x, c.y, c.s * 5000, false);
+    gfx::UseGuiLayer();
+    gfx::DrawTextExt(c.x, c.y, "far", -1, -1, c.s, c.s, 0);
+    gfx::UseWorldView();
+  }
+  // A turn that is no number at all.
+  gfx::DrawSpriteExt(pig, 0, 300, 300, 1, 1, nan, gfx::kWhite, 1);
+  gfx::DrawTextExt(300, 300, "turned", -1, -1, 1, 1, inf);
+  // Wholly outside the frame: culled.
+  gfx::DrawSpriteExt(rect, 0, -100, 300, 1, 1, 0, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(rect, 0, 1400, 300, -2, 2, 45, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(pig, 0, 640, -200, 1, 1, 0, gfx::kWhite, 1);
+  Finish();
+  for (int x : {0, 5, 300, 640, 1275, 1279})
+    for (int y : {0, 10, 300, 360, 719}) EXPECT_TRUE(IsClear(x, y)) << x << "," << y;
+}
+
+TEST_F(GfxHeadless, BakedSpritesCarryTheirTintAndFadeAndAreReused) {
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  const gfx::SpriteId red = gfx::SpriteBaked(rect, gfx::MakeColor(255, 0, 0), 1);
+  const gfx::SpriteId faded = gfx::SpriteBaked(rect, gfx::MakeColor(0, 255, 0), 0.5);
+  EXPECT_NE(red, rect);
+  EXPECT_NE(red, faded);
+  EXPECT_EQ(gfx::SpriteBaked(rect, gfx::MakeColor(255, 0, 0), 1), red);
+  EXPECT_EQ(gfx::SpriteBaked(rect, gfx::kWhite, 1), rect);
+  ASSERT_NE(gfx::SpriteGet(red), nullptr);
+  EXPECT_EQ(gfx::SpriteGet(red)->width, gfx::SpriteGet(rect)->width);
+  gfx::DrawSprite(red, 0, 100, 100);
+  gfx::DrawSpriteExt(faded, 0, 300, 100, -2, 2, 0, gfx::kWhite, 1);
+  // Baked and modulated look the same.
+  gfx::DrawSpriteExt(rect, 0, 500, 100, 1, 1, 0, gfx::MakeColor(0, 255, 0), 0.5);
+  Finish();
+  EXPECT_TRUE(Near(At(116, 116), {255, 0, 0}));
+  const Rgb bakedFade = At(268, 132), modFade = At(516, 116);
+  EXPECT_TRUE(Near(bakedFade, {5, 137, 15}, 8)) << bakedFade.r << "," << bakedFade.g;
+  EXPECT_TRUE(Near(bakedFade, modFade, 3));
+}
+
+TEST_F(GfxHeadless, ScaledAndMirroredArtKeepsItsPlaceAcrossSizes) {
+  // The same square at many scales, mirrored or not: its far corner lands where the scale says
+  // (within the rounding of the size steps).
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  const double scales[] = {0.5, 0.77, 1, 1.013, 1.5, 2.31, 3};
+  int i = 0;
+  for (double sc : scales) {
+    const double x = 60 + 170 * i++;
+    gfx::DrawSpriteExt(rect, 0, x, 100, sc, sc, 0, gfx::MakeColor(255, 0, 0), 1);
+    gfx::DrawSpriteExt(rect, 0, x + 32 * sc, 300, -sc, sc, 0, gfx::MakeColor(255, 0, 0), 1);
+  }
+  Finish();
+  i = 0;
+  for (double sc : scales) {
+    SCOPED_TRACE(sc);
+    const int x = 60 + 170 * i++;
+    const int far = static_cast<int>(32 * sc);
+    for (int y : {100, 300}) {
+      // Edge middles: the corners are rounded.
+      EXPECT_TRUE(Near(At(x + 1, y + far / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + far - 2, y + far / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + far / 2, y + far - 2), {255, 0, 0}));
+      EXPECT_TRUE(IsClear(x + far + 2, y + far / 2));
+      EXPECT_TRUE(IsClear(x - 2, y + far / 2));
+    }
+  }
 }
 
 }  // namespace

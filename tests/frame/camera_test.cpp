@@ -306,7 +306,7 @@ TEST_F(CameraTest, EdgeFrillsAndFillsShowWhereTheViewPassesTheMap) {
     else
       ++wrongFills;
   }
-  EXPECT_GT(fills, 0);
+  EXPECT_EQ(fills, 2);  // each edge's fill once, however many frills it has
   EXPECT_EQ(wrongFills, 0);
   // In the middle of the map nothing of the edges is drawn.
   Cam().x = 2000;

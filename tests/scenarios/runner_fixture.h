@@ -64,4 +64,12 @@ inline nlohmann::ordered_json ReadDump(const std::filesystem::path& p) {
   return nlohmann::ordered_json::parse(ReadAll(p));
 }
 
+// The first instance of the kind in a dump, or nullptr.
+inline const nlohmann::ordered_json* FindInstance(const nlohmann::ordered_json& dump,
+                                                  const std::string& kind) {
+  for (const auto& rec : dump["instances"])
+    if (rec["kind"] == kind) return &rec;
+  return nullptr;
+}
+
 }  // namespace fdtest

@@ -28,9 +28,9 @@ class WardrobeScenario : public HeadlessRunner {
     std::ofstream(dir_ / "play.txt") << "30 key down Down\n75 key up Down\n"
                                         "300 key down Left Ctrl\n301 key down U\n302 key up U\n"
                                         "303 key up Left Ctrl\n";
-    std::string args = "--headless --dev --seed 3 --frames 1200 --input " + P("play.txt") +
+    std::string args = "--headless --dev --seed 3 --frames 800 --input " + P("play.txt") +
                        " --dump-state " + P(dump);
-    if (shot) args += std::string(" --screenshot 1190:") + P(shot);
+    if (shot) args += std::string(" --screenshot 790:") + P(shot);
     EXPECT_EQ(Run(args, "data"), 0) << err_;
     return ReadDump(dir_ / dump);
   }

@@ -226,10 +226,14 @@ TEST_F(InputLoopTest, WithNoActiveElementOnlyPauseAndTheFirstTouchAreHandled) {
   ASSERT_NE(GetGame(), nullptr);
   GameSetState("gameRunning");
   C().lastInput = 0;
+  Key(SDLK_a);
+  EXPECT_FALSE(C().firstTouch);
+  EXPECT_EQ(C().lastInput, 0) << "no element: the pass stops before noting the input";
   Key(SDLK_p);
   EXPECT_EQ(GameState(), "gamePaused");
-  EXPECT_FALSE(C().firstTouch);
-  EXPECT_EQ(C().lastInput, 0);
+  // The pause menu's buttons are elements; without them P still resumes.
+  W().Each<UiElement>([this](UiElement& e) { W().Destroy(&e); });
+  Frames(1);
   Key(SDLK_p);
   EXPECT_EQ(GameState(), "gameRunning");
   C().showingAd = true;

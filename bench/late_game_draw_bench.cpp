@@ -1,0 +1,77 @@
+// The late-game forest drawn at 1280 x 720 through the software renderer, once the art caches
+// are warm: the time of a frame (logic and drawing) and the heap allocations per frame, logic
+// alone and drawn, counted over 1,000 frames.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/alloc_count.h"
+#include "bench/headless.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/io/paths.h"
+#include "frame/pool.h"
+
+namespace {
+
+// Past the start's curtain and reveals, and every size of art drawn once.
+constexpr int kWarmFrames = 600;
+constexpr int kCountedFrames = 1000;
+
+// The game writes its data file now and then: into a folder of its own, not the user's.
+void UseScratchDataDir() {
+  static const std::string dir = [] {
+    std::string d = (std::filesystem::temp_directory_path() / "fennodrip_bench_XXXXXX").string();
+    return mkdtemp(d.data()) ? d : std::string();
+  }();
+  if (!dir.empty()) engine::SetDataDir(dir);
+}
+
+bool WarmLateGame(benchmark::State& state, bool draw) {
+  UseScratchDataDir();
+  if (!fdbench::StartLateGame(state, draw)) return false;
+  for (int i = 0; i < kWarmFrames; ++i) engine::GetWorld().Step();
+  return true;
+}
+
+void EndLateGame() {
+  engine::input::InjectKey(SDLK_RIGHT, false);
+  engine::ResetWorld();
+  CacheClear();
+}
+
+void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
+  if (!WarmLateGame(state, true)) return;
+  for (auto _ : state) engine::GetWorld().Step();
+  EndLateGame();
+}
+BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void Allocations(benchmark::State& state, bool draw) {
+  if (!fdbench::AllocCountAvailable()) {
+    state.SkipWithError("a sanitized build: no allocation counter");
+    return;
+  }
+  if (!WarmLateGame(state, draw)) return;
+  std::uint64_t allocs = 0, frames = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = fdbench::AllocCount();
+    for (int i = 0; i < kCountedFrames; ++i) engine::GetWorld().Step();
+    allocs += fdbench::AllocCount() - before;
+    frames += kCountedFrames;
+  }
+  state.counters["allocs"] = static_cast<double>(allocs);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  EndLateGame();
+}
+
+void BM_LateGameAllocsLogic(benchmark::State& state) { Allocations(state, false); }
+void BM_LateGameAllocsDrawn(benchmark::State& state) { Allocations(state, true); }
+BENCHMARK(BM_LateGameAllocsLogic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameAllocsDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
