@@ -1,22 +1,23 @@
 #include "legacy/fighter.h"
 
 #include <cmath>
+#include <set>
 
 #include "characters/blood.h"
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/particles.h"
 #include "characters/rig.h"
-#include "engine/core/angle.h"
+#include "frame/sound.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
-#include "frame/sound.h"
 #include "frame/standin.h"
 #include "frame/utils.h"
 #include "legacy/damage.h"
 #include "legacy/weapon.h"
 
 namespace {
+constexpr double kRad = M_PI / 180.0;
 constexpr double kGravity = 0.4;
 
 double SpeedFactor() {
@@ -73,8 +74,8 @@ void HomingStep(Character& c, double spd) {
   } else {
     c.heading = c.targetDir;
   }
-  c.basex += engine::dcos(c.heading) * c.hSpeed * spd;
-  c.basey -= engine::dsin(c.heading) * c.hSpeed * spd;
+  c.basex += std::cos(c.heading * kRad) * c.hSpeed * spd;
+  c.basey -= std::sin(c.heading * kRad) * c.hSpeed * spd;
 }
 
 void HookedStep(Character& c) {
@@ -85,8 +86,8 @@ void HookedStep(Character& c) {
       hostDir < 0 ? hostAngle + 180 - c.hookedAngle : hostAngle + c.hookedAngle;
   const engine::Instance& h = *c.hookedTo.Get();
   const double hx = host ? host->basex : h.x, hy = host ? host->basey : h.y;
-  c.basex = hx + engine::dcos(a) * c.hookedLen;
-  c.basey = hy - engine::dsin(a) * c.hookedLen;
+  c.basex = hx + std::cos(a * kRad) * c.hookedLen;
+  c.basey = hy - std::sin(a * kRad) * c.hookedLen;
   if (host) {
     c.thSpeed = host->hSpeed;
     c.bdir = host->bdir;
@@ -160,7 +161,16 @@ void AirStep(Character& c, double spd) {
   }
   c.onGround = false;
 }
+
+std::set<std::string>& DontScale() {
+  static std::set<std::string> s;
+  return s;
+}
 }  // namespace
+
+double DirectionTo(double x1, double y1, double x2, double y2) {
+  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kRad);
+}
 
 double AngleDifference(double from, double to) {
   double d = std::fmod(to - from, 360.0);
@@ -333,5 +343,11 @@ void WeaponClear(Character& c) {
   c.weapon = nullptr;
   c.drawWeapon = false;
 }
+
+bool CanScale(const std::string& property) {
+  return property != "ability" && !DontScale().contains(property);
+}
+
+void DontScaleAdd(const std::string& property) { DontScale().insert(property); }
 
 void EnemySpellCast(Character&, const std::string&) { StandIn("EnemySpellCast"); }

@@ -8,7 +8,6 @@
 #include "legacy/damage.h"
 #include "legacy/fighter.h"
 #include "legacy/weapon.h"
-#include "wardrobe/items.h"
 #include "tests/legacy/fight_fixture.h"
 
 namespace {
@@ -299,7 +298,7 @@ TEST_F(FightTest, SetUpHelpersAndScaledProperties) {
   EXPECT_FALSE(ch.drawWeapon);
   EXPECT_EQ(W().Count<Weapon>(), 0);
 
-  ItemBuffSetup("critChance", "crit", 1, true);  // a fixed buff
+  DontScaleAdd("critChance");
   EXPECT_FALSE(CanScale("ability"));
   EXPECT_FALSE(CanScale("critChance"));
   EXPECT_TRUE(CanScale("damage"));
