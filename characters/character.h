@@ -176,6 +176,10 @@ class Character : public GameObject {
   int freeze = 0;
   bool frozen = false, ghost = false;
   double hp = 100;
+  // What the old game's loot leaves when the character is defeated.
+  double coinChance = 50, boxBonusChance = 0;
+  std::string boxDropId;  // empty: the box drop chooses
+  int xpDrops = 2;
   bool canGetHurt = true, engaged = false;
   int ammo = 999;
   std::string spellControl = "none";

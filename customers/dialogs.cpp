@@ -1,5 +1,6 @@
 #include "customers/dialogs.h"
 
+#include "customers/upgrade_dialog.h"
 #include "frame/standin.h"
 #include "ui/popup.h"
 
@@ -12,6 +13,9 @@ bool IsUp(const MenuPopup& p) { return !p.hide && p.closeIn == 0 && p.wait == 0;
 void DialogCloseDelayed(int frames) {
   W().Each<MenuPopup>([frames](MenuPopup& p) {
     if (!p.hide && p.closeIn == 0) p.closeIn = frames;
+  });
+  W().Each<UpgradeWidget>([frames](UpgradeWidget& w) {
+    if (!w.hide && w.closeIn == 0) w.closeIn = frames;
   });
 }
 

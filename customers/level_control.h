@@ -40,6 +40,15 @@ class LevelControl : public engine::Instance {
   // Read only by the old wave game.
   int current = -1;
   int points = 0;
+  int maxEnemiesInArena = 0;
+  struct WaveInfo {
+    int index = 0;
+    double xpRatio = 1;  // scales every XP gain
+  } waveInfo;
+  // The old side-view level's horizontal bounds.
+  bool singleFloor = false;
+  double levelHeight = 0, levelLen = 0, nextDist = 0, generateatx = 0, padding = 0;
+  double nextStart = 0, leftBound = 0, rightBound = 0;
   bool endless = false;
   bool spawnEnemies = false;
   int spawnBreak = 8;

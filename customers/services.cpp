@@ -9,5 +9,4 @@ void MissionsReload() {
   TasksHookInstall();
   if (Config* c = GetConfig()) c->missions = Json::array();
 }
-void DialogShowUpgrades(const std::string&) { StandIn("DialogShowUpgrades"); }
 bool IsFirstPlay() { return GetConfig() && GetConfig()->firstPlayEver; }

@@ -11,13 +11,10 @@
 #include "frame/game_object.h"
 #include "frame/game_save.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
-
-void UpgradeItemUpdate() { StandIn("UpgradeItemUpdate"); }
 
 namespace {
 

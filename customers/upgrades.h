@@ -14,9 +14,6 @@ using Json = engine::Json;
 class Game;
 class GameObject;
 
-// Reprices every upgrade card on screen (price and affordability).
-void UpgradeItemUpdate();
-
 // The upgrade's value on the holder: base + tier x valuePerTier when it holds a record of the
 // kind, else 0 (not the base).
 double ObjUpgradeGetValue(const GameObject* holder, const std::string& upgradeId);

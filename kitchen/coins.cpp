@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "customers/upgrades.h"
+#include "customers/upgrade_card.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/config.h"
@@ -107,4 +107,5 @@ bool StockIsAvailable(int count) { return GameStat("stocks") >= count; }
 void StockChange(double n) {
   GameStatChange("stocks", n);
   StatUpdateStrings();
+  UpgradeItemUpdate();
 }

@@ -28,6 +28,7 @@
 #include "kitchen/station_setup.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/zones.h"
+#include "wardrobe/shop.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ double GameHeight() {
 
 std::string PriceText(double due) {
   return std::to_string(static_cast<long long>(std::llround(std::max(0.0, due))));
-}
-
-// The zone's trigger: the only one the spawner adds.
-Trigger* ZoneTrigger(Zone& zone) {
-  return zone.triggers.empty() ? nullptr : zone.triggers.front().get();
 }
 
 // Fires once per stay and starts as already fired, so standing on it when it appears does not
@@ -235,7 +231,7 @@ Zone* SpawnUpgradeZone(double col, double row, const engine::Json& targetId, int
   z->targetType = targetType;
   z->icon = z->iconInactive = engine::gfx::SpriteFind("sprite_icon_upgrade_inactive");
   z->iconActive = engine::gfx::SpriteFind("sprite_icon_upgrade");
-  if (Trigger* t = ZoneTrigger(*z)) MakeSingleShot(*t, kRoleUpgrade, 60);
+  if (Trigger* t = GetTrigger(*z)) MakeSingleShot(*t, kRoleUpgrade, 60);
   ZoneSetup(*z);
   return z;
 }
@@ -248,7 +244,7 @@ Zone* SpawnSelectZone(double col, double row, const engine::Json& targetId, doub
   z->iconAngle = 90;
   z->standalone = false;
   z->targetId = targetId;
-  if (Trigger* t = ZoneTrigger(*z)) {
+  if (Trigger* t = GetTrigger(*z)) {
     MakeSingleShot(*t, kRoleOwnCallback, 60);
     t->callback = callback ? callback : &SelectZoneActivated;
   }
@@ -274,7 +270,7 @@ Zone* SpawnWorkZone(double col, double row, GameObject& owner) {
   z->standalone = false;
   z->owner = engine::Ref<engine::Instance>(&owner);
   z->item = "knife";
-  if (Trigger* t = ZoneTrigger(*z)) {
+  if (Trigger* t = GetTrigger(*z)) {
     t->standingOnly = false;
     t->cooldownFirst = t->cooldown = t->wait = 15;
     t->cooldownMax = 30;
@@ -387,7 +383,7 @@ void CookingSpawnTest() {
           firstTable = z;
           z->targetLevel = 2;
           z->isTease = true;
-          if (Trigger* t = ZoneTrigger(*z)) t->cooldownFirst = t->cooldown = t->wait = 3;
+          if (Trigger* t = GetTrigger(*z)) t->cooldownFirst = t->cooldown = t->wait = 3;
         } else if (target == "tipJar") {
           z->icon = engine::gfx::SpriteFind("sprite_station_icon_tip_jar");
           // Outside the release 10 build one rewarded advert buys it.
@@ -443,5 +439,6 @@ void SpawnMap(const std::string& mapId) {
       Log("SPAWN MAP: no layout for " + mapId);
     }
   }
+  if (mapId == "forest") WardrobeSpotPlace();
   GuestControlSetSpawnAlarm(10);
 }

@@ -17,6 +17,7 @@
 #include "frame/release.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
+#include "wardrobe/shop.h"
 #include "engine/gfx/sprite_handle.h"
 
 namespace gfx = engine::gfx;
@@ -98,7 +99,7 @@ void Shadows::OnEndStep() {
   }
   if (!InGameRoom()) return;
   engine::World& world = engine::GetWorld();
-  // The wardrobe spot opens from here once the restaurant has one to stand on.
+  ShopsCheckOpen();
 
   // An object coming into view is drawn at once; one leaving may be drawn a few frames longer.
   // Tested before the character pass so a character made this frame is posed before it draws.

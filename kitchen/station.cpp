@@ -240,3 +240,7 @@ int StationGetCount(std::string_view ID) {
 }
 
 bool StationIsActive(std::string_view ID) { return StationFindById(ID) != nullptr; }
+
+Trigger* GetTrigger(Interactive& owner) {
+  return owner.triggers.empty() ? nullptr : owner.triggers.front().get();
+}

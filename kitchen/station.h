@@ -25,6 +25,9 @@ class Interactive : public GameObject {
   void DumpFields(Json& out) const override;
 };
 
+// The owner's first trigger, the one its set-up adds; nullptr when it has none.
+Trigger* GetTrigger(Interactive& owner);
+
 class Station : public Interactive {
   FD_KIND(Station, Interactive)
 

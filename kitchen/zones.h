@@ -44,6 +44,7 @@ class Zone : public Interactive {
   double iconAngle = 0;
   bool standalone = true;  // saved with the map
   std::string item;
+  engine::Ref<engine::Instance> card;  // a select zone's upgrade card
   bool isTease = false;
   bool enabled = true;
   bool destroy = false;  // bought and shrinking away

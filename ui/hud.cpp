@@ -29,6 +29,7 @@
 #include "ui/draw.h"
 #include "ui/popup.h"
 #include "ui/screens/pause.h"
+#include "wardrobe/wardrobe_screen.h"
 
 namespace gfx = engine::gfx;
 

@@ -8,6 +8,7 @@
 #include "frame/screen.h"
 #include "frame/sound.h"
 #include "ui/popup.h"
+#include "legacy/xp_chain.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 
@@ -47,6 +48,7 @@ void PopBanner::OnEndStep() {
     hold = OlderBannerExists(*this) || engine::GetWorld().Count<MenuPopup>() > 0;
     if (hold) return;
     if (!sfx.empty()) PlaySound(sfx, 0.5);
+    if (type == 0) PlayerLevelUpBoost();
   }
   if (!hide) {
     if (--timer <= 0) hide = true;

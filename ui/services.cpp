@@ -8,10 +8,6 @@
 #include "frame/game.h"
 #include "frame/utils.h"
 
-bool WidgetEscUnselect() {
-  StandIn("WidgetEscUnselect");
-  return false;
-}
 void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
 void PopupShowSettings() { StandIn("PopupShowSettings"); }

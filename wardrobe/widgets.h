@@ -8,5 +8,3 @@ void WidgetItemsUpdate();
 bool WidgetHideItems();
 // The first card showing the item shakes and shows it owned; every confirm bubble hides.
 void WidgetItemShowOwned(const std::string& id);
-// Opens the wardrobe for the player.
-void WidgetShowClothingSelect(int player);

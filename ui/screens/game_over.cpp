@@ -9,6 +9,7 @@
 #include "ui/panel.h"
 #include "ui/screens/pause.h"
 #include "ui/services.h"
+#include "wardrobe/wardrobe_screen.h"
 
 namespace {
 constexpr int kIconOutfits = 16, kIconRevive = 0, kIconRestart = 1, kIconEndless = 2;

@@ -10,7 +10,7 @@
 #include "ui/button.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
-#include "wardrobe/widgets.h"
+#include "wardrobe/wardrobe_screen.h"
 
 namespace {
 constexpr int kIconCoop = 33, kIconResume = 0, kIconRestart = 1, kIconOutfits = 16;
@@ -51,4 +51,3 @@ void RestartButtonClicked() {
   MenuShowRestart();
 }
 
-void OutfitButtonClicked() { WidgetShowClothingSelect(0); }

@@ -6,8 +6,6 @@
 // The pause menu: co-op, resume, restart with its stock tag, outfits.
 void MenuShowPause();
 void RestartButtonClicked();
-// The wardrobe opens for the first player.
-void OutfitButtonClicked();
 // The restart question, with the stocks the coins buy and the coins the next stock needs.
 void MenuShowRestart();
 // Starts over from an empty map, carrying the stocks.

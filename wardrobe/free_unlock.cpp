@@ -1,0 +1,74 @@
+#include "wardrobe/free_unlock.h"
+
+#include <vector>
+
+#include "characters/chat.h"
+#include "characters/chef.h"
+#include "characters/particles.h"
+#include "characters/rig.h"
+#include "frame/camera.h"
+#include "frame/strings.h"
+#include "wardrobe/equip.h"
+#include "wardrobe/item_sheet.h"
+#include "wardrobe/items.h"
+#include "wardrobe/unlocks.h"
+
+ItemItem* FreeUnlockCardCreate(const std::string& itemId, int index, double x, double y) {
+  const Json* rec = ItemGetById(itemId);
+  if (!rec) return nullptr;
+  auto* card = engine::GetWorld().Create<ItemItem>(x, y);
+  card->value = itemId;
+  card->itemId = itemId;
+  card->text = engine::JsonString(*rec, "itemTitle");
+  card->record = *rec;
+  WidgetSetSpritesFromItem(*card, *rec);
+  card->callback = [](UiElement& e) { FreeUnlockChosen(e); };
+  card->onSelect = nullptr;
+  card->onRelease = nullptr;
+  card->onEnter = nullptr;
+  card->onConfirm = nullptr;
+  // Not a list cell: a plain press picks it.
+  card->isScrollable = false;
+  card->draw = true;
+  card->visible = false;
+  card->appearIn = 0;
+  card->alarm[0] = -1;
+  card->selected = card->equipped = card->popup = card->selectable = true;
+  card->index = index;
+  return card;
+}
+
+void WidgetSetSpritesFromItem(ItemItem& b, const Json& rec) {
+  const std::string set = engine::JsonString(rec, "itemIconSet");
+  b.iconSprite = set.empty() ? engine::gfx::kNoSprite : engine::gfx::SpriteFind(set);
+  b.iconIndex = static_cast<int>(engine::JsonNumber(rec, "itemIcon", 0));
+  b.iconScaleMod = engine::JsonNumber(rec, "itemIconScale", 1);
+}
+
+void FreeUnlockChosen(UiElement& card) {
+  auto* b = dynamic_cast<ItemItem*>(&card);
+  if (!b || !b->interactive) return;
+  b->bump = 0.7;
+  b->shake = 10;
+  PartCircle("psFront", b->x, b->y, "cloudParticle", 3);
+  const std::string id = b->value.is_string() ? b->value.get<std::string>() : b->itemId;
+  ItemUnlock(id, true, false);
+  static const char* const kChats[] = {"chat_love_it", "chat_good_choice", "chat_my_favorite"};
+  engine::GetWorld().Each<Player>([&](Player& p) {
+    ItemEquip(p, ItemGetById(id));
+    RigJump(p, -6, 0);
+    RigRoll(p, 360, 16);
+    Chat(p, Str(kChats[engine::Rng().IntRange(0, 2)]));
+  });
+  CameraShake(20);
+  // Every card stops answering at once and the chooser closes after a few frames, so only one
+  // item is chosen.
+  std::vector<ItemItem*> cards;
+  engine::GetWorld().Each<ItemItem>([&](ItemItem& c) {
+    if (c.popup) cards.push_back(&c);
+  });
+  for (ItemItem* c : cards) {
+    c->interactive = false;
+    c->hideIn = 5;
+  }
+}
