@@ -8,10 +8,6 @@ bool FeatureIsLocked(const std::string&) {
   StandIn("FeatureIsLocked");
   return false;
 }
-bool IsHost() {
-  StandIn("IsHost");
-  return true;
-}
 bool NetServerCanBePaused() {
   StandIn("NetServerCanBePaused");
   return false;

@@ -84,9 +84,8 @@ void PlayerLevelUpBoost() {
 void PointToClothes() {
   Camera* cam = GetCamera();
   if (!cam) return;
-  cam->gui["pointToClothes"] = true;
-  cam->gui["pointOffset"] = 500;
-  cam->gui["pointTime"] = 0;
+  cam->gui.pointToClothes = true;
+  cam->gui.clothBounce = 0;
 }
 
 void LevelUp(Player& character) {

@@ -6,5 +6,5 @@
 // Weak: the HUD's own definition replaces it once it is linked in.
 __attribute__((weak)) void GuiUpdateXp(double target) {
   StandIn("GuiUpdateXp");
-  if (Camera* cam = GetCamera()) cam->gui["xpTarget"] = target;
+  if (Camera* cam = GetCamera()) cam->gui.xpProgressTarget = target;
 }

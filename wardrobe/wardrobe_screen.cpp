@@ -237,12 +237,9 @@ bool WidgetShowItems(WidgetItems& sheet, const std::string& slot) {
     b->itemName = engine::JsonString(*rec, "itemTitle");
     b->groupDir = kGroupGrid;
     b->navBreak = kDirLeft;
-    ItemBadge badge;
-    ItemShowItemBubbles(badge, b->itemId);
-    b->showBubble = badge.showBubble;
-    b->bubbleText = badge.bubbleText;
-    b->isFreshUnlock = badge.isFreshUnlock;
-    b->isUnseen = badge.isUnseen;
+    const ItemMark mark = ItemShowItemBubbles(*b, b->itemId);
+    b->isFreshUnlock = mark == ItemMark::FreshUnlock;
+    b->isUnseen = mark == ItemMark::Unseen;
     sheet.items.emplace_back(b);
   }
   bool anyWorn = false;
