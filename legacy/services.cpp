@@ -4,10 +4,6 @@
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
-bool FeatureIsLocked(const std::string&) {
-  StandIn("FeatureIsLocked");
-  return false;
-}
 bool NetServerCanBePaused() {
   StandIn("NetServerCanBePaused");
   return false;
