@@ -8,7 +8,9 @@
 #include "characters/knockback.h"
 #include "characters/particles.h"
 #include "characters/rig.h"
+#include "customers/boosts.h"
 #include "customers/mover.h"
+#include "engine/core/angle.h"
 #include "frame/game.h"
 #include "frame/log.h"
 #include "frame/portal.h"
@@ -21,7 +23,6 @@
 #include "ui/pop_helpers.h"
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
 constexpr double kHpCeiling = 99999;
 
 
@@ -126,7 +127,7 @@ void CharHang(Character& c, int steps) {
 
 void PlayerEnemyCollision(Player& player, Character& enemy) {
   if (enemy.ghost || !enemy.hasHitbox || CharIsDead(&enemy) || CharIsDead(&player)) return;
-  const double push = DirectionTo(enemy.x, enemy.y, player.x, player.y);
+  const double push = engine::PointDirection(enemy.x, enemy.y, player.x, player.y);
   const int side = player.x >= enemy.x ? 1 : -1;
   if (enemy.ID == "snowball") {
     if (enemy.canBeJumpedOn && player.bottom < enemy.top) {
@@ -166,7 +167,7 @@ void PlayerEnemyCollision(Player& player, Character& enemy) {
   }
   if (enemy.doesBodyDamage && enemy.strikeID != player.lastHit && player.god == 0) {
     Punch(0.8);
-    Stars(enemy.x + std::cos(push * kRad) * 64, enemy.y - std::sin(push * kRad) * 64);
+    Stars(enemy.x + engine::dcos(push) * 64, enemy.y - engine::dsin(push) * 64);
     PlayerReceivesDamage(player, enemy.dmg * EnemyDmgMod(), &enemy);
     enemy.roll = 0;
     enemy.bodyAngle = 0;
@@ -246,6 +247,10 @@ void GameContinueWithEndless() {}
 double PlayerMaxHP() { return 10; }
 
 void PlayerSetLevel(Player&, int) {}
+
+bool PlayerHasAbility(const std::string& key) {
+  return BuffValue(Player::StaticKind(), key) > 1;
+}
 
 void PlayerHasSkill(const std::string&) {}
 

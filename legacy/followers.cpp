@@ -6,6 +6,7 @@
 #include "characters/knockback.h"
 #include "characters/particles.h"
 #include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/clocks.h"
 #include "frame/standin.h"
@@ -17,7 +18,6 @@
 namespace gfx = engine::gfx;
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
 constexpr double kPlaceDistance = 200;
 constexpr int kShotEvery = 60;
 
@@ -91,14 +91,14 @@ void Follower::OnEndStep() {
       const Player* owner = followObject.Get();
       if (!kb && owner) {
         const double a = info.angle + owner->movementDir + 180;
-        targetx = owner->basex + std::cos(a * kRad) * (kPlaceDistance + info.distOff);
-        targety = owner->basey - std::sin(a * kRad) * (kPlaceDistance + info.distOff);
+        targetx = owner->basex + engine::dcos(a) * (kPlaceDistance + info.distOff);
+        targety = owner->basey - engine::dsin(a) * (kPlaceDistance + info.distOff);
         distToTarget = std::hypot(targetx - basex, targety - basey);
         hSpeed = std::min(hSpeedMax, hSpeed + 0.2);
         if (distToTarget > hSpeedMax) {
-          const double d = DirectionTo(basex, basey, targetx, targety);
-          basex += std::cos(d * kRad) * hSpeed;
-          basey -= std::sin(d * kRad) * hSpeed;
+          const double d = engine::PointDirection(basex, basey, targetx, targety);
+          basex += engine::dcos(d) * hSpeed;
+          basey -= engine::dsin(d) * hSpeed;
           bdir = dir = DirFromAngle(d);
         } else {
           hSpeed = 0;
@@ -109,7 +109,7 @@ void Follower::OnEndStep() {
         target = t;
         if (t) {
           Projectile* p = SpawnProjectile("projectileBullet", this, x, y, 500,
-                                          DirectionTo(x, y, t->x, t->y));
+                                          engine::PointDirection(x, y, t->x, t->y));
           p->fixedDamage = 2;
           ++shots;
           KnockbackChar(*this, bdir > 0 ? 180 : 0, 2, 6, 1);

@@ -10,7 +10,6 @@
 namespace gfx = engine::gfx;
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
 
 bool Shows(const engine::Instance& inst, const char* name) {
   return inst.sprite != gfx::kNoSprite && inst.sprite == gfx::SpriteFind(name);

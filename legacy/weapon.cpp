@@ -6,6 +6,7 @@
 #include "characters/chef.h"
 #include "characters/knockback.h"
 #include "characters/particles.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/particles.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -19,12 +20,8 @@
 namespace gfx = engine::gfx;
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
 
 gfx::SpriteId Sprite(const char* name) { return gfx::SpriteFind(name); }
-
-double Cos(double deg) { return std::cos(deg * kRad); }
-double Sin(double deg) { return std::sin(deg * kRad); }
 
 // The weapon's collision with a level object: a player's strike bats a knockable one away.
 void BatLevelObject(Weapon& w, LevelObject& obj) {
@@ -50,8 +47,8 @@ void BatLevelObject(Weapon& w, LevelObject& obj) {
   p->dmg = 3;
   p->ignoreAll = 30;
   p->grounddestroy = true;
-  p->x += Cos(launch) * 32;
-  p->y -= Sin(launch) * 32;
+  p->x += engine::dcos(launch) * 32;
+  p->y -= engine::dsin(launch) * 32;
   p->visibility = true;
   p->homingTargets = nullptr;
   p->ground = obj.ground - obj.offset;
@@ -89,8 +86,8 @@ void Weapon::DumpFields(engine::Json& out) const {
 }
 
 void Projectile::OnStep() {
-  x += Cos(direction) * speed;
-  y -= Sin(direction) * speed;
+  x += engine::dcos(direction) * speed;
+  y -= engine::dsin(direction) * speed;
   travelled += std::abs(speed);
   if (distance > 0 && travelled >= distance) {
     destroyed = true;
@@ -286,13 +283,13 @@ void Throwable::OnStep() {
     yscale = holder->bdir;
     angle = holder->bdir < 0 ? holder->bodyAngle + 180 - hookedAngle
                              : holder->bodyAngle + hookedAngle;
-    x = holderX + Cos(angle) * hLength;
-    y = holderY - Sin(angle) * hLength;
+    x = holderX + engine::dcos(angle) * hLength;
+    y = holderY - engine::dsin(angle) * hLength;
     depth = holder->depth - 10;
   }
   hLength = reach(hLength, hookedLen, 3);
-  hx = x - Cos(angle) * 20;
-  hy = y + Sin(angle) * 20;
+  hx = x - engine::dcos(angle) * 20;
+  hy = y + engine::dsin(angle) * 20;
   if (holder) {
     holderX = holder->x;
     holderY = holder->y;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/knockback.h"
+#include "customers/boosts.h"
 #include "frame/config.h"
 #include "frame/stats.h"
 #include "legacy/damage.h"
@@ -290,6 +291,12 @@ TEST_F(FightTest, ARevivedPlayerStandsUpWithHalfItsHealth) {
 
 TEST_F(FightTest, SmallPlayerQueries) {
   Player& p = Fighter();
+  Player& second = Fighter();
+  EXPECT_FALSE(PlayerHasAbility("doubleJump"));
+  BuffAdd(p, "doubleJump", 1);
+  EXPECT_FALSE(PlayerHasAbility("doubleJump"));  // the players' sum must pass 1
+  BuffAdd(second, "doubleJump", 0.5);
+  EXPECT_TRUE(PlayerHasAbility("doubleJump"));
   EXPECT_EQ(PlayerMaxHP(), 10);
   EXPECT_FALSE(PlayerHasPower(p, "fly"));
   p.powers["fly"] = 1;
