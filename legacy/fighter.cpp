@@ -1,5 +1,7 @@
 #include "legacy/fighter.h"
 
+#include "engine/core/angle.h"
+
 #include <cmath>
 #include <set>
 
@@ -17,7 +19,7 @@
 #include "legacy/weapon.h"
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
+using engine::kDegToRad;
 constexpr double kGravity = 0.4;
 
 double SpeedFactor() {
@@ -74,8 +76,8 @@ void HomingStep(Character& c, double spd) {
   } else {
     c.heading = c.targetDir;
   }
-  c.basex += std::cos(c.heading * kRad) * c.hSpeed * spd;
-  c.basey -= std::sin(c.heading * kRad) * c.hSpeed * spd;
+  c.basex += std::cos(c.heading * kDegToRad) * c.hSpeed * spd;
+  c.basey -= std::sin(c.heading * kDegToRad) * c.hSpeed * spd;
 }
 
 void HookedStep(Character& c) {
@@ -86,8 +88,8 @@ void HookedStep(Character& c) {
       hostDir < 0 ? hostAngle + 180 - c.hookedAngle : hostAngle + c.hookedAngle;
   const engine::Instance& h = *c.hookedTo.Get();
   const double hx = host ? host->basex : h.x, hy = host ? host->basey : h.y;
-  c.basex = hx + std::cos(a * kRad) * c.hookedLen;
-  c.basey = hy - std::sin(a * kRad) * c.hookedLen;
+  c.basex = hx + std::cos(a * kDegToRad) * c.hookedLen;
+  c.basey = hy - std::sin(a * kDegToRad) * c.hookedLen;
   if (host) {
     c.thSpeed = host->hSpeed;
     c.bdir = host->bdir;
@@ -169,7 +171,7 @@ std::set<std::string>& DontScale() {
 }  // namespace
 
 double DirectionTo(double x1, double y1, double x2, double y2) {
-  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kRad);
+  return NormalizedAngle(std::atan2(-(y2 - y1), x2 - x1) / kDegToRad);
 }
 
 double AngleDifference(double from, double to) {

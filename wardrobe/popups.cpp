@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -243,7 +244,7 @@ void ParticleCircle::OnDrawEnd() {
   const double t = static_cast<double>(step % kPeriod) / kPeriod;
   const double radius = 36 + 44 * t;
   for (int i = 0; i < kStars; ++i) {
-    const double a = (360.0 / kStars * i + 40 * t) * M_PI / 180;
+    const double a = (360.0 / kStars * i + 40 * t) * engine::kDegToRad;
     gfx::DrawSpriteExt(star, 0, x + radius * std::cos(a), y - radius * std::sin(a), 1 - 0.5 * t,
                        1 - 0.5 * t, 90 * t, gfx::kWhite, 1 - t);
   }

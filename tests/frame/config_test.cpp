@@ -123,20 +123,22 @@ TEST_F(ConfigStart, SettingChangesInOneFrameGiveOneWriteAtTheNextBeginStep) {
 TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   Boot(3);
   engine::FileDelete(DataFile());
-  CfgSave();
   // The failure is meant for the data file, not for a write the boot left pending; a long retry
-  // delay keeps a slow machine from retrying before the first check.
+  // delay keeps the writer from retrying on its own while the test looks.
   engine::FileWritesFlush();
   engine::FileWritesSetRetryDelay(std::chrono::seconds(30));
+  const long doneBefore = engine::FileWritesDone();
+  CfgSet("cfgMusicLevel", 0.25, true);
   engine::FilesFailNextWrites(1);
   Steps(1);
   EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
-  EXPECT_FALSE(engine::FileExists(DataFile()));
-  EXPECT_EQ(engine::FileWritesPending(), 1);
-  Steps(1);
-  EXPECT_FALSE(C().saveNeeded) << "the retry is the writer's, not a second request";
+  // Only the retry (forced here by the flush) brings the file to disk, with the newest value.
   EXPECT_TRUE(engine::FileWritesFlush());
-  EXPECT_TRUE(engine::FileExists(DataFile()));
+  EXPECT_GT(engine::FileWritesDone(), doneBefore);
+  auto saved = engine::JsonLoadFile(DataFile());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["cfg"]["cfgMusicLevel"], 0.25);
+  EXPECT_FALSE(C().saveNeeded);
   engine::FileWritesSetRetryDelay(std::chrono::milliseconds(250));
 }
 

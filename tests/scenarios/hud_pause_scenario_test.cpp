@@ -105,7 +105,13 @@ TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ((*game)["stats"].value("stocks", 0.0), bonus) << "the stocks the coins bought";
   EXPECT_EQ((*game)["coins"], 0) << "a fresh run";
-  EXPECT_EQ((*game)["state"], "gameRunning");
+  if (bonus > 0) {
+    // The stocks open the restaurant's upgrade dialog, which pauses the fresh run.
+    EXPECT_NE(Find(fresh, "MenuPopup"), nullptr);
+    EXPECT_EQ((*game)["state"], "gamePaused");
+  } else {
+    EXPECT_EQ((*game)["state"], "gameRunning");
+  }
 }
 
 }  // namespace

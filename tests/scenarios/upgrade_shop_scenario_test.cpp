@@ -2,6 +2,9 @@
 // chef walks onto his upgrade zone, buys a tier in select mode for free and leaves with Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <fstream>
 #include <string>
 
@@ -37,6 +40,7 @@ TEST_F(UpgradeShopScenario, TheDialogSellsForStocksAndSelectModeForCoins) {
   Dump saved = ReadDump(save);
   saved["stats"]["stocks"] = 5;
   std::ofstream(save) << saved.dump();
+  fs::copy(dir_ / "data", dir_ / "data_open", fs::copy_options::recursive);
 
   Script("shop.txt",
          // The dialog (developer key), a press on its middle card, then its check mark.
@@ -53,11 +57,29 @@ TEST_F(UpgradeShopScenario, TheDialogSellsForStocksAndSelectModeForCoins) {
                 "data"),
             0)
       << err_;
+  // The same run stopped while the dialog is up names the middle card (the kinds are drawn at
+  // random, so the test reads which one it got).
+  ASSERT_EQ(Run("--headless --dev --frames 140 --seed 1 --input " + P("shop.txt") +
+                    " --dump-state " + P("open.json"),
+                "data_open"),
+            0)
+      << err_;
+  std::vector<const Dump*> cards;
+  const Dump open = ReadDump(dir_ / "open.json");
+  for (const auto& rec : open["instances"])
+    if (rec["kind"] == "UpgradeItem" && rec["target"] == "Game") cards.push_back(&rec);
+  ASSERT_EQ(cards.size(), 3u) << "three distinct restaurant upgrades";
+  std::sort(cards.begin(), cards.end(),
+            [](const Dump* a, const Dump* b) { return (*a)["x"] < (*b)["x"]; });
+  const Dump& middle = *cards[1];
+  ASSERT_EQ(middle["currency"], "stocks");
+
   const Dump d = ReadDump(dir_ / "dialog.json");
   const Dump* game = Find(d, "Game");
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ((*game)["upgrades"], (Dump{{"minionBag", 1}})) << "the middle card";
-  EXPECT_EQ((*game)["stats"]["stocks"], 3) << "Worker Grip costs 2 stocks";
+  EXPECT_EQ((*game)["upgrades"], (Dump{{middle["upgrade"].get<std::string>(), 1}}))
+      << "the middle card";
+  EXPECT_EQ((*game)["stats"]["stocks"], 5 - middle["price"].get<double>()) << "paid in stocks";
   EXPECT_EQ((*game)["context"], 2) << "back in the game";
   EXPECT_EQ((*game)["state"], "gameRunning");
   const Dump* chef = Find(d, "PlayerFighter");
