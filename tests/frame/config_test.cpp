@@ -132,8 +132,9 @@ TEST_F(ConfigStart, AFailedDataFileWriteStaysPendingAndIsRetried) {
   engine::FilesFailNextWrites(1);
   Steps(1);
   EXPECT_FALSE(C().saveNeeded) << "handed to the writer, which owns the retry";
-  // Only the retry (forced here by the flush) brings the file to disk, with the newest value.
-  EXPECT_TRUE(engine::FileWritesFlush());
+  // Only the retry (forced here by a flush) brings the file to disk, with the newest value. A
+  // flush that comes while the failing try still runs waits for that try; the next one retries.
+  EXPECT_TRUE(engine::FileWritesFlush() || engine::FileWritesFlush());
   EXPECT_GT(engine::FileWritesDone(), doneBefore);
   auto saved = engine::JsonLoadFile(DataFile());
   ASSERT_TRUE(saved);
