@@ -308,6 +308,9 @@ TEST_F(GameSaveTest, AFailedWriteKeepsTheOldFileAndTheWriterTriesAgain) {
   CoinsChange(5);
   ASSERT_TRUE(G().needsSaving);
   engine::FileWritesFlush();  // the failure below is meant for the game save, not the data file
+  // Held, the writer tries only when a read asks: the first read meets the failing try whatever
+  // the machine's speed, the second its retry.
+  engine::FileWritesHold(true);
   engine::FilesFailNextWrites(1);
   EXPECT_TRUE(GameSave());
   EXPECT_FALSE(G().needsSaving) << "the record is handed over; the writer owns the retry";
@@ -318,6 +321,7 @@ TEST_F(GameSaveTest, AFailedWriteKeepsTheOldFileAndTheWriterTriesAgain) {
   EXPECT_EQ(engine::FileWritesPending(), 1);
   EXPECT_EQ(ReadSave()["maps"]["forest"]["stats"]["coins"], 45);
   EXPECT_EQ(engine::FileWritesPending(), 0);
+  engine::FileWritesHold(false);
 
   G().isPlaying = true;
   CoinsChange(1);
