@@ -72,6 +72,13 @@ bool DrawableBox(double left, double top, double w, double h, double angleDeg, d
     RejectDraw(angleDeg != 0 ? "a turned box" : "a box");
     return false;
   }
+  // SDL turns a box through a surface of the box's whole size, however little of it is seen;
+  // nothing the game draws turned comes near a few times the target.
+  const double maxTurned = 4.0 * std::max(r.targetW, r.targetH);
+  if (angleDeg != 0 && (std::abs(w) > maxTurned || std::abs(h) > maxTurned)) {
+    RejectDraw("a turned box larger than the target many times over");
+    return false;
+  }
   return x1 > 0 && y1 > 0 && x0 < r.targetW && y0 < r.targetH;
 }
 

@@ -470,6 +470,9 @@ TEST_F(GfxHeadless, AbsurdOrFarCoordinatesAreRefusedSafely) {
     gfx::DrawTextExt(c.x, c.y, "far", -1, -1, c.s, c.s, 0);
     gfx::UseWorldView();
   }
+  // Turned and huge, though within the coordinate bounds: SDL would build a surface that size.
+  gfx::DrawSpriteExt(pig, 0, 640, 360, 3e4, 3e4, 30, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(rect, 0, 640, 360, 1e5, 1, 45, gfx::kWhite, 1);
   // A turn that is no number at all.
   gfx::DrawSpriteExt(pig, 0, 300, 300, 1, 1, nan, gfx::kWhite, 1);
   gfx::DrawTextExt(300, 300, "turned", -1, -1, 1, 1, inf);
