@@ -243,3 +243,10 @@ bool GuestHaveOrderedThisItem(const std::string& ID) {
 }
 
 void OrderAddWaitTime() { OrderAddWaitTime(Guest::StaticKind()); }
+
+namespace {
+// The bag's questions about orders, answered from here.
+const bool kBagQueries = (BagSetOrderQueries({&OrdersMarkBagItems, &GuestHaveOrderedThisItem,
+                                              &GuestsCountWaitingForFood}),
+                          true);
+}  // namespace

@@ -5,7 +5,6 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "customers/services.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "engine/core/log.h"
@@ -16,6 +15,15 @@
 #include "kitchen/station_io.h"
 #include "ui/clickables.h"
 #include "engine/core/angle.h"
+
+namespace {
+BagOrderQueries& Orders() {
+  static BagOrderQueries queries;
+  return queries;
+}
+}  // namespace
+
+void BagSetOrderQueries(const BagOrderQueries& queries) { Orders() = queries; }
 
 namespace {
 using engine::gfx::SpriteId;
@@ -171,7 +179,7 @@ BagItem* BagItemById(Character& c, const std::string& ID) {
 
 void PlayerBagChanged(Character& c) {
   if (IsChef(c)) {
-    OrdersMarkBagItems(c);
+    if (Orders().markBagItems) Orders().markBagItems(c);
     engine::GetWorld().Each<Station>([&](Station& s) {
       for (Input& in : s.inputs) {
         if (in.IsCharInput()) continue;
@@ -196,11 +204,12 @@ bool BagCheckSoftlock(Character& c) {
   Bag& bag = c.bag;
   bag.isLocked = false;
   if (!bag.isFull) return false;
-  if (StatRun("ordersCompleted") == 0 || GuestsCountWaitingForFood() == 0) return false;
+  if (StatRun("ordersCompleted") == 0 || !Orders().waitingForFood || Orders().waitingForFood() == 0)
+    return false;
   for (const BagItem& it : bag.items) {
     // "any" inputs are left out, so the trash can never counts as a use.
     if (StationTakesInput(Station::StaticKind(), it.ID, true)) return false;
-    if (GuestHaveOrderedThisItem(it.ID)) return false;
+    if (Orders().itemOrdered && Orders().itemOrdered(it.ID)) return false;
   }
   bag.isLocked = true;
   return true;

@@ -55,6 +55,15 @@ struct Bubble {
 
 // False while a blocking tool is carried; true for coins and gifts; true while there is room;
 // otherwise shows the MAX tag and returns false.
+// What the bag asks of the customers' orders. The orders code installs it, so the kitchen needs
+// nothing of the customers; with none installed nothing is ordered.
+struct BagOrderQueries {
+  void (*markBagItems)(const Character& chef) = nullptr;  // which bag items an order wants
+  bool (*itemOrdered)(const std::string& ID) = nullptr;   // a waiting customer ordered it
+  int (*waitingForFood)() = nullptr;                      // customers waiting for their dish
+};
+void BagSetOrderQueries(const BagOrderQueries& queries);
+
 bool PlayerCanPickItem(Character& c, const Item* item = nullptr);
 // A ground good goes into the bag (its station's output loses one).
 void PlayerAddItemToBag(Character& c, Item& item);
