@@ -163,7 +163,8 @@ void Button::OnDrawEnd() {
     if (showStockBonus) {
       const double ty = dy - 100 * s;
       gfx::DrawSpriteExt(kTagBack, 0, dx, ty + 10, 0.75, -1, 0, gfx::kWhite, drawAlpha);
-      const std::string tag = "+" + std::to_string(stockBonus);
+      std::string tag = "+";  // appended: GCC 12 misreads `"+" + string` at -O2
+      tag += std::to_string(stockBonus);
       Caption(dx, ty, tag, 0.7, gfx::kWhite);
       const double tw = gfx::TextWidth(tag) * 0.7;
       gfx::DrawSpriteExt(kStockIcon, 0, dx + tw / 2 + 20, ty, 0.45, 0.45, 0, gfx::kWhite, drawAlpha);
