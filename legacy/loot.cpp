@@ -269,21 +269,20 @@ void Pickup::OnDraw() {
 
 // --- pick-up functions ---
 
-void PlayerPickUpDrop(Player& player, DropRecord& drop) {
+namespace {
+// The ground record and the drop object are picked up alike.
+template <typename D>
+void PickUp(Player& player, D& drop) {
   drop.active = false;
   drop.hide = true;
   drop.picked = true;
   drop.picker = engine::Ref<engine::Instance>(&player);
   drop.pickDist = std::hypot(drop.x - player.x, drop.y - player.y);
 }
+}  // namespace
 
-void PlayerPickUpDrop(Player& player, Drop& drop) {
-  drop.active = false;
-  drop.hide = true;
-  drop.picked = true;
-  drop.picker = engine::Ref<engine::Instance>(&player);
-  drop.pickDist = std::hypot(drop.x - player.x, drop.y - player.y);
-}
+void PlayerPickUpDrop(Player& player, DropRecord& drop) { PickUp(player, drop); }
+void PlayerPickUpDrop(Player& player, Drop& drop) { PickUp(player, drop); }
 
 void PlayerPickUpDropStruct(Player& player, DropRecord& drop) {
   drop.hide = true;

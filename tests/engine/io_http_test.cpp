@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/io/http.h"
 #include "tests/engine/io_test_util.h"
+#include "tests/engine/loopback_listen.h"
 
 namespace {
 
@@ -25,17 +26,11 @@ using namespace std::chrono_literals;
 class OneShotServer {
  public:
   explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
-        ::listen(fd_, 4) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    fd_ = fdtest::ListenLoopback(4, port_);
+    if (fd_ < 0) {
       ADD_FAILURE() << "test server could not listen";
       return;
     }
-    port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
   ~OneShotServer() {

@@ -23,6 +23,7 @@
 #include "engine/io/http.h"
 #include "frame/strings.h"
 #include "tests/frame/game_fixture.h"
+#include "tests/engine/loopback_listen.h"
 
 namespace {
 
@@ -34,17 +35,11 @@ class SheetServer {
  public:
   using Answer = std::function<std::string(const std::string& requestLine)>;
   explicit SheetServer(Answer answer) : answer_(std::move(answer)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
-        ::listen(fd_, 8) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    fd_ = fdtest::ListenLoopback(8, port_);
+    if (fd_ < 0) {
       ADD_FAILURE() << "sheet server could not listen";
       return;
     }
-    port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
   ~SheetServer() {
