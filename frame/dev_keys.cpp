@@ -83,6 +83,11 @@ void DevControls() {
     if (std::isfinite(x) && std::isfinite(y)) SpawnItemAtPosition(x, y, "gift");
   }
   if (Pressed(SDLK_r)) engine::GetWorld().RestartGame();
+  // Nothing in play ends a game: every chef goes down and the level ends it as lost.
+  if (Pressed(SDLK_END)) {
+    engine::GetWorld().Each<Player>([](Player& chef) { PlayerDie(chef); });
+    GameCheckOverConditions();
+  }
   if (Pressed(SDLK_DELETE)) {
     if (Config* c = GetConfig()) c->firstPlayEver = true;
     ResetGame();
