@@ -112,7 +112,16 @@ void MenuSettings::OnEndStep() {
   DailyItemsShow(hide);
 }
 
-void MenuSettings::OnDraw() {
+void MenuSettings::OnDraw() {}
+
+// Drawn with the interface, under its rows: the restaurant's own depths lie far below the
+// panel's, so its normal pass would put the map over the panel.
+void MenuSettings::OnDrawEnd() {
+  Backdrop();
+  Menu::OnDrawEnd();
+}
+
+void MenuSettings::Backdrop() const {
   const gfx::ViewState& v = gfx::View();
   gfx::DrawSpriteStretched(kBackground, 0, x, v.viewY, width, v.viewH);
   gfx::DrawSpriteStretched(kSide, 0, x + width, v.viewY, kSideWidth, v.viewH);

@@ -15,7 +15,11 @@ class MenuSettings : public Menu {
   void OnCreate() override;
   void OnEndStep() override;
   void OnDraw() override;
+  void OnDrawEnd() override;
   void DumpFields(engine::Json& out) const override;
+
+ private:
+  void Backdrop() const;
 };
 
 // Opens the settings panel, or closes it again and runs the screen it came from. The argument
