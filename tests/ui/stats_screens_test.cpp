@@ -111,6 +111,7 @@ TEST_F(StatsScreensTest, StarsLightTwentyFramesApartEachWithAPunch) {
   Arrive(*panel);
   // The arrival step's own draw counted the first star's single frame down.
   EXPECT_TRUE(rows[0]->star);
+  EXPECT_EQ(Count("snd_punch"), 1);
   EXPECT_EQ(rows[2]->starDelay, 20);
   EXPECT_EQ(rows[3]->starDelay, 40);
   EXPECT_FALSE(rows[1]->star);
@@ -222,6 +223,10 @@ TEST_F(StatsScreensTest, TheSettingsPanelTogglesAndGoesBackWhereItCameFrom) {
   EXPECT_FALSE(panel->hide) << "still on its way out: it comes back";
   EXPECT_EQ(W().First<MenuSettings>(), panel);
   EXPECT_EQ(back, 1);
+  Key(SDLK_ESCAPE);
+  EXPECT_TRUE(panel->hide) << "Back closes it";
+  EXPECT_EQ(back, 2);
+  EXPECT_TRUE(GameRunning()) << "and does not pause the game";
 }
 
 TEST_F(StatsScreensTest, TheSettingsPanelsCheckBoxStoresTheSettingOncePerPress) {
