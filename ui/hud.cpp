@@ -423,6 +423,7 @@ void HudDumpFields(const HudRecord& r, engine::Json& out) {
                       {"canBeActive", k.canBeActive},
                       {"hovered", k.hovered},
                       {"pressed", k.pressed},
+                      {"scale", k.scale},
                       {"alpha", k.alpha},
                       {"sprite", info ? info->name : std::string()}});
   }

@@ -12,7 +12,9 @@
 #include "frame/game.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
+#include "kitchen/bag.h"
 #include "tests/ui/game_ui_fixture.h"
+#include "ui/clickables.h"
 #include "ui/hud.h"
 #include "ui/panel.h"
 
@@ -146,6 +148,37 @@ TEST_F(HudTest, ContextFourHidesTheHudAndThreeShowsTheCoinBackground) {
   EXPECT_TRUE(R().coins().canBeActive || StatRun("coinsCollected") == 0);
   GameSetContext(2);
   EXPECT_FALSE(R().coinBg);
+}
+
+TEST_F(HudTest, ABumpSwellsTheDrawnScaleAndDecays) {
+  Steps(1);
+  const double base = C(kClickCoins).scaleBase;
+  ASSERT_FALSE(C(kClickCoins).hovered);
+  ClickableBump(kClickCoins);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.3, 1e-9);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.25, 1e-9);
+  Steps(10);
+  EXPECT_NEAR(C(kClickCoins).scale, base, 1e-9) << "the bump dies away, never below the base";
+  ClickableBump(kClickPause, 0.5);
+  Steps(1);
+  EXPECT_NEAR(C(kClickPause).scale, C(kClickPause).scaleBase + 0.5, 1e-9);
+  ClickableBump(-1);
+  ClickableBump(kClickCount);  // outside the clickables: nothing
+
+  // A coin bubble over a character bumps the coins offer; renewing the same bubble does not.
+  Steps(20);
+  Player& chef = *W().First<Player>();
+  const engine::gfx::SpriteId coin = engine::gfx::SpriteFind("sprite_item_coin");
+  CharShowBubble(chef, std::nullopt);
+  CharShowBubble(chef, coin, 60);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.3, 1e-9);
+  Steps(10);
+  CharShowBubble(chef, coin, 60);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base, 1e-9);
 }
 
 }  // namespace
