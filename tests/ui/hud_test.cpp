@@ -17,6 +17,7 @@
 #include "ui/clickables.h"
 #include "ui/hud.h"
 #include "ui/panel.h"
+#include "wardrobe/item_sheet.h"
 
 namespace {
 
@@ -82,6 +83,18 @@ TEST_F(HudTest, MusicAndSoundToggleTheirLevelsAndShowHalfOpacity) {
   Press(kClickSound);
   EXPECT_EQ(Cfg("cfgSoundLevel"), 0);
   EXPECT_DOUBLE_EQ(C(kClickSound).alpha, 0.5);
+}
+
+TEST_F(HudTest, OutfitsButtonOpensTheWardrobeWithoutThePauseMenu) {
+  C(kClickOutfits).canBeActive = true;
+  Steps(1);
+  ASSERT_TRUE(C(kClickOutfits).active);
+  Press(kClickOutfits);
+  ASSERT_NE(WidgetGetCurrent(), nullptr);
+  EXPECT_EQ(G().context, 3);
+  EXPECT_TRUE(GamePaused());
+  EXPECT_EQ(MenuById("menuPause"), nullptr) << "the wardrobe pauses silently";
+  EXPECT_FALSE(C(kClickPause).active) << "the HUD is off over the wardrobe";
 }
 
 TEST_F(HudTest, ZoomStepsToItsEndsAndTurnsBack) {
