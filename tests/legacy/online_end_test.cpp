@@ -1,5 +1,5 @@
-// The end of a network game: the pause and game-over menus as host and as peer, the host's
-// restart, and leaving over TCP and from a platform lobby.
+// The end of a network game: the pause and game-over menus as host and as peer, when the game
+// ends, the host's restart, and leaving over TCP and from a platform lobby.
 #include <gmock/gmock.h>
 
 #include "frame/game_restart.h"
@@ -110,6 +110,38 @@ TEST_F(OnlineEnd, ThePauseAndGameOverMenusOfferTheRestartToTheHostOnly) {
   N().state = "gamePaused";
   MenuShowOnlinePause();
   EXPECT_EQ(MenuById("menuOnlinePause")->info, "Network game is paused by the host");
+}
+
+TEST_F(OnlineEnd, TheGameEndsOnceEveryPlayerIsDeadOnTheHostAndOnTheHostsWordElsewhere) {
+  Connect(kMe, kMe);
+  N().state = "gameRunning";
+  std::vector<Player*> players;
+  W().Each<Player>([&](Player& p) { players.push_back(&p); });
+  players.push_back(Fighter(kPeer));
+  for (Player* p : players) p->dead = true;
+  players.back()->dead = false;
+  N().OnEndStep();
+  EXPECT_EQ(MenuById("menuOnlineGameOver"), nullptr) << "one player still lives";
+  players.back()->dead = true;
+  N().OnEndStep();
+  ASSERT_NE(MenuById("menuOnlineGameOver"), nullptr);
+  EXPECT_EQ(N().state, "gameOver");
+  EXPECT_FALSE(Local().isPlaying);
+  N().OnEndStep();
+  int menus = 0;
+  W().Each<Menu>([&](Menu& m) { menus += m.ID == "menuOnlineGameOver"; });
+  EXPECT_EQ(menus, 1) << "it ends once";
+
+  // A peer ends its game when the host says so.
+  W().Each<Menu>([&](Menu& m) { W().Destroy(&m); });
+  N().isHost = false;
+  N().hostId = kHost;
+  N().state = "gameRunning";
+  Receive(fdtest::From(kHost, {{"cmd", "game-event"}, {"event", "gameOver"}}));
+  EXPECT_EQ(N().state, "gameOver");
+  Menu* over = MenuById("menuOnlineGameOver");
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(Texts(*over), std::vector<std::string>{"Leave "});
 }
 
 TEST_F(OnlineEnd, TheHostsRestartClearsTheGameAndTellsThePeers) {
