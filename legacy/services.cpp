@@ -6,16 +6,6 @@ void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void DailyItemsShow(bool) { StandIn("DailyItemsShow"); }
 void ItemSelectHideAll() { StandIn("ItemSelectHideAll"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
-bool NetServerCanBePaused() {
-  StandIn("NetServerCanBePaused");
-  return false;
-}
-bool NetStateRunning() {
-  StandIn("NetStateRunning");
-  return false;
-}
-void NetworkGameRestart() { StandIn("NetworkGameRestart"); }
-void NetworkGameLeave() { StandIn("NetworkGameLeave"); }
 engine::Json RuneGet(const std::string& id) {
   StandIn("RuneGet");
   // Placeholders until the runes' table exists: the boost pop-up shows these.

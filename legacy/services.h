@@ -12,10 +12,5 @@ void DailyItemsShow(bool shown);
 void ItemSelectHideAll();
 // The level select.
 void MenuShowLevelSelect();
-// The network game, as its pause screen asks about it.
-bool NetServerCanBePaused();
-bool NetStateRunning();
-void NetworkGameRestart();
-void NetworkGameLeave();
 // The record of a restart boost ("itemId", "itemTitle", "itemIcon") by its id.
 engine::Json RuneGet(const std::string& id);

@@ -15,4 +15,3 @@ bool SettingsPopupHide() {
   return false;
 }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
-void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }
