@@ -88,6 +88,13 @@ void UpgradeItem::OnCreate() {
 
 void UpgradeItem::OnEndStep() {
   UiElement::OnEndStep();
+  // A card drawn smaller is pressed where it is drawn.
+  if (scale != 1) {
+    left = x - width * scale / 2;
+    right = x + width * scale / 2;
+    top = y - height * scale / 2;
+    bottom = y + height * scale / 2;
+  }
   if (!standalone) return;
   // A card alone at the lower right, sliding in and out by itself.
   bump += std::clamp(-bump, -0.1, 0.1);
