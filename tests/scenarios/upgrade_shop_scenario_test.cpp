@@ -30,26 +30,12 @@ std::vector<const Dump*> All(const Dump& d, const std::string& kind) {
 }
 
 const Dump* ShownButton(const Dump& d, const std::string& id, const std::string& text = "") {
-  for (const Dump* b : All(d, "Button"))
-    if ((*b)["ID"] == id && !b->value("hide", false) && (text.empty() || (*b)["text"] == text))
-      return b;
-  return nullptr;
+  return fdtest::FindButton(d, id, text);
 }
 
-// A world point as window pixels of the 1280 x 720 window, through the camera's view.
-std::string Window(const Dump& d, const Dump& rec) {
-  const Dump& view = (*Find(d, "Camera"))["view"];
-  const double l = view[0], t = view[1], r = view[2], b = view[3];
-  const long wx = std::lround((rec["x"].get<double>() - l) / (r - l) * 1280);
-  const long wy = std::lround((rec["y"].get<double>() - t) / (b - t) * 720);
-  return std::to_string(wx) + " " + std::to_string(wy);
-}
+std::string Window(const Dump& d, const Dump& rec) { return fdtest::WindowPoint(d, rec); }
 
-std::string Click(int frame, const std::string& at) {
-  return std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame) +
-         " mouse down left " + at + "\n" + std::to_string(frame + 1) + " mouse up left " + at +
-         "\n";
-}
+std::string Click(int frame, const std::string& at) { return fdtest::ClickLine(frame, at); }
 
 std::string Hold(int from, int to, const char* key) {
   return std::to_string(from) + " key down " + key + "\n" + std::to_string(to) + " key up " +
