@@ -16,4 +16,3 @@ bool SettingsPopupHide() {
   return false;
 }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
-void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }
