@@ -24,9 +24,11 @@
 #include "frame/utils.h"
 #include "kitchen/bag.h"
 #include "legacy/services.h"
+#include "wardrobe/services.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/panel.h"
+#include "ui/screens/settings_popup.h"
 
 namespace gfx = engine::gfx;
 
@@ -157,6 +159,7 @@ void MenuPopup::OnStep() {
   if (!inPosition && yOff < 2) {
     inPosition = true;
     shake = 25;
+    ItemItemsAppear();
   }
   yOff += (0 - yOff) * 0.15;
 }
@@ -316,6 +319,17 @@ bool PopupHideOpen() {
 
 void WidgetCloseAll() {
   W().Each<MenuPopup>([](MenuPopup& p) { p.hide = true; });
+  SettingsPopupHide();
+}
+
+void HideDelayed(MenuPopup& popup, int frames) {
+  popup.hideIn = frames;
+  for (const engine::Ref<UiElement>& ref : popup.items)
+    if (UiElement* e = ref.Get()) e->interactive = false;
+}
+
+void HideDelayed(int frames) {
+  W().Each<MenuPopup>([frames](MenuPopup& p) { HideDelayed(p, frames); });
 }
 
 void MenuShowPopup(const std::string& id) {

@@ -10,10 +10,5 @@
 
 void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
-void PopupShowSettings() { StandIn("PopupShowSettings"); }
-bool SettingsPopupHide() {
-  StandIn("SettingsPopupHide");
-  return false;
-}
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
 void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }
