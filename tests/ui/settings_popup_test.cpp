@@ -15,6 +15,7 @@
 #include "frame/settings.h"
 #include "frame/strings.h"
 #include "frame/translation.h"
+#include "tests/ui/game_ui_fixture.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -110,7 +111,6 @@ TEST_F(SettingsPopupTest, SlidesInAndLaysItsRowsOutTwoToALine) {
   MenuPopupSettings* p = PopupShowSettings();
   const double startOff = p->yOff;
   EXPECT_GT(startOff, 0);
-  EXPECT_EQ(p->depth, -9999);
   Frames(60);
   EXPECT_TRUE(p->inPosition);
   EXPECT_NEAR(p->yOff, 0, 2);
@@ -222,16 +222,20 @@ TEST_F(SettingsPopupTest, TheDumpListsTheRowsAndTheirValues) {
   EXPECT_EQ(out["title"], Str("label_settings"));
 }
 
-// Drawn: the white box with its yellow title tab over the darkened view.
-TEST_F(SettingsPopupTest, DrawsItsBoxAndTitleTab) {
+// Drawn over a running restaurant: the white box with its yellow title tab over the darkened
+// view.
+class SettingsPopupDrawn : public fdtest::GameUiTest {};
+
+TEST_F(SettingsPopupDrawn, DrawsItsBoxAndTitleTab) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   engine::gfx::InitOptions o;
   o.headless = true;
   o.assetsDir = FD_SOURCE_DIR "/assets";
   ASSERT_TRUE(engine::gfx::Init(o));
   C().release = 10;
-  MenuPopupSettings& p = Open();
-  Frames(30);
+  MenuPopupSettings* p = PopupShowSettings();
+  Steps(90);
+  ASSERT_TRUE(p->inPosition);
   const std::string shot = (dir_ / "settings.png").string();
   ASSERT_TRUE(engine::gfx::Screenshot(shot));
   if (const char* keep = std::getenv("FD_KEEP_SHOT"))
@@ -248,15 +252,15 @@ TEST_F(SettingsPopupTest, DrawsItsBoxAndTitleTab) {
     const auto* q = static_cast<const Uint8*>(img->pixels) + py * img->pitch + px * 4;
     return std::vector<int>{q[0], q[1], q[2]};
   };
-  const auto inBox = pixel(p.right - 40, p.bottom - 40);
+  const auto inBox = pixel(p->right - 40, p->bottom - 40);
   EXPECT_GT(inBox[0], 245);
   EXPECT_GT(inBox[1], 245);
   EXPECT_GT(inBox[2], 245);
-  const auto tab = pixel(p.left + 320, p.top + 20);
+  const auto tab = pixel(p->left + 320, p->top + 20);
   EXPECT_GT(tab[0], 230);
   EXPECT_GT(tab[1], 180);
   EXPECT_LT(tab[2], 60) << "yellow";
-  const auto backdrop = pixel(p.left - 20, p.y);
+  const auto backdrop = pixel(p->left - 20, p->y);
   EXPECT_LT(backdrop[0] + backdrop[1] + backdrop[2], 3 * 90) << "darkened";
   SDL_FreeSurface(img);
 }

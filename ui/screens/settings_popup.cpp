@@ -28,6 +28,7 @@ constexpr double kGridInset = 64;  // the first row's corner, in from the box's 
 constexpr double kRowGap = 48;
 // Check boxes wait this far left of the pop-up until the grid places them.
 constexpr double kOffstage = 999;
+constexpr double kDepth = -999999;
 // The desktop store build, the only one with window settings.
 constexpr int kDesktopRelease = 10;
 
@@ -46,7 +47,8 @@ void MenuPopupSettings::OnCreate() {
   title = Str("label_settings");
   width = kWidth;
   height = kHeight;
-  depth = -9999;
+  // Above the characters and their bubbles, which stand far down the depth order.
+  depth = kDepth;
   interactive = false;
   bgAlpha = 0;
   yOffHide = gfx::View().viewH / 2 + height;
@@ -121,7 +123,8 @@ void MenuPopupSettings::OnEndStep() {
   }
 }
 
-void MenuPopupSettings::OnDraw() {
+// Drawn after the world's own draw pass, which would cover it.
+void MenuPopupSettings::OnDrawEnd() {
   const gfx::ViewState& v = gfx::View();
   gfx::DrawSpriteStretched(kRect, 0, v.viewX - 10, v.viewY - 10, v.viewW + 20, v.viewH + 20,
                            gfx::kBlack, bgAlpha);

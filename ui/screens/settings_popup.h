@@ -22,7 +22,8 @@ class MenuPopupSettings : public UiElement {
 
   void OnCreate() override;
   void OnEndStep() override;
-  void OnDraw() override;
+  void OnDraw() override {}
+  void OnDrawEnd() override;
   void OnDestroy() override;
   void DumpFields(engine::Json& out) const override;
 };
