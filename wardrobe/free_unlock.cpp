@@ -84,6 +84,11 @@ MenuPopup* PopupShowFreeUnlock(const std::vector<std::string>& itemIds) {
   p->title = Str("label_free_item");
   p->info = string_upper(Str("info_free_hat"));
   p->onHide = [] { GameQuickStart(); };
+  // Room for the three lines of the offer above the cards.
+  p->width = 720;
+  p->height = 440;
+  p->yOffHide = v.viewH / 2 + p->height;
+  p->yOff = p->yOffHide;
   p->itemHeight = kCardSize;
   int index = 0;
   for (const std::string& id : itemIds) {
