@@ -46,8 +46,16 @@ const GameObject* HolderOf(const engine::Instance* target) {
   return target && target->IsA<GameObject>() ? static_cast<const GameObject*>(target) : nullptr;
 }
 
-// The pop-up's done button: a check mark that closes every pop-up after 5 frames.
-Button* DoneButton(bool checkMark) {
+void Shuffle(std::vector<engine::Json>& rows) {
+  for (std::size_t i = rows.size(); i > 1; --i) {
+    const auto j = static_cast<std::size_t>(engine::Rng().IntRange(0, static_cast<int>(i) - 1));
+    std::swap(rows[i - 1], rows[j]);
+  }
+}
+
+}  // namespace
+
+Button* DialogDoneButton(bool checkMark) {
   auto* done = W().Create<Button>(0, 0);
   done->popup = true;
   done->ID = "bgnDialogDone";
@@ -63,15 +71,6 @@ Button* DoneButton(bool checkMark) {
   done->customPos = true;
   return done;
 }
-
-void Shuffle(std::vector<engine::Json>& rows) {
-  for (std::size_t i = rows.size(); i > 1; --i) {
-    const auto j = static_cast<std::size_t>(engine::Rng().IntRange(0, static_cast<int>(i) - 1));
-    std::swap(rows[i - 1], rows[j]);
-  }
-}
-
-}  // namespace
 
 engine::Instance* DialogShowUpgrades(engine::Instance* target) {
   if (!target) return nullptr;
@@ -119,7 +118,7 @@ engine::Instance* DialogShowUpgrades(engine::Instance* target) {
     UpgradeItemUpdate(*card);
     popup->items.emplace_back(card);
   }
-  popup->subItems.emplace_back(DoneButton(true));
+  popup->subItems.emplace_back(DialogDoneButton(true));
   return popup;
 }
 
@@ -185,6 +184,13 @@ void UpgradeButtonPress(UiElement& e) {
   PlaySound("snd_click_pop", 0.5);
   GamePauseSilent();
   UpgradeWidgetShow();
+}
+
+void UpgradeButtonsRemove() {
+  // Collected first: destroying while walking the kind would skip neighbours.
+  std::vector<UpgradeBtn*> doomed;
+  W().Each<UpgradeBtn>([&](UpgradeBtn& b) { doomed.push_back(&b); });
+  for (UpgradeBtn* b : doomed) W().Destroy(b);
 }
 
 // ---------------------------------------------------------------- UpgradeWidget

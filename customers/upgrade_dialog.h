@@ -14,6 +14,8 @@ class UpgradeItem;
 // Returns the pop-up.
 engine::Instance* DialogShowUpgrades(engine::Instance* target);
 void DialogShowUpgrades(const std::string& target);
+// The dialogs' done button: closes every pop-up after 5 frames; the check mark on it or not.
+Button* DialogDoneButton(bool checkMark);
 
 // A button that rises into the lower right corner and opens the upgrade widget.
 class UpgradeBtn : public Button {
@@ -54,5 +56,7 @@ class UpgradeWidget : public UiElement {
 };
 
 void UpgradeButtonPress(UiElement& button);
+// Every upgrade button goes (the game ended).
+void UpgradeButtonsRemove();
 // The widget with the first three rows of the table; nullptr when the table is empty.
 UpgradeWidget* UpgradeWidgetShow();

@@ -136,7 +136,8 @@ bool GamePause(const std::string& reason) {
     return true;
   }
   if (GamePaused()) {
-    GameSetState("gameRunning");
+    // The wardrobe's own pause ends by closing it, which brings back what it saved.
+    if (!WidgetHideItems()) GameSetState("gameRunning");
     return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include "customers/guest_control.h"
 #include "customers/level_control.h"
 #include "customers/select_mode.h"
+#include "customers/upgrade_dialog.h"
 #include "customers/upgrades.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
@@ -118,6 +119,7 @@ void GameClearRunStats() { RunStatsLoad(); }
 
 void GameEnd(const std::string& state, bool skipUnlocks) {
   Log(std::string("GAME END: ") + bool_word(skipUnlocks, "true", "false"));
+  UpgradeButtonsRemove();
   GameSetState(state);
   if (Config* c = GetConfig()) c->showingAd = false;
   QeloGameplayStop();

@@ -385,6 +385,48 @@ void NetGameSetState(const std::string& state, bool forced) {
   if (net->isHost) SendGameEvent(s);
 }
 
+bool NetStateRunning() {
+  const Network* net = GetNetwork();
+  return net && net->state == "gameRunning";
+}
+
+bool NetServerCanBePaused() {
+  const Server* s = NetGetServer();
+  return s && s->canBePaused;
+}
+
+bool IsInSteamLobby() {
+  const Server* s = NetGetServer();
+  return s && s->port == 0;
+}
+
+void NetworkGameRestart() {
+  if (Network* net = GetNetwork()) net->isPlaying = false;
+  InstanceRemove(GameObject::StaticKind());
+  if (IsHost()) NetStatsReset();
+  GameStart(GameModsForMode(NetGetGameMode()));
+  SendGameEvent("gameRestart");
+}
+
+void NetworkGameLeave() {
+  Network* net = GetNetwork();
+  if (!net) return;
+  if (IsInSteamLobby()) {
+    NetSend(Json{{"cmd", "bye"}, {"from", NetworkId()}});
+    net->alarm[10] = 5;
+  }
+  if (Server* s = NetGetServer()) {
+    s->isConnected = s->isPlaying = false;
+    if (s->socket >= 0) {
+      engine::TcpClose(s->socket);
+      s->socket = -1;
+      s->isOnline = false;  // nothing is left to test or ping on it
+    }
+  }
+  net->server = -1;
+  RoomTransition("RoomMain");
+}
+
 void NetGameEvent(const std::string& event) {
   Log("Got game event: " + event);
   const bool host = IsHost();
@@ -635,6 +677,7 @@ void Network::DumpFields(Json& out) const {
   out["useSteam"] = useSteam;
   out["lobbyReady"] = lobbyReady;
   out["isBusy"] = isBusy;
+  out["isPlaying"] = isPlaying;
   const Server* s = server >= 0 && server < static_cast<int>(servers.size())
                         ? &servers[static_cast<std::size_t>(server)]
                         : nullptr;

@@ -80,6 +80,7 @@ class Network : public engine::Instance {
   std::string infoString;
   int syncFreq = 10, sync = 0;
   int pingFreq = 100, pingDelay = 0;
+  bool isPlaying = false;
   // The begin-step, end-step and draw-end handlers run only once online play is switched on.
   bool live = false;
 
@@ -135,6 +136,18 @@ void NetSetHost(const Json& id);
 void OnlineGameSet(bool on);
 void NetGameStarted();
 void NetGameSetState(const std::string& state, bool forced = false);
+// The online state is "gameRunning".
+bool NetStateRunning();
+// A current server exists and its games can be paused (the platform path).
+bool NetServerCanBePaused();
+// The current server is the platform's lobby.
+bool IsInSteamLobby();
+// The host's restart from the online pause and game-over menus: every placed object goes, the
+// host's stats are cleared, the mode's game starts again and the peers are told.
+void NetworkGameRestart();
+// Leaves the online game: a platform peer says "bye", the current server is left and its
+// socket closed, and the game goes to the main room.
+void NetworkGameLeave();
 void NetGameEvent(const std::string& event);
 void Snack(const std::string& text);
 void ConnectionCheck();

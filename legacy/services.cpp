@@ -4,16 +4,6 @@
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
-bool NetServerCanBePaused() {
-  StandIn("NetServerCanBePaused");
-  return false;
-}
-bool NetStateRunning() {
-  StandIn("NetStateRunning");
-  return false;
-}
-void NetworkGameRestart() { StandIn("NetworkGameRestart"); }
-void NetworkGameLeave() { StandIn("NetworkGameLeave"); }
 engine::Json RuneGet(const std::string& id) {
   StandIn("RuneGet");
   // Placeholders until the runes' table exists: the boost pop-up shows these.

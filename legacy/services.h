@@ -8,10 +8,5 @@
 void DialogShowDailies();
 // The level select.
 void MenuShowLevelSelect();
-// The network game, as its pause screen asks about it.
-bool NetServerCanBePaused();
-bool NetStateRunning();
-void NetworkGameRestart();
-void NetworkGameLeave();
 // The record of a restart boost ("itemId", "itemTitle", "itemIcon") by its id.
 engine::Json RuneGet(const std::string& id);

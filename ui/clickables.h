@@ -1,5 +1,6 @@
 #pragma once
 // The HUD's clickable buttons, as the kitchen pokes them.
 
-// Bumps the clickable with the index (6: the coins-for-an-advert button).
-void ClickableBump(int index);
+// Kicks the drawn scale of the clickable with the index (6: the coins-for-an-advert button);
+// the kick decays on its own. An index outside 0..7 does nothing.
+void ClickableBump(int index, double amount = 0.3);

@@ -56,6 +56,8 @@ const gfx::SpriteHandle kSprXpFill("sprite_xp_bar_fill");
 const gfx::SpriteHandle kSprXpIcon("sprite_xp_bar_icon");
 
 constexpr double kStockTagDrop = 38;
+// The boost icons fill only the middle of their frames: this fills the offer's disc.
+constexpr double kBoostIconScale = 0.75;
 constexpr double kZoomStep = 0.2, kZoomMin = -0.4, kZoomMax = 0.6;
 constexpr gfx::Color kCoinGold = 0x2AD4FF;    // #FFD42A
 constexpr gfx::Color kStockBlue = 0xFFDD55;   // #55DDFF
@@ -373,7 +375,8 @@ void DrawGui(HudRecord& r) {
     gfx::DrawSpriteExt(kSprBoostFire, 0, b.x - 25 * b.scale, b.y - 20 * b.scale, 0.8, 0.8, 0,
                        gfx::kWhite, 1);
     if (b.altIcon != gfx::kNoSprite)
-      gfx::DrawSpriteExt(b.altIcon, 0, b.x, b.y, b.scale * 0.5, b.scale * 0.5, 0, gfx::kWhite, 1);
+      gfx::DrawSpriteExt(b.altIcon, 0, b.x, b.y, b.scale * kBoostIconScale,
+                         b.scale * kBoostIconScale, 0, gfx::kWhite, 1);
     gfx::DrawSpriteExt(kSprClapper, 0, b.x + 20 * b.scale, b.y + 20 * b.scale, 0.5, 0.5, 15,
                        gfx::kWhite, 1);
   }
@@ -426,6 +429,7 @@ void HudDumpFields(const HudRecord& r, engine::Json& out) {
                       {"canBeActive", k.canBeActive},
                       {"hovered", k.hovered},
                       {"pressed", k.pressed},
+                      {"scale", k.scale},
                       {"alpha", k.alpha},
                       {"sprite", info ? info->name : std::string()}});
   }

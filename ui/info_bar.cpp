@@ -5,6 +5,7 @@
 
 #include "engine/gfx/view.h"
 #include "frame/game.h"
+#include "frame/release.h"
 
 namespace {
 constexpr double kIconGap = 64;  // the text starts this far right of an icon
@@ -19,6 +20,11 @@ void InfoBar::OnCreate() {
 
 void InfoBar::OnDrawEnd() {
   namespace gfx = engine::gfx;
+  // The phone build shows no band, however the bar was made.
+  if (IsMobile()) {
+    engine::GetWorld().Destroy(this);
+    return;
+  }
   const double th = gfx::TextHeight(text.empty() ? " " : text);
   const double hh = th + 2 * padd;
   if (!hide) {
@@ -78,7 +84,7 @@ InfoBar* InfoBarHideAll(const std::string& text) {
 }
 
 void InfoBarShow(const std::string& text, int frames) {
-  if (InfoBarHideAll(text)) return;
+  if (IsMobile() || InfoBarHideAll(text)) return;
   InfoBar* bar = engine::GetWorld().Create<InfoBar>(0, 0);
   bar->text = text;
   bar->time = frames;
@@ -86,7 +92,7 @@ void InfoBarShow(const std::string& text, int frames) {
 
 InfoBar* InfoBarShowWithIcon(const std::string& text, engine::gfx::SpriteId icon, double frame,
                              double angle, int frames) {
-  if (!GameState("gameRunning")) return nullptr;
+  if (IsMobile() || !GameState("gameRunning")) return nullptr;
   InfoBar* showing = InfoBarHideAll(text);
   if (showing) {
     showing->time = frames;

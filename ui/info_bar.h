@@ -1,6 +1,7 @@
 #pragma once
 // A dark band that rises from the bottom of the view with one line of text (and maybe an icon),
-// stays a while and sinks away. One text at a time: a new text sends the others away.
+// stays a while and sinks away. One text at a time: a new text sends the others away. The phone
+// build shows none.
 #include <string>
 
 #include "engine/engine.h"

@@ -24,11 +24,11 @@
 #include "frame/utils.h"
 #include "kitchen/bag.h"
 #include "legacy/services.h"
-#include "wardrobe/services.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/panel.h"
 #include "ui/screens/settings_popup.h"
+#include "wardrobe/services.h"
 
 namespace gfx = engine::gfx;
 
@@ -65,6 +65,8 @@ bool Hides(const engine::Instance& i, const std::string* exceptId, const engine:
 
 void HideAll(const std::string* exceptId, const engine::Instance* except) {
   W().Each<PromoIcon>([](PromoIcon& p) { p.hide = true; });
+  // The item sheet goes at once, even when it is the exception.
+  WidgetItemsDestroyAll();
   W().Each<Menu>([&](Menu& m) {
     if (!m.hide && Hides(m, exceptId, except, m.ID)) m.hide = true;
   });

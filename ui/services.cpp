@@ -11,4 +11,3 @@
 void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
-void MenuShowOnlineGameOver() { StandIn("MenuShowOnlineGameOver"); }

@@ -29,6 +29,3 @@ void MenuShowGameOver();
 void MenuShowMainMenu();
 // A random upgrade of the panel is chosen; nothing in the game defines how.
 void UpgradeChooseRandom(engine::Instance* menu);
-// The online game-over menu: a restart button for the host ("label_restart") and a leave
-// button ("label_leave").
-void MenuShowOnlineGameOver();

@@ -610,7 +610,8 @@ void WidgetItemsUpdate() {
 void WidgetGroupsUpdate() {}
 
 bool WidgetHideItems() {
-  if (!WidgetGetCurrent()) return false;
+  const WidgetItems* sheet = WidgetGetCurrent();
+  if (!sheet || sheet->hide) return false;
   WidgetHideItems(nullptr);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/io/json.h"
 #include "ui/button.h"
+#include "wardrobe/widgets.h"
 
 using Json = engine::Json;
 class Character;
@@ -156,8 +157,6 @@ WidgetItems* WidgetGetCurrent();
 void WidgetOnHide(WidgetItems& sheet);
 void WidgetChangeTarget(WidgetItems& sheet, int step = 1);
 void WidgetUpdateScrollPositionForItem(WidgetItems& sheet, UiElement& button);
-// Destroys the sheet at once with its cells and tabs (what closing every panel does to it).
-void WidgetItemsDestroyAll();
 
 // Special cells; each is appended to the sheet's items.
 ItemItem* WidgetAddEmpty(WidgetItems& sheet, const std::string& itemId, const std::string& slot);

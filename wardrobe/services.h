@@ -5,6 +5,7 @@
 #include "wardrobe/items.h"
 #include "wardrobe/popups.h"
 #include "wardrobe/unlocks.h"
+#include "wardrobe/widgets.h"
 
 void HideCoopButton();
 // Item count, unlocks and the saved outfits, for the state dump.

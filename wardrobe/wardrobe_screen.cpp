@@ -129,7 +129,6 @@ bool WidgetShowClothingSelect(engine::Instance* hook, Character* target) {
   // Opening for one player with no player 0 there does nothing.
   if (!hook && !target) return false;
   MenuHideAll();
-  WidgetItemsDestroyAll();
   StatInc("shopOpens");
   const gfx::ViewState& v = gfx::View();
   auto* sheet = W().Create<WidgetItems>(v.viewX + v.viewW / 2, v.viewY + v.viewH / 2);
@@ -401,8 +400,7 @@ void WidgetHideItems(UiElement* button) {
   if (auto* spot = dynamic_cast<Shop*>(sheet->hookTo.Get())) ShopClosed(*spot);
   const std::string state = sheet->prevState;
   GameSetContext(sheet->prevContext);
-  GameSetState(state);
   // A running game closes every panel, this sheet too.
-  if (state == "gameRunning") WidgetItemsDestroyAll();
+  GameSetState(state);
   CameraTrackPlayer();
 }

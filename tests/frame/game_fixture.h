@@ -51,6 +51,11 @@ class GameTest : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) W().Step();
   }
+  // Runs the booted game as another build: 6 is the phone build, 10 the desktop store build.
+  void UseRelease(int code) {
+    C().release = code;
+    C().mobile = C().fakeMobile = code == 6;
+  }
   engine::World& W() { return engine::GetWorld(); }
   Config& C() { return *GetConfig(); }
   Game& G() { return *GetGame(); }

@@ -45,6 +45,7 @@ class NetTest : public GameTest {
     GameTest::SetUp();
     engine::store::Reset();
     Boot(2);
+    UseRelease(10);  // online play belongs to the desktop store build
     engine::SetLogSink([this](std::string_view l) {
       std::lock_guard lock(logMutex_);
       lines_.emplace_back(l);

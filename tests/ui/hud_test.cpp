@@ -12,9 +12,12 @@
 #include "frame/game.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
+#include "kitchen/bag.h"
 #include "tests/ui/game_ui_fixture.h"
+#include "ui/clickables.h"
 #include "ui/hud.h"
 #include "ui/panel.h"
+#include "wardrobe/item_sheet.h"
 
 namespace {
 
@@ -82,6 +85,18 @@ TEST_F(HudTest, MusicAndSoundToggleTheirLevelsAndShowHalfOpacity) {
   EXPECT_DOUBLE_EQ(C(kClickSound).alpha, 0.5);
 }
 
+TEST_F(HudTest, OutfitsButtonOpensTheWardrobeWithoutThePauseMenu) {
+  C(kClickOutfits).canBeActive = true;
+  Steps(1);
+  ASSERT_TRUE(C(kClickOutfits).active);
+  Press(kClickOutfits);
+  ASSERT_NE(WidgetGetCurrent(), nullptr);
+  EXPECT_EQ(G().context, 3);
+  EXPECT_TRUE(GamePaused());
+  EXPECT_EQ(MenuById("menuPause"), nullptr) << "the wardrobe pauses silently";
+  EXPECT_FALSE(C(kClickPause).active) << "the HUD is off over the wardrobe";
+}
+
 TEST_F(HudTest, ZoomStepsToItsEndsAndTurnsBack) {
   const double want[] = {0.2, 0.4, 0.6, 0.4, 0.2, 0, -0.2};
   for (double z : want) {
@@ -146,6 +161,37 @@ TEST_F(HudTest, ContextFourHidesTheHudAndThreeShowsTheCoinBackground) {
   EXPECT_TRUE(R().coins().canBeActive || StatRun("coinsCollected") == 0);
   GameSetContext(2);
   EXPECT_FALSE(R().coinBg);
+}
+
+TEST_F(HudTest, ABumpSwellsTheDrawnScaleAndDecays) {
+  Steps(1);
+  const double base = C(kClickCoins).scaleBase;
+  ASSERT_FALSE(C(kClickCoins).hovered);
+  ClickableBump(kClickCoins);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.3, 1e-9);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.25, 1e-9);
+  Steps(10);
+  EXPECT_NEAR(C(kClickCoins).scale, base, 1e-9) << "the bump dies away, never below the base";
+  ClickableBump(kClickPause, 0.5);
+  Steps(1);
+  EXPECT_NEAR(C(kClickPause).scale, C(kClickPause).scaleBase + 0.5, 1e-9);
+  ClickableBump(-1);
+  ClickableBump(kClickCount);  // outside the clickables: nothing
+
+  // A coin bubble over a character bumps the coins offer; renewing the same bubble does not.
+  Steps(20);
+  Player& chef = *W().First<Player>();
+  const engine::gfx::SpriteId coin = engine::gfx::SpriteFind("sprite_item_coin");
+  CharShowBubble(chef, std::nullopt);
+  CharShowBubble(chef, coin, 60);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base + 0.3, 1e-9);
+  Steps(10);
+  CharShowBubble(chef, coin, 60);
+  Steps(1);
+  EXPECT_NEAR(C(kClickCoins).scale, base, 1e-9);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The info bar: one band at a time, a repeated text does not stack, and a bar rises, stays and
-// sinks away.
+// The info bar: one band at a time, a repeated text does not stack, a bar rises, stays and
+// sinks away, and the phone build shows none.
 #include "ui/info_bar.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ class InfoBarTest : public fdtest::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Boot(2);
+    UseRelease(10);
   }
   std::vector<InfoBar*> Bars() {
     std::vector<InfoBar*> out;
@@ -84,6 +85,30 @@ TEST_F(InfoBarTest, ABarLeavesOnItsLastFrameAndIsGoneOnceItHasSunk) {
   }
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_GT(passes, 10);
+}
+
+TEST_F(InfoBarTest, ThePhoneBuildShowsNoBand) {
+  GameSetState("gameRunning");
+  const engine::Json msg = {{"text", "Mod on"}, {"icon", 0}, {"angle", 0}};
+  struct Case {
+    int release;
+    std::size_t bars;
+  };
+  for (const Case c : {Case{6, 0}, Case{10, 3}, Case{0, 3}}) {
+    SCOPED_TRACE(c.release);
+    W().Each<InfoBar>([&](InfoBar& b) { W().Destroy(&b); });
+    UseRelease(c.release);
+    InfoBarShow("Disconnected...");
+    InfoBarShowWithIcon("Boost!", engine::gfx::kNoSprite, 0, 0, 60);
+    InfoBarShowMsg(msg);
+    EXPECT_EQ(Bars().size(), c.bars);
+  }
+  // A bar made some other way leaves at its first pass, before it draws.
+  UseRelease(6);
+  engine::Ref<InfoBar> made(W().Create<InfoBar>(0, 0));
+  made.Get()->text = "Hello";
+  DrawEnds(1);
+  EXPECT_EQ(made.Get(), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "characters/chat.h"
 #include "characters/chef.h"
 #include "wardrobe/equip.h"
+#include "wardrobe/item_sheet.h"
+#include "wardrobe/wardrobe_screen.h"
 #include "tests/ui/game_ui_fixture.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -244,6 +246,20 @@ TEST_F(ScreensTest, HideAllKeepsItsExceptionAndDialogCloseTakesOnePopupAtATime) 
   EXPECT_TRUE(a->hide);
   MenuHideAll(keep);
   EXPECT_FALSE(keep->hide) << "the very instance as the exception";
+  GameUnpause(true);
+  Steps(60);
+
+  // The wardrobe's sheet goes at once with its cells and tabs, even as the exception.
+  OutfitButtonClicked();
+  WidgetItems* sheet = WidgetGetCurrent();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_GT(W().Count<ItemItem>(), 0);
+  MenuHideAll(sheet);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_EQ(W().Count<ItemItem>(), 0);
+  EXPECT_EQ(W().Count<GroupItem>(), 0);
+  GameUnpause(true);
+  Steps(2);
 
   MenuPopup* b = OpenPopup("b");
   MenuPopup* c = OpenPopup("c");

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <SDL_keycode.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@
 #include "kitchen/coins.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/confirm.h"
+#include "ui/panel.h"
 #include "wardrobe/equip.h"
 #include "wardrobe/free_unlock.h"
 #include "wardrobe/popups.h"
@@ -98,6 +99,40 @@ class WardrobeTest : public fdtest::GameTest {
       if (b && !b->listBreak) ids.push_back(b->ID == "rewardedAd" ? b->ID : b->itemId);
     }
     return ids;
+  }
+  // Walks the chef onto the wardrobe spot until it opens the sheet; the spot, or nullptr.
+  Shop* OpenAtSpot() {
+    Shop* spot = W().First<Shop>();
+    if (!spot) return nullptr;
+    // Bring the camera and the chef to it.
+    Player& chef = Chef();
+    for (int i = 0; i < 300 && !spot->active; ++i) {
+      chef.x = spot->x + 400;
+      chef.y = spot->y + 50;
+      Frames(1);
+    }
+    EXPECT_TRUE(spot->ready);
+    EXPECT_TRUE(spot->active);
+    chef.x = spot->x;
+    chef.y = spot->y + spot->zyOff;
+    Frames(2);
+    return WidgetGetCurrent() ? spot : nullptr;
+  }
+  Menu* ShownPause() {
+    Menu* found = nullptr;
+    W().Each<Menu>([&](Menu& m) {
+      if (!found && !m.hide && m.ID == "menuPause") found = &m;
+    });
+    return found;
+  }
+  void PressP() {
+    in::BeginFrame();
+    in::InjectKey(SDLK_p, true);
+    W().Step();
+    in::BeginFrame();
+    in::InjectKey(SDLK_p, false);
+    W().Step();
+    Frames(1);
   }
   static void SetCoins(double n) { CoinsChange(n - StatRun("coins")); }
   Player& Chef() { return *PlayerByIndex(0); }
@@ -284,21 +319,8 @@ TEST_F(WardrobeTest, ClosingRestoresWhatEachOpenerFound) {
 
 TEST_F(WardrobeTest, TheSpotOpensForEveryPlayerAndRestsAfterClosing) {
   Play();
-  Shop* spot = W().First<Shop>();
+  Shop* spot = OpenAtSpot();
   ASSERT_NE(spot, nullptr);
-  // Bring the camera and the chef to it.
-  Player& chef = Chef();
-  for (int i = 0; i < 300 && !spot->active; ++i) {
-    chef.x = spot->x + 400;
-    chef.y = spot->y + 50;
-    Frames(1);
-  }
-  ASSERT_TRUE(spot->ready);
-  ASSERT_TRUE(spot->active);
-  chef.x = spot->x;
-  chef.y = spot->y + spot->zyOff;
-  Frames(2);
-  ASSERT_NE(WidgetGetCurrent(), nullptr);
   EXPECT_TRUE(spot->used);
   EXPECT_TRUE(WidgetGetCurrent()->allPlayers);
   EXPECT_EQ(WidgetGetCurrent()->hookTo.Get(), spot);
@@ -309,6 +331,49 @@ TEST_F(WardrobeTest, TheSpotOpensForEveryPlayerAndRestsAfterClosing) {
   // Standing on it does not reopen it while it rests.
   Frames(30);
   EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_GT(spot->openIn, 0);
+}
+
+TEST_F(WardrobeTest, PressingPOverTheWardrobeBringsBackWhatItSaved) {
+  Play();
+  // Opened from the HUD: P resumes the game the wardrobe found.
+  Open();
+  PressP();
+  EXPECT_TRUE(GameRunning());
+  EXPECT_EQ(GetGame()->context, kContextGame);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_EQ(MenuById("menuPause"), nullptr);
+
+  // Opened from the pause menu: P goes back to the pause menu, still paused.
+  GamePause();
+  Frames(60);
+  Menu* pause = ShownPause();
+  ASSERT_NE(pause, nullptr);
+  UiElement* outfits = nullptr;
+  for (const auto& ref : pause->items)
+    if (ref.Get() && ref.Get()->ID == "btnItemSelectMenu") outfits = ref.Get();
+  ASSERT_NE(outfits, nullptr);
+  Tap(outfits->x, outfits->y);
+  ASSERT_NE(WidgetGetCurrent(), nullptr);
+  EXPECT_EQ(WidgetGetCurrent()->prevState, "gamePaused");
+  PressP();
+  EXPECT_TRUE(GamePaused());
+  EXPECT_EQ(GetGame()->context, kContextGame);
+  EXPECT_NE(ShownPause(), nullptr) << "the pause menu is shown again";
+  Frames(60);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr) << "the sheet slid away";
+  EXPECT_TRUE(GamePaused());
+  PressP();
+  EXPECT_TRUE(GameRunning());
+
+  // Opened by the spot: P lets the spot rest as closing it does.
+  Shop* spot = OpenAtSpot();
+  ASSERT_NE(spot, nullptr);
+  ASSERT_TRUE(spot->used);
+  PressP();
+  EXPECT_TRUE(GameRunning());
+  EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_FALSE(spot->used);
   EXPECT_GT(spot->openIn, 0);
 }
 

@@ -1,14 +1,31 @@
-// The pause screen of a network game: resume for everyone, restart for the host, leave.
+// The screens of a network game: its pause (resume for everyone, restart for the host, leave)
+// and its game over (restart for the host, leave).
 #include "frame/game.h"
 #include "frame/strings.h"
 #include "legacy/network.h"
-#include "legacy/services.h"
 #include "ui/button.h"
 #include "ui/panel.h"
 #include "ui/screens/pause.h"
 
 namespace {
 constexpr int kIconResume = 0, kIconLeave = 2;
+
+// The host's restart, then everyone's leave; returns the first of them.
+Button* AddRestartAndLeave(Menu& menu) {
+  Button* first = nullptr;
+  if (IsHost()) {
+    first = MenuCreateButton(menu, "btnCallback", _s("label_restart"), kIconResume,
+                             [](UiElement&) { NetworkGameRestart(); });
+    first->value = 0;
+    first->toggler = first->on = true;
+    MenuAddItem(menu, first);
+  }
+  Button* leave = MenuCreateButton(menu, "btnCallback", _s("label_leave"), kIconLeave,
+                                   [](UiElement&) { NetworkGameLeave(); });
+  leave->toggler = leave->on = true;
+  MenuAddItem(menu, leave);
+  return first ? first : leave;
+}
 }  // namespace
 
 bool NetGameCanBePaused() { return NetServerCanBePaused() && IsHost(); }
@@ -30,15 +47,11 @@ void MenuShowOnlinePause(int) {
   resume->toggler = resume->on = true;
   MenuAddItem(*menu, resume);
   UiFocusItem(resume);
-  if (IsHost()) {
-    Button* restart = MenuCreateButton(*menu, "btnCallback", _s("label_restart"), kIconResume,
-                                       [](UiElement&) { NetworkGameRestart(); });
-    restart->value = 0;
-    restart->toggler = restart->on = true;
-    MenuAddItem(*menu, restart);
-  }
-  Button* leave = MenuCreateButton(*menu, "btnCallback", _s("label_leave"), kIconLeave,
-                                   [](UiElement&) { NetworkGameLeave(); });
-  leave->toggler = leave->on = true;
-  MenuAddItem(*menu, leave);
+  AddRestartAndLeave(*menu);
+}
+
+void MenuShowOnlineGameOver() {
+  Menu* menu = MenuCreateBelowView();
+  menu->ID = "menuOnlineGameOver";
+  UiFocusItem(AddRestartAndLeave(*menu));
 }

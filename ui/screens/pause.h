@@ -1,6 +1,6 @@
 #pragma once
 // The screens over a running game: the pause menu, the restart question it leads to, the sound
-// panel and the pause screen of a network game.
+// panel and the pause and game-over screens of a network game.
 #include <string>
 
 // The pause menu: co-op, resume, restart with its stock tag, outfits.
@@ -15,5 +15,7 @@ void RestartCancelled();
 void MenuShowSoundSettings();
 // The network game's pause screen; the argument is not used.
 void MenuShowOnlinePause(int unused = 0);
+// The network game's end: the host's restart and everyone's leave.
+void MenuShowOnlineGameOver();
 bool NetGameCanBePaused();
 void NetworkGameResume();
