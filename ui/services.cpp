@@ -8,6 +8,5 @@
 #include "frame/game.h"
 #include "frame/utils.h"
 
-void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
