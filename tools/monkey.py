@@ -14,9 +14,11 @@ import random
 import sys
 
 ARROWS = ["Left", "Right", "Up", "Down"]
-# Keys the game reads in play and on its screens, and some it does not.
-KEYS = ARROWS + ["W", "A", "S", "D", "Escape", "Return", "Space", "Tab", "Backspace", "P",
-                 "M", "E", "X", "Z", "1", "2", "F11", "Left Shift", "Left Ctrl", "Left Alt"]
+# Keys the game reads in play and on its screens, and some it does not; the ones that open or
+# close a screen come seldom, so the screens they open get used.
+KEYS = ARROWS * 6 + ["W", "A", "S", "D"] * 2 + ["Return", "Space"] * 3 + [
+    "Escape", "Tab", "Backspace", "P", "M", "E", "X", "Z", "1", "2", "F11", "Left Shift",
+    "Left Ctrl", "Left Alt"]
 PAD_BUTTONS = ["a", "b", "x", "y", "back", "start", "guide", "leftshoulder", "rightshoulder",
                "dpup", "dpdown", "dpleft", "dpright", "leftstick", "rightstick"]
 PAD_AXES = ["leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"]
@@ -63,6 +65,19 @@ def soak(rng, frames, width, height):
     return s
 
 
+def hot_spot(rng, w, h):
+    """Mostly where buttons sit: the top-right row, the bottom row and the middle of the
+    window; anywhere otherwise."""
+    r = rng.random()
+    if r < 0.3:
+        return rng.randint(w - 300, w), rng.randint(0, 110)
+    if r < 0.6:
+        return rng.randint(w // 2 - 300, w // 2 + 300), rng.randint(h - 150, h)
+    if r < 0.85:
+        return rng.randint(w // 2 - 350, w // 2 + 350), rng.randint(h // 2 - 250, h // 2 + 250)
+    return rng.randint(0, w), rng.randint(0, h)
+
+
 def monkey(rng, frames, width, height):
     """Any input at random, a few events a frame at most; every key, button and pointer is let
     go again, so nothing stays held for ever."""
@@ -84,7 +99,7 @@ def monkey(rng, frames, width, height):
         elif r < 0.65:
             b = rng.choice(MOUSE[:1] * 4 + MOUSE[1:])
             if b not in held_mouse:
-                x, y = rng.randint(0, w), rng.randint(0, h)
+                x, y = hot_spot(rng, w, h)
                 s.add(f, f"mouse down {b} {x} {y}")
                 up = f + rng.choice([1, 2, 10, 40])
                 if rng.random() < 0.4:  # a drag
