@@ -119,8 +119,6 @@ void Config::OnRoomStart() {
     ItemUnlock("cookOutfit");
     ItemsCheckUnlocks();
     ItemPriceUpdate();
-    TranslationLoad(Cfg("cfgLanguage"));
-    TranslateContent(false);
     initialized = true;
   }
   GamepadCheck();
