@@ -100,6 +100,7 @@ void AllocTraceBegin() {
   }
   std::memset(static_cast<void*>(gSlots), 0, sizeof gSlots);
   gTraceLost = 0;
+  std::fprintf(stderr, "== allocation trace begins\n");
   gTracing.store(true);
 }
 

@@ -10,6 +10,7 @@
 #include "characters/chef.h"
 #include "characters/spawn.h"
 #include "customers/upgrades.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
@@ -145,7 +146,9 @@ void GameDataInto(Json& data) {
     PlayerDataInto(players[n++], chef);
   });
   engine::JsonResizeArray(players, n);
-  Log("SAVING MAP: " + g->mapId);
+  static std::string line;  // the log line every second, in a buffer of its own
+  line.assign("SAVING MAP: ").append(g->mapId);
+  engine::LogLine(line);
   if (!g->maps.is_object()) g->maps = Json::object();
   GameMapDataInto(JsonMember(g->maps, g->mapId));
   engine::JsonAssign(JsonMember(data, "maps"), g->maps);
