@@ -303,7 +303,7 @@ void WidgetValueChanged(UiElement& e) {
     case kWidgetLanguage:
       if (auto* s = dynamic_cast<WidgetSelect*>(w); s && s->option) {
         CfgSet("cfgLanguage", s->option->key, true);
-        TranslationLoad(LanguageById(s->option->key));
+        TranslationLoad(s->option->key);
         TranslateContent(false);
       }
       break;

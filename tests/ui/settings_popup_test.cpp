@@ -167,6 +167,10 @@ TEST_F(SettingsPopupTest, ACheckboxInThePopupTogglesOncePerPress) {
   auto* lang = Row<WidgetSelect>(p, kWidgetLanguage);
   Tap(lang->right - 10, lang->y + lang->labelHeight);
   EXPECT_EQ(Cfg("cfgLanguage"), "en");
+  EXPECT_EQ(C().language, "en") << "the chosen language is the one loaded";
+  Tap(lang->left + 10, lang->y + lang->labelHeight);
+  EXPECT_EQ(Cfg("cfgLanguage"), "fi");
+  EXPECT_EQ(C().language, "fi");
 }
 
 TEST_F(SettingsPopupTest, TheSettingsButtonOpensItAndClosesIt_PanelsClosingLeaveItAlone) {
