@@ -6,6 +6,8 @@ same seed.
                                                               now and then pausing and clicking
   tools/monkey.py monkey --frames 9000  --seed 1 > rnd.txt    keys, clicks, drags, wheel, window
                                                               sizes, pads and touches at random
+  tools/monkey.py tour   --frames 9000  --seed 1 > tour.txt   the pause's screens one after
+                                                              another, random input on each
 
 Then: build/fennodrip --headless --frames N --input soak.txt --data-dir DIR 2>&1 | tools/loglint.sh
 """
@@ -82,14 +84,50 @@ def monkey(rng, frames, width, height):
     """Any input at random, a few events a frame at most; every key, button and pointer is let
     go again, so nothing stays held for ever."""
     s = Script()
+    random_input(rng, s, 5, frames - 5, width, height, KEYS)
+    return s
+
+
+# The pause's buttons at 1280x720, left to right: co-op, resume, restart, outfits.
+PAUSE_BUTTONS = [(448, 632), (577, 632), (705, 632), (833, 632)]
+CALM_KEYS = [k for k in KEYS if k not in ("Escape", "P", "F11")]
+
+
+def tour(rng, frames, width, height):
+    """Screen after screen: the pause, then one of its buttons (co-op setup, resume, restart and
+    its confirmation, the wardrobe), random input there for a while without the keys that
+    leave, then back out and a little play."""
+    s = Script()
+    f = 60
+    while f < frames - 700:
+        s.add(f, "key down Escape")
+        s.add(f + 1, "key up Escape")
+        x, y = rng.choice(PAUSE_BUTTONS)
+        s.add(f + 40, f"mouse move {x} {y}")
+        s.add(f + 41, f"mouse down left {x} {y}")
+        s.add(f + 43, f"mouse up left {x} {y}")
+        end = f + 60 + rng.randint(100, 500)
+        random_input(rng, s, f + 60, end, width, height, CALM_KEYS, resize=False)
+        for i in range(rng.randint(0, 2)):
+            s.add(end + 10 + 20 * i, "key down Escape")
+            s.add(end + 11 + 20 * i, "key up Escape")
+        play = end + 60
+        held = rng.choice(ARROWS)
+        s.add(play, f"key down {held}")
+        s.add(play + 60, f"key up {held}")
+        f = play + 80
+    return s
+
+
+def random_input(rng, s, start, frames, width, height, keys, resize=True):
     w, h = width, height
     held_keys, held_mouse = {}, {}
     pads = set()
-    f = 5
-    while f < frames - 5:
+    f = start
+    while f < frames:
         r = rng.random()
         if r < 0.30:
-            k = rng.choice(KEYS)
+            k = rng.choice(keys)
             if k not in held_keys:
                 s.add(f, f"key down {k}")
                 held_keys[k] = f + rng.choice([1, 2, 5, 30, 120])
@@ -109,7 +147,7 @@ def monkey(rng, frames, width, height):
                 held_mouse[b] = up
         elif r < 0.72:
             s.add(f, f"wheel {rng.choice(['up', 'down'])}")
-        elif r < 0.74:
+        elif r < 0.74 and resize:
             w, h = rng.choice([(1280, 720), (800, 600), (64, 64), (1920, 1080), (400, 900),
                                (rng.randint(64, 2560), rng.randint(64, 1600))])
             s.add(f, f"window {w} {h}")
@@ -144,15 +182,16 @@ def monkey(rng, frames, width, height):
                 del held_mouse[b]
         f += rng.choice([1, 1, 2, 3, 5, 10])
     for k in held_keys:
-        s.add(frames - 2, f"key up {k}")
+        s.add(frames, f"key up {k}")
     for b in held_mouse:
-        s.add(frames - 2, f"mouse up {b} 10 10")
-    return s
+        s.add(frames, f"mouse up {b} 10 10")
+    for p in pads:
+        s.add(frames, f"pad {p} disconnect")
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("mode", choices=["soak", "monkey"])
+    ap.add_argument("mode", choices=["soak", "monkey", "tour"])
     ap.add_argument("--frames", type=int, default=36000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--size", default="1280x720", help="the window the script starts in")
@@ -161,7 +200,7 @@ def main():
         ap.error("--frames wants at least 20")
     width, height = (int(v) for v in a.size.split("x"))
     rng = random.Random(a.seed)
-    make = soak if a.mode == "soak" else monkey
+    make = {"soak": soak, "monkey": monkey, "tour": tour}[a.mode]
     sys.stdout.write(make(rng, a.frames, width, height).text())
 
 

@@ -3,11 +3,11 @@
 # save (every zone bought, workers hired, cash stacks full), with input from tools/monkey.py.
 # Prints every log line that reads like a fault (crash, sanitizer report, stand-in, unknown id,
 # failed write, placeholder sprite) and exits 1 when there is one.
-#   tools/soak.sh EXE [soak|monkey] [FRAMES] [SEEDS...]
+#   tools/soak.sh EXE [soak|monkey|tour] [FRAMES] [SEEDS...]
 #   tools/soak.sh build/test/fennodrip monkey 9000 1 2 3
 # Runs are kept under ${FD_SOAK_DIR:-/tmp/fd_soak}/<mode>-<start>-<seed>/ (input, log, dump).
 set -uo pipefail
-EXE=$(realpath "${1:?usage: tools/soak.sh EXE [soak|monkey] [FRAMES] [SEEDS...]}")
+EXE=$(realpath "${1:?usage: tools/soak.sh EXE [soak|monkey|tour] [FRAMES] [SEEDS...]}")
 MODE=${2:-soak}
 FRAMES=${3:-36000}
 shift $(($# < 3 ? $# : 3))
