@@ -5,8 +5,10 @@
 #include "characters/services.h"
 #include "customers/services.h"
 #include "frame/ads.h"
+#include "frame/boot.h"
 #include "frame/camera.h"
 #include "frame/dev_keys.h"
+#include "frame/display_settings.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
@@ -118,8 +120,6 @@ void Config::OnRoomStart() {
     ItemUnlock("cookOutfit");
     ItemsCheckUnlocks();
     ItemPriceUpdate();
-    TranslationLoad(Cfg("cfgLanguage"));
-    TranslateContent(false);
     initialized = true;
   }
   GamepadCheck();
@@ -132,7 +132,8 @@ void Config::OnRoomStart() {
       engine::gfx::SetFullscreen(full);
       if (!full) engine::gfx::ResizeWindow(1280, 720);
     }
-    engine::GetWorld().GotoRoom("RoomGame");
+    const std::string& next = GameStartRoom();
+    engine::GetWorld().GotoRoom(next.empty() ? "RoomGame" : next);
   } else if (room == "RoomGame") {
     CrashLogSend();
     GameStartRunning();
@@ -140,6 +141,7 @@ void Config::OnRoomStart() {
 }
 
 void Config::OnBeginStep() {
+  DisplaySettingsApplyOnce();
   ScreenCheck();
   if (inputDelay <= 0) InterfaceControls();
   else --inputDelay;

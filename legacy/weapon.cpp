@@ -23,6 +23,9 @@ namespace {
 
 gfx::SpriteId Sprite(const char* name) { return gfx::SpriteFind(name); }
 
+constexpr double kProjectileSpin = 15;           // degrees a step, turning with its flight
+constexpr double kProjectileLostMargin = 1024;  // px beyond the room's sides and bottom
+
 // The weapon's collision with a level object: a player's strike bats a knockable one away.
 void BatLevelObject(Weapon& w, LevelObject& obj) {
   auto* owner = dynamic_cast<Character*>(w.owner.Get());
@@ -86,10 +89,30 @@ void Weapon::DumpFields(engine::Json& out) const {
 }
 
 void Projectile::OnStep() {
-  x += engine::dcos(direction) * speed;
-  y -= engine::dsin(direction) * speed;
+  if (!launched) {
+    launched = true;
+    if (!prtOnCreate.empty()) PartCircle("psFront", x, y, prtOnCreate, 3);
+    if (!sndOnCreate.empty()) PlaySound(sndOnCreate, 0.5);
+  }
+  double vx = engine::dcos(direction) * speed, vy = -engine::dsin(direction) * speed;
+  if (pgrav != 0) {
+    // Gravity bends the flight: the speed and direction follow the new velocity.
+    vy += pgrav;
+    speed = std::hypot(vx, vy);
+    direction = engine::PointDirection(0, 0, vx, vy);
+  }
+  x += vx;
+  y += vy;
   travelled += std::abs(speed);
-  if (distance > 0 && travelled >= distance) {
+  if (rotate) angle += vx >= 0 ? -kProjectileSpin : kProjectileSpin;
+  const engine::World& world = engine::GetWorld();
+  const bool landed = grounddestroy && vy > 0 && y >= ground;
+  // Far out of the room it can hit nothing any more.
+  const bool lost = world.RoomWidth() > 0 && (x < -kProjectileLostMargin ||
+                    x > world.RoomWidth() + kProjectileLostMargin ||
+                    y > world.RoomHeight() + kProjectileLostMargin);
+  if (landed) PartCircle("psFront", x, ground, "cloudParticle", 3);
+  if (landed || lost || (distance > 0 && travelled >= distance)) {
     destroyed = true;
     engine::GetWorld().Destroy(this);
   }
@@ -102,6 +125,8 @@ void Projectile::DumpFields(engine::Json& out) const {
   out["dmg"] = dmg;
   out["fixedDamage"] = fixedDamage;
   out["owner"] = owner.Id();
+  out["prtOnCreate"] = prtOnCreate;
+  out["sndOnCreate"] = sndOnCreate;
 }
 
 void SpellAura::OnBeginStep() {

@@ -116,7 +116,9 @@ class Weapon : public engine::Instance {
   void DumpFields(engine::Json& out) const override;
 };
 
-// A projectile flies `distance` px along `direction` at `speed`, then is gone.
+// A projectile flies `distance` px along `direction` at `speed`, bent down by `pgrav` a step;
+// with `grounddestroy` it is gone where it comes down to its `ground`, and in any case once far
+// out of the room. `rotate` spins it in flight.
 class Projectile : public engine::Instance {
   FD_KIND(Projectile, engine::Instance)
 
@@ -130,6 +132,10 @@ class Projectile : public engine::Instance {
   engine::Json homingTargets = nullptr;
   double ground = 0;
   bool destroyed = false;
+  // Particle type and sound of the launch, played on the first step so that the creator can
+  // still change them; empty for none.
+  std::string prtOnCreate, sndOnCreate;
+  bool launched = false;
 
   void OnStep() override;
   void DumpFields(engine::Json& out) const override;

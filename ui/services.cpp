@@ -8,11 +8,5 @@
 #include "frame/game.h"
 #include "frame/utils.h"
 
-void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
-void PopupShowSettings() { StandIn("PopupShowSettings"); }
-bool SettingsPopupHide() {
-  StandIn("SettingsPopupHide");
-  return false;
-}
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }
