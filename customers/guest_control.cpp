@@ -387,5 +387,11 @@ bool GuestControlHighlightApples() {
 }
 
 void GuestControlClearBoosts() {
-  if (GuestControl* gc = GetGuestControl()) gc->boosts = Json::array();
+  // Emptied in place every second: a new array is a new container.
+  if (GuestControl* gc = GetGuestControl()) {
+    if (gc->boosts.is_array())
+      gc->boosts.get_ref<Json::array_t&>().clear();
+    else
+      gc->boosts = Json::array();
+  }
 }

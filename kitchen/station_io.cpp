@@ -55,7 +55,9 @@ void GoalCompleteIfValue(CharGoal& goal, int value) {
 }
 
 void CookingLog(const GameObject& station, const std::string& what, const std::string& ID) {
-  Log(station.ID + what + ID);
+  static std::string line;  // written at every delivery: a buffer of its own
+  line.assign(station.ID).append(what).append(ID);
+  engine::LogLine(line);
 }
 
 }  // namespace
