@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gfx/draw.h"
+#include "engine/io/writer.h"
 #include "frame/settings.h"
 #include "frame/strings.h"
 #include "frame/translation.h"
@@ -34,6 +35,11 @@ class SettingsPopupTest : public fdtest::UiTest {
     LanguageAdd(Language("fi", "Suomi", "", "", "fi", true));
     CfgSet("cfgLanguage", "fi");
     CfgSet("cfgScreenShake", true);
+  }
+  // A changed setting asks for a data-file write; it lands before the folder goes.
+  void TearDown() override {
+    engine::FileWritesFlush();
+    UiTest::TearDown();
   }
   // Opened and slid into place.
   MenuPopupSettings& Open() {
