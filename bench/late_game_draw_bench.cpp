@@ -57,15 +57,21 @@ void Allocations(benchmark::State& state, bool draw) {
     return;
   }
   if (!WarmLateGame(state, draw)) return;
-  std::uint64_t allocs = 0, frames = 0;
+  std::uint64_t allocs = 0, mine = 0, frames = 0;
   for (auto _ : state) {
-    const std::uint64_t before = fdbench::AllocCount();
+    fdbench::AllocTraceBegin();
+    const std::uint64_t before = fdbench::AllocCount(), beforeMine = fdbench::AllocCountThisThread();
     for (int i = 0; i < kCountedFrames; ++i) engine::GetWorld().Step();
     allocs += fdbench::AllocCount() - before;
+    mine += fdbench::AllocCountThisThread() - beforeMine;
+    fdbench::AllocTraceEnd(draw ? "drawn frames" : "logic frames");
     frames += kCountedFrames;
   }
+  // Every thread's (the file writer's too), and the game thread's alone: the frame's own.
   state.counters["allocs"] = static_cast<double>(allocs);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  state.counters["game_thread_allocs_per_frame"] =
+      static_cast<double>(mine) / static_cast<double>(frames);
   EndLateGame();
 }
 

@@ -120,4 +120,25 @@ TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
   EXPECT_TRUE(gc.taskHidden);
 }
 
+// The tutorial's waits between tasks carry no label: the bar switches to one without a word
+// and stays hidden (this once threw and ended the game after "Hire a worker").
+TEST_F(GuestControlTest, ATaskWithoutALabelSwitchesInHidden) {
+  GuestControl& gc = Control();
+  Chef(1000, 1000);
+  StatRunSet("timePlayed", 5);
+  Steps(60);
+  Json* mission = GuestControlMission(gc);
+  ASSERT_NE(mission, nullptr);
+  bool before = true;  // done before the first wait, the wait running, waiting after it
+  for (Json& t : (*mission)["tasks"]) {
+    const bool wait = before && t["ID"] == "pause";
+    t["state"] = wait ? kTaskActive : before ? kTaskCompleted : kTaskWaiting;
+    if (wait) before = false;
+  }
+  for (int i = 0; i < 300 && TaskStr(gc.task, "ID") != "pause"; ++i) Steps(1);
+  EXPECT_EQ(TaskStr(gc.task, "ID"), "pause");
+  EXPECT_TRUE(gc.taskHidden);
+  EXPECT_TRUE(gc.isOnboarding);
+}
+
 }  // namespace
