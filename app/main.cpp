@@ -359,5 +359,7 @@ int main(int argc, char** argv) {
   engine::audio::Shutdown();
   engine::gfx::Shutdown();
   SDL_Quit();
+  // What the game's crash handler reads is torn down from here on.
+  engine::CrashHandlerClose();
   return status;
 }

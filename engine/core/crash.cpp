@@ -1,6 +1,7 @@
 #include "engine/core/crash.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -33,6 +34,7 @@ thread_local Scopes tScopes;
 
 CrashHandler gHandler;
 std::atomic<bool> gReported{false};
+std::atomic<bool> gClosing{false};
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 
@@ -42,7 +44,17 @@ alignas(16) char gAltStack[256 * 1024];
 // True for the one caller that gets to report.
 bool ClaimReport() { return !gReported.exchange(true); }
 
+void WriteRaw(const char* text) {
+  if (::write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
+}
+
 void Deliver(const std::string& message) {
+  if (gClosing) {
+    WriteRaw("crash while closing: ");
+    WriteRaw(message.c_str());
+    WriteRaw("\n");
+    return;
+  }
   std::vector<std::string> scopes = ScopeStack::CrashNames();
   if (gHandler) {
     gHandler(message, scopes);
@@ -135,6 +147,9 @@ ScopeGuard::~ScopeGuard() {
 void InstallCrashHandler(CrashHandler handler) {
   gHandler = std::move(handler);
   gReported = false;
+  gClosing = false;
+  static const bool closesAtExit = std::atexit(CrashHandlerClose) == 0;
+  (void)closesAtExit;
   std::set_terminate(OnTerminate);
 
   stack_t alt{};
@@ -149,6 +164,8 @@ void InstallCrashHandler(CrashHandler handler) {
   sigemptyset(&action.sa_mask);
   for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
 }
+
+void CrashHandlerClose() { gClosing = true; }
 
 void ReportCrash(const std::string& message) {
   if (!ClaimReport()) {

@@ -44,5 +44,8 @@ void InstallCrashHandler(CrashHandler handler);
 // Tells the handler (only the first crash is reported; later ones are logged) and returns, so
 // the caller can shut down and exit 1 itself.
 void ReportCrash(const std::string& message);
+// The program is closing: what the handler reads (the world, the log) may already be torn
+// down, so from here on a crash is only written to stderr as it stands. Also run at exit.
+void CrashHandlerClose();
 
 }  // namespace engine

@@ -160,4 +160,17 @@ TEST(CrashDeathTest, UncaughtExceptionIsReportedOnceThenAborts) {
       ::testing::KilledBySignal(SIGABRT), "handled: uncaught exception: burnt pie");
 }
 
+// A crash while the program closes (a sanitizer's exit check, a destructor) must not reach the
+// game's handler, which reads the world that is already gone.
+TEST(CrashDeathTest, ACrashWhileClosingIsOnlyWrittenOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::InstallCrashHandler(PrintOnce);
+        engine::CrashHandlerClose();
+        ::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "^crash while closing: signal SIGSEGV[^|]*$");
+}
+
 }  // namespace
