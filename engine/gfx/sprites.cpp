@@ -674,21 +674,29 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 }
 
 // Region `src` of a sheet copied 1:1 with its top-left at (dx, dy) into the frame, blended
-// unless opaque: what SDL's software renderer does with the same copy, without its per-pixel
-// dispatch.
+// unless opaque, tinted and faded by `c` unless white: what SDL's software renderer does with
+// the same copy, without its per-pixel dispatch.
 void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int dy, bool opaque,
-                SDL_Surface* frame) {
+                SDL_Surface* frame, SDL_Color c = {255, 255, 255, 255}) {
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  opaque = opaque && plain;
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + src.w, frame->w), y1 = std::min(dy + src.h, frame->h);
   if (x1 <= x0 || y1 <= y0) return;
+  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) ClearIfPending();
   const int n = x1 - x0;
   const auto* from = static_cast<const Uint8*>(pixels) +
                      static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
                      static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
   auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y0) * frame->pitch +
              static_cast<std::ptrdiff_t>(x0) * 4;
+  const SDL_Color k = InArtOrder(c);
+  const std::uint8_t mod[4] = {k.r, k.g, k.b, k.a};
   for (int y = y0; y < y1; ++y, from += pitch, to += frame->pitch) {
-    if (opaque)
+    if (!plain)
+      BlendRowModulated(reinterpret_cast<const std::uint32_t*>(from),
+                        reinterpret_cast<std::uint32_t*>(to), n, mod);
+    else if (opaque)
       std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
     else
       BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), n);
@@ -723,10 +731,10 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
                         v->opaque[static_cast<std::size_t>(frame)];
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (plain && r.blend == Blend::Normal && v->direct) {
+    if (r.blend == Blend::Normal && v->direct) {
       if (SDL_Surface* frameSurface = DirectTarget()) {
         DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(dst.x),
-                   static_cast<int>(dst.y), opaque, frameSurface);
+                   static_cast<int>(dst.y), opaque, frameSurface, c);
         return true;
       }
     }
@@ -736,6 +744,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(
         tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+    ClearIfPending();
     SDL_RenderCopyF(r.renderer, tex, &src, &dst);
     return true;
   }
@@ -771,6 +780,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
   const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), static_cast<float>(bw),
                       static_cast<float>(bh)};
+  ClearIfPending();
   SDL_RenderCopyF(r.renderer, turned, &area, &dst);
   return true;
 }
@@ -826,6 +836,7 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
     SDL_SetTextureBlendMode(tex, SdlBlend());
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
+    ClearIfPending();
     SDL_RenderCopyExF(r.renderer, tex, &src, &dst, -angle, &center,
                       static_cast<SDL_RendererFlip>(flip));
     return;
@@ -894,15 +905,16 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
   const float atX = static_cast<float>(std::floor(px - cx * kx + 0.5)),
               atY = static_cast<float>(std::floor(py - cy * ky + 0.5));
-  if (angle == 0 && oneToOne && plain && r.blend == Blend::Normal && v->direct) {
+  if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
       DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(atX),
-                 static_cast<int>(atY), opaque, frameSurface);
+                 static_cast<int>(atY), opaque, frameSurface, c);
       return;
     }
   }
   SDL_Texture* tex = TextureOf(*v);
   if (!tex) return;
+  ClearIfPending();
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // Opaque art over anything is a plain copy: no blending needed.

@@ -55,4 +55,55 @@ TEST(GfxBlend, RowsBlendToTheBytesOfSdlsOwnBlit) {
   }
 }
 
+TEST(GfxBlend, TintedAndFadedRowsBlendToTheBytesOfSdlsOwnBlit) {
+  struct Case {
+    const char* what;
+    Uint32 src, dst;
+    Uint32 compareMask;
+    SDL_Color mod;
+  };
+  const Case cases[] = {
+      {"tinted", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu, {200, 90, 30, 255}},
+      {"faded", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu, {255, 255, 255, 127}},
+      {"both", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu, {10, 250, 128, 64}},
+      {"both in a window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu,
+       {10, 250, 128, 64}},
+  };
+  std::mt19937 rng(11);
+  std::vector<Uint32> src, dst;
+  for (int i = 0; i < 1031; ++i) {
+    Uint32 a = static_cast<Uint32>(i) < 256 ? static_cast<Uint32>(i) : rng() & 255;
+    if (i >= 600 && i < 700) a = 0;
+    if (i >= 700 && i < 800) a = 255;
+    src.push_back((rng() & 0xFFFFFFu) | a << 24);
+    dst.push_back(rng() | 0xFF000000u);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n = static_cast<int>(src.size());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), n, 1, 32, n * 4, c.src);
+    std::vector<Uint32> want = dst, got = dst;
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(want.data(), n, 1, 32, n * 4, c.dst);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(d, nullptr);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(s, c.mod.r, c.mod.g, c.mod.b);
+    SDL_SetSurfaceAlphaMod(s, c.mod.a);
+    ASSERT_EQ(SDL_BlitSurface(s, nullptr, d, nullptr), 0) << SDL_GetError();
+    // The tint's bytes in the source pixels' order.
+    const Uint32 packed = SDL_MapRGBA(s->format, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+    std::uint8_t mod[4];
+    for (int k = 0; k < 4; ++k) mod[k] = static_cast<std::uint8_t>(packed >> (8 * k));
+    engine::gfx::detail::BlendRowModulated(src.data(), got.data(), n, mod);
+    int wrong = 0;
+    for (int i = 0; i < n; ++i)
+      if ((want[i] & c.compareMask) != (got[i] & c.compareMask) && wrong++ < 3)
+        ADD_FAILURE() << "pixel " << i << ": src " << std::hex << src[i] << " dst " << dst[i]
+                      << " SDL " << want[i] << " ours " << got[i];
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+  }
+}
+
 }  // namespace
