@@ -135,6 +135,7 @@ double ThreadCpuMs() {
 struct FrameCost {
   double intervalMs = 0;  // from the previous present's end to this one's
   double workMs = 0, waitMs = 0, presentMs = 0, cpuMs = 0;
+  double lateMs = 0;  // how far past its due time the present began
   int steps = 0;
 };
 
@@ -177,11 +178,11 @@ class FrameCostLog {
   // At exit, off the running game.
   void Write() const {
     if (file_.empty()) return;
-    std::string text = "interval_ms work_ms wait_ms present_ms cpu_ms steps\n";
+    std::string text = "interval_ms work_ms wait_ms present_ms cpu_ms steps late_ms\n";
     char line[160];
     for (const FrameCost& c : all_) {
-      std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %d\n", c.intervalMs, c.workMs,
-                    c.waitMs, c.presentMs, c.cpuMs, c.steps);
+      std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %d %.3f\n", c.intervalMs,
+                    c.workMs, c.waitMs, c.presentMs, c.cpuMs, c.steps, c.lateMs);
       text += line;
     }
     if (!engine::FileWriteText(file_, text))
@@ -245,6 +246,8 @@ int RunWindow() {
     cost.workMs = MsBetween(workStart, workEnd);
     cost.waitMs = MsBetween(workEnd, presentStart);
     cost.presentMs = MsBetween(presentStart, presentEnd);
+    if (pacer.mode() == engine::FramePacer::Mode::Timer && presentStart > pacer.Due())
+      cost.lateMs = MsBetween(pacer.Due(), presentStart);
     cost.intervalMs = lastPresent == SteadyClock::time_point{} ? 0 : MsBetween(lastPresent, presentEnd);
     lastPresent = presentEnd;
     if (pacer.EndFrame()) {
