@@ -57,6 +57,7 @@ struct Variant {
   Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
+  std::uint64_t serial = 0;  // never reused: keys what was made from this art
 };
 
 struct SpriteTex {
@@ -97,7 +98,22 @@ struct Cache {
   // into the pixels, as a texture whose modulation changes from copy to copy costs an
   // allocation in SDL at each change.
   std::array<SDL_Texture*, 2> turned{};
-  std::vector<Uint32> turnBuf;
+  // Art turned lately, by the exact draw: much of what turns (a tilted table, a still
+  // customer's lean) is drawn the same frame after frame.
+  struct Turn {
+    std::uint64_t serial = 0;  // the art's Variant
+    int frame = 0;
+    double angle = 0, pu = 0, pv = 0;
+    Uint32 tint = 0;
+    bool fits = false;
+    int bw = 0, bh = 0;
+    double qx = 0, qy = 0;
+    std::vector<Uint32> pixels;
+    std::uint64_t lastUse = 0;
+  };
+  std::vector<Turn> turns;
+  std::uint64_t turnClock = 0;
+  std::uint64_t serials = 0;
 };
 
 Cache& C() {
@@ -424,6 +440,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
     s = Rasterise(id, *info, *t, w, h, !onStep);
   }
   Variant v;
+  v.serial = ++c.serials;
   v.keyW = v.w = w;
   v.keyH = v.h = h;
   v.flags = flags;
@@ -545,6 +562,7 @@ void SpriteTexturesFree() {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
   }
+  std::vector<Cache::Turn>().swap(c.turns);
 }
 
 }  // namespace detail
@@ -601,7 +619,7 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   if (bw <= 0 || bh <= 0 || bw > kTurnSide || bh > kTurnSide) return false;
   qx = -ix0;
   qy = -iy0;
-  buf.resize(static_cast<std::size_t>(kTurnSide) * kTurnSide);
+  buf.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
   const auto* base = static_cast<const Uint8*>(sheet->pixels) + static_cast<std::ptrdiff_t>(f) * w * 4;
   const int pitch = sheet->pitch;
   // Source position in 16.16 fixed point, stepped along rows and columns.
@@ -703,6 +721,42 @@ void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int 
   }
 }
 
+// Frame f of a kept sheet turned as TurnFrame does, from the recent turns when the very same
+// turn was made lately.
+const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, double angle,
+                             SDL_Color tint) {
+  constexpr std::size_t kKeptTurns = 64;
+  Cache& c = C();
+  Uint32 tintKey = 0;
+  std::memcpy(&tintKey, &tint, sizeof tintKey);
+  ++c.turnClock;
+  Cache::Turn* slot = nullptr;
+  for (Cache::Turn& t : c.turns) {
+    if (t.serial == v.serial && t.frame == f && t.angle == angle && t.pu == pu && t.pv == pv &&
+        t.tint == tintKey) {
+      t.lastUse = c.turnClock;
+      return t;
+    }
+    if (!slot || t.lastUse < slot->lastUse) slot = &t;
+  }
+  if (c.turns.size() < kKeptTurns) {
+    if (c.turns.capacity() < kKeptTurns) c.turns.reserve(kKeptTurns);
+    slot = &c.turns.emplace_back();
+  }
+  Cache::Turn& t = *slot;
+  t.serial = v.serial;
+  t.frame = f;
+  t.angle = angle;
+  t.pu = pu;
+  t.pv = pv;
+  t.tint = tintKey;
+  t.lastUse = c.turnClock;
+  SDL_LockSurface(v.pixels);
+  t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+  SDL_UnlockSurface(v.pixels);
+  return t;
+}
+
 // A whole frame turned by angleDeg: a quarter turn from art turned once, any other angle turned
 // here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
 // where it cannot (a part, or too large), for SDL to turn it.
@@ -759,25 +813,21 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     if (!turned) return false;
     SDL_SetTextureBlendMode(turned, SdlBlend());
   }
-  int bw = 0, bh = 0;
-  double qx = 0, qy = 0;
-  SDL_LockSurface(v->pixels);
-  const bool fits =
-      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, InArtOrder(c), cache.turnBuf, bw, bh,
-                qx, qy);
-  SDL_UnlockSurface(v->pixels);
-  if (!fits) return false;
+  const Cache::Turn& t = TurnedArt(*v, frame, pu, pv, angle, InArtOrder(c));
+  if (!t.fits) return false;
+  const int bw = t.bw, bh = t.bh;
+  const double qx = t.qx, qy = t.qy;
   const SDL_Rect area{0, 0, bw, bh};
   const int atX = static_cast<int>(std::floor(px - qx + 0.5)),
             atY = static_cast<int>(std::floor(py - qy + 0.5));
   if (r.blend == Blend::Normal) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
-      DirectCopy(cache.turnBuf.data(), bw * 4, area, atX, atY, false, frameSurface);
+      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface);
       return true;
     }
   }
   // Updating the texture first draws whatever earlier copy of it is still queued.
-  if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
+  if (SDL_UpdateTexture(turned, &area, t.pixels.data(), bw * 4) != 0) return false;
   const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), static_cast<float>(bw),
                       static_cast<float>(bh)};
   ClearIfPending();
