@@ -307,6 +307,7 @@ int main(int argc, char** argv) {
   run.assetsDir = engine::FindReadOnlyDir("assets");
   run.stringsDir = engine::FindReadOnlyDir("strings");
   run.onlineConnectSteps = opt.onlineConnect;
+  GameSetStartRoom(opt.room);
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
   if (opt.headless) engine::GameClock().UseFixed(start);
@@ -339,7 +340,12 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     GameInstall();
-    engine::GetWorld().Start();
+    if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) < 0) {
+      std::fprintf(stderr, "fennodrip: --room: there is no room '%s'\n", opt.room.c_str());
+      status = 2;
+    } else {
+      engine::GetWorld().Start();
+    }
   } catch (const std::exception& e) {
     engine::ReportCrash(e.what());
     status = 1;

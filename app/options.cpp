@@ -22,7 +22,7 @@ const char* AppUsage() {
          "       fennodrip --headless --frames N [--seed S] [--input FILE]\n"
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
          "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
-         "                 [--realtime] [--online-connect FRAME ...]";
+         "                 [--realtime] [--online-connect FRAME ...] [--room NAME]";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -51,6 +51,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         return false;
       }
       out.onlineConnect.push_back(frame);
+    } else if (arg == "--room") {
+      if (!value(out.room)) return false;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {

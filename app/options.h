@@ -22,6 +22,9 @@ struct AppOptions {
   // online test server (online play between processes on this machine).
   bool realtime = false;
   std::vector<long> onlineConnect;
+  // The room the game goes to after its splash, in place of the restaurant (side rooms that
+  // no path of the game reaches, such as the fighting test room).
+  std::string room;
 };
 
 // False with a message naming the fault when the arguments are bad.

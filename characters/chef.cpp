@@ -93,6 +93,15 @@ void Player::OnCreate() {
   state = 12;
 }
 
+void Player::OnDraw() {
+  if (!inView) return;
+  RigDraw(*this);
+  const engine::Instance* w = weapon.Get();
+  if (!drawWeapon || hideWeapon || !w) return;
+  engine::gfx::DrawSpriteExt(w->sprite, w->imageIndex, w->x, w->y, bdir, 1, w->angle,
+                             engine::gfx::kWhite, 1);
+}
+
 void Player::DumpFields(Json& out) const {
   Character::DumpFields(out);
   out["index"] = index;

@@ -78,6 +78,8 @@ class Player : public Character, public PlayerInput, public SwipeState {
   bool equipped = false;
 
   void OnCreate() override;
+  // A fighter of the earlier game: its rig, and the weapon it carries when it shows one.
+  void OnDraw() override;
   void DumpFields(Json& out) const override;
 };
 

@@ -43,6 +43,9 @@ constexpr int kUpgradeZone = 5;
 constexpr double kEdgeMargin = 100;
 constexpr double kCardWidth = 300, kCardHeight = 450;
 constexpr double kCardLift = 250;
+constexpr double kViewMargin = 24;
+constexpr double kHandRoom = 110;  // the pointing hand above a card
+constexpr double kMinCardScale = 0.4;
 constexpr double kColumnPitch = 3.8;
 constexpr int kReentryCooldown = 120;
 constexpr gfx::Color kTitleOutline = 0x154162;  // #624115
@@ -62,18 +65,24 @@ UpgradeItem* CardOf(const Zone& zone) {
   return c && c->IsA<UpgradeItem>() ? static_cast<UpgradeItem*>(c) : nullptr;
 }
 
-// Cards float above their zones.
+// Cards float above their zones, inside the view: lower when the view's top is near (the
+// camera stops at the map's edge), and smaller when even that would put them over their zones.
 void PlaceCards() {
-  W().Each<Zone>([](Zone& z) {
+  const gfx::ViewState& v = gfx::View();
+  W().Each<Zone>([&](Zone& z) {
     if (ZoneType(z) != kSelectZone) return;
-    if (UpgradeItem* card = CardOf(z)) {
-      card->x = z.x;
-      card->y = z.y - kCardLift;
-      card->left = card->x - card->width / 2;
-      card->right = card->x + card->width / 2;
-      card->top = card->y - card->height / 2;
-      card->bottom = card->y + card->height / 2;
-    }
+    UpgradeItem* card = CardOf(z);
+    if (!card) return;
+    const double top = v.viewY + kViewMargin + (card->pointer ? kHandRoom : 0);
+    const double lowest = z.y - kCardLift + card->height / 2;
+    const double s = std::clamp((lowest - top) / card->height, kMinCardScale, 1.0);
+    card->scale = s;
+    card->x = z.x;
+    card->y = std::max(z.y - kCardLift, top + card->height * s / 2);
+    card->left = card->x - card->width * s / 2;
+    card->right = card->x + card->width * s / 2;
+    card->top = card->y - card->height * s / 2;
+    card->bottom = card->y + card->height * s / 2;
   });
 }
 
@@ -86,9 +95,9 @@ void DrawPreview(SelectMode& mode) {
   const int type = CharTypeOf(c);
   if (type != 1 && type != 3) return;
   const gfx::ViewState& v = gfx::View();
-  const double pw = 300, ph = 330;
+  const double pw = 300, ph = 350;
   const double pl = v.viewX + 24, pt = v.viewY + v.viewH - ph - 24;
-  const double cx = pl + pw / 2, cy = pt + ph / 2 + 10;
+  const double cx = pl + pw / 2, cy = pt + ph / 2 + 25;
   gfx::DrawSpriteStretched(kPanel, 0, pl, pt, pw, ph, kSilver, 0.9);
 
   const double ox = c.x, oy = c.y;
@@ -102,7 +111,7 @@ void DrawPreview(SelectMode& mode) {
   gfx::SpriteId icon = gfx::kNoSprite;
   if (c.IsA<Player>()) icon = static_cast<Player&>(c).mainItemIcon;
   if (c.IsA<Minion>()) icon = static_cast<Minion&>(c).mainItemIcon;
-  DrawBagFake(c.bag, cx, cy - 150, std::max(1, c.bag.capacity), icon, true,
+  DrawBagFake(c.bag, cx, cy - 125, std::max(1, c.bag.capacity), icon, true,
               1 + ObjUpgradeGetValue(&c, "moveSpeed"));
   c.x = ox;
   c.y = oy;
@@ -112,7 +121,7 @@ void DrawPreview(SelectMode& mode) {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetColor(gfx::kWhite);
-  draw_stroked_ext(cx, pt + ph - 40, mode.title, 0.6, static_cast<int>(kTitleOutline), 36, 9999);
+  draw_stroked_ext(cx, pt + ph - 44, mode.title, 0.6, static_cast<int>(kTitleOutline), -1, 9999);
 }
 
 }  // namespace
@@ -124,7 +133,8 @@ void SelectMode::OnCreate() {
     if (&m != this) others.push_back(&m);
   });
   for (SelectMode* m : others) W().Destroy(m);
-  depth = -9000;
+  // In front of the whole map (its objects sit at -10000 - y), behind the pop-ups.
+  depth = -99999;
 }
 
 void SelectMode::OnStep() {

@@ -88,6 +88,13 @@ void UpgradeItem::OnCreate() {
 
 void UpgradeItem::OnEndStep() {
   UiElement::OnEndStep();
+  // A card drawn smaller is pressed where it is drawn.
+  if (scale != 1) {
+    left = x - width * scale / 2;
+    right = x + width * scale / 2;
+    top = y - height * scale / 2;
+    bottom = y + height * scale / 2;
+  }
   if (!standalone) return;
   // A card alone at the lower right, sliding in and out by itself.
   bump += std::clamp(-bump, -0.1, 0.1);
@@ -126,18 +133,6 @@ void UpgradeItem::DrawCard() {
   if (hovered || focused) DrawRoundedCorners(l - 6 * s, t - 6 * s, r + 6 * s, b - priceArea + 46 * s, border, border, s);
   DrawRoundedCorners(l, t, r, b - priceArea + 40 * s, fill, border, s);
 
-  // Tier marks.
-  const double pitch = 56 * s;
-  const double markY = t + 48 * s;
-  for (int i = 0; i < maxTiers; ++i) {
-    const double mx = x - (maxTiers - 1) * pitch / 2 + i * pitch;
-    gfx::DrawSpriteExt(kCircles, 0, mx, markY, 0.8 * s, 0.8 * s, 0, gfx::kWhite, 1);
-    gfx::SetColor(border);
-    gfx::DrawCircle(mx, markY, 25 * s, true);
-    gfx::DrawCircle(mx, markY, 24 * s, true);
-    if (i < tier) gfx::DrawSpriteExt(kCheck, 0, mx, markY, 0.4 * s, 0.4 * s, 0, gfx::kWhite, 1);
-  }
-
   // Icon with its beams.
   const double iconY = t + (height - kPriceArea) * 0.42 * s;
   if (!inactive) {
@@ -166,6 +161,17 @@ void UpgradeItem::DrawCard() {
   } else {
     const gfx::SpriteId icon = gfx::SpriteFind(engine::JsonString(upgrade, "icon"));
     gfx::DrawSpriteExt(icon, 0, x, iconY, iconScale, iconScale, sway, tint, iconAlpha);
+  }
+
+  // Tier marks, over the beams.
+  const double pitch = 56 * s;
+  const double markY = t + 48 * s;
+  for (int i = 0; i < maxTiers; ++i) {
+    const double mx = x - (maxTiers - 1) * pitch / 2 + i * pitch;
+    // A white circle inside a disc of the border colour: a rim as thick as the card's.
+    gfx::DrawSpriteExt(kCircles, 0, mx, markY, 0.8 * s, 0.8 * s, 0, border, 1);
+    gfx::DrawSpriteExt(kCircles, 0, mx, markY, 0.64 * s, 0.64 * s, 0, gfx::kWhite, 1);
+    if (i < tier) gfx::DrawSpriteExt(kCheck, 0, mx, markY, 0.4 * s, 0.4 * s, 0, gfx::kWhite, 1);
   }
 
   // Title.

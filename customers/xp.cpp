@@ -12,7 +12,7 @@
 #include "frame/strings.h"
 #include "kitchen/coins.h"
 #include "ui/draw.h"
-#include "ui/main_menu_standins.h"
+#include "ui/main_menu.h"
 #include "wardrobe/popups.h"
 #include "wardrobe/unlocks.h"
 

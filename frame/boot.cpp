@@ -2,6 +2,14 @@
 
 #include "engine/engine.h"
 #include "frame/config.h"
+#include "legacy/test_room.h"
+
+namespace {
+std::string gStartRoom;
+}  // namespace
+
+void GameSetStartRoom(const std::string& room) { gStartRoom = room; }
+const std::string& GameStartRoom() { return gStartRoom; }
 
 void GameInstall() {
   engine::World& world = engine::GetWorld();
@@ -10,4 +18,6 @@ void GameInstall() {
   world.AddRoom({"RoomGame", 5120, 4096, {}});
   // The earlier game's menu room; nothing goes there.
   world.AddRoom({"RoomMain", 1280, 720, {}});
+  // The earlier game's side-view test room; only --room goes there.
+  world.AddRoom(FightTestRoomDef());
 }

@@ -5,6 +5,7 @@
 #include "characters/services.h"
 #include "customers/services.h"
 #include "frame/ads.h"
+#include "frame/boot.h"
 #include "frame/camera.h"
 #include "frame/dev_keys.h"
 #include "frame/game.h"
@@ -118,8 +119,6 @@ void Config::OnRoomStart() {
     ItemUnlock("cookOutfit");
     ItemsCheckUnlocks();
     ItemPriceUpdate();
-    TranslationLoad(Cfg("cfgLanguage"));
-    TranslateContent(false);
     initialized = true;
   }
   GamepadCheck();
@@ -132,7 +131,8 @@ void Config::OnRoomStart() {
       engine::gfx::SetFullscreen(full);
       if (!full) engine::gfx::ResizeWindow(1280, 720);
     }
-    engine::GetWorld().GotoRoom("RoomGame");
+    const std::string& next = GameStartRoom();
+    engine::GetWorld().GotoRoom(next.empty() ? "RoomGame" : next);
   } else if (room == "RoomGame") {
     CrashLogSend();
     GameStartRunning();

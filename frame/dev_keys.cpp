@@ -24,6 +24,7 @@
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
 #include "ui/screens/pause.h"
+#include "ui/screens/settings_menu.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ void DevControls() {
     if (std::isfinite(x) && std::isfinite(y)) SpawnItemAtPosition(x, y, "gift");
   }
   if (Pressed(SDLK_r)) engine::GetWorld().RestartGame();
+  // Nor does anything show the main menu's settings buttons and panel.
+  if (Pressed(SDLK_PAGEUP)) {
+    MenuShowSettingsButtons();
+    MenuShowSettingsMenu();
+  }
+  // Nothing in play ends a game: every chef goes down and the level ends it as lost.
+  if (Pressed(SDLK_END)) {
+    engine::GetWorld().Each<Player>([](Player& chef) { PlayerDie(chef); });
+    GameCheckOverConditions();
+  }
   if (Pressed(SDLK_DELETE)) {
     if (Config* c = GetConfig()) c->firstPlayEver = true;
     ResetGame();

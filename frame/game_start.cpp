@@ -131,7 +131,7 @@ void GameEnd(const std::string& state, bool skipUnlocks) {
     chef.state = 0;
     if (!chef.dead) KnockbackChar(chef, 0, 0, 10, 1);
   });
-  MenuShowStatistics();
+  MenuShowGameOver();
   const Game* g = GetGame();
   if (!(g && g->isCoop)) BestStatsCheck();
   // A failed write stays pending for Config's next frame.

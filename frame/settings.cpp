@@ -7,6 +7,7 @@
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/stats.h"
+#include "frame/translation.h"
 #include "ui/services.h"
 #include "wardrobe/services.h"
 
@@ -144,4 +145,6 @@ void SettingsUpdate() {
   const Json perf = c->cfg.value("cfgPerformance", Json());
   c->performance = perf.is_boolean() ? perf.get<bool>() : (perf.is_number() && perf.get<double>() != 0);
   c->showShadows = !c->performance;
+  c->useSurfaces = false;
+  TranslationLoad(Cfg("cfgLanguage"));
 }

@@ -13,6 +13,8 @@
 #include "kitchen/shadows.h"
 #include "legacy/loot.h"
 #include "engine/core/angle.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_info.h"
 
 namespace {
 // Missed pistol shots after which the old game helped with a weapon box.
@@ -104,6 +106,16 @@ void DropsUpdate(bool canPick, Character* player) {
       if (d.picked && picker) DropWasPicked(d);
       s->drops.erase(s->drops.begin() + static_cast<std::ptrdiff_t>(i));
     }
+  }
+}
+
+void DropsDraw() {
+  const Shadows* s = GetShadows();
+  if (!s) return;
+  for (const DropRecord& d : s->drops) {
+    if (d.scale <= 0 || d.sprite.empty()) continue;
+    engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind(d.sprite), 0, d.x, d.y, d.scale, d.scale,
+                               d.angle, engine::gfx::kWhite, 1);
   }
 }
 

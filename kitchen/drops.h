@@ -29,6 +29,8 @@ DropRecord* DropCoin(double x, double y, int value = 1);
 // One frame of every record: grows, times out, is picked within reach, flies to its picker and is
 // credited once shrunk away.
 void DropsUpdate(bool canPick, Character* player);
+// Every record on the list at its place, size and tilt (by whoever shows the ground).
+void DropsDraw();
 // Whether the player keeps missing with the pistol and has defeated few enemies.
 bool PlayerNeedsHelp();
 // A supply box dropped on a free spot near the player; none when the spot is taken.

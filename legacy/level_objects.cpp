@@ -137,6 +137,8 @@ Projectile* SpawnProjectile(const std::string& kind, engine::Instance* owner, do
   p->owner = owner;
   p->distance = distance;
   p->direction = direction;
+  p->prtOnCreate = "starParticleSmall";
+  p->sndOnCreate = "snd_whoosh";
   return p;
 }
 

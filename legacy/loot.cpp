@@ -237,7 +237,7 @@ void Coin::OnStep() {
   }
   if (alpha < 0.2 || bounces > maxBounces) {
     burst = true;
-    PartCircle("psFront", x, y, "sparkParticle", 6);
+    PartCircle("psFront", x, y, "pWhiteRectTiny", 6);
     engine::GetWorld().Destroy(this);
   }
 }

@@ -3,6 +3,8 @@
 #include "frame/standin.h"
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
+void DailyItemsShow(bool) { StandIn("DailyItemsShow"); }
+void ItemSelectHideAll() { StandIn("ItemSelectHideAll"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
 engine::Json RuneGet(const std::string& id) {
   StandIn("RuneGet");

@@ -4,9 +4,14 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
+#include "characters/kinds.h"
+#include "characters/rig.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
+#include "engine/gfx/view.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
+#include "frame/screen.h"
 #include "kitchen/drops.h"
 #include "kitchen/shadows.h"
 #include "legacy/damage.h"
@@ -15,17 +20,38 @@
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
 
+namespace gfx = engine::gfx;
+
 namespace {
 constexpr double kFloor = 520;     // the ground line of the room
 constexpr double kWeaponReach = 56;
 constexpr double kBodyTouch = 120;  // bodies this close touch
+constexpr double kFighterX = 640;  // the fight in the middle of the view
+constexpr double kSnowballRadius = 42;
+constexpr double kFighterFeet = 40;  // from the fighter's body centre down to its feet
+constexpr int kCoinLies = 20;  // frames the felled enemy's coin lies before it is taken
+
+// Where the grass tufts stand along the ground.
+constexpr double kTufts[] = {60, 280, 390, 930, 1100, 1250};
+
+// The view one to one, over the room's left end.
+void FrameTheFight() {
+  Camera* cam = GetCamera();
+  if (!cam) return;
+  cam->zoomTo = cam->zoom = cam->scaleZoom > 0 ? 1 / cam->scaleZoom : 1;
+  cam->left = cam->top = 0;
+  ScaleUpdate();
+}
 }  // namespace
 
 void FightTestRun::OnCreate() {
+  depth = 998;  // the backdrop, behind everything in the room
+  FrameTheFight();
   engine::World& w = engine::GetWorld();
-  Player* f = w.Create<Player>(400, kFloor);
+  Player* f = w.Create<Player>(kFighterX, kFloor - kFighterFeet);
   f->isGameRunning = true;
-  f->bodySprite = f->sprite = engine::gfx::SpriteFind("sprite_char");
+  CharSet(*f, "pig");
+  f->ground = kFloor;
   fighter = f;
 
   Weapon* sword = w.Create<Weapon>(f->x + kWeaponReach, f->y - 40);
@@ -36,15 +62,19 @@ void FightTestRun::OnCreate() {
   f->drawWeapon = true;
   weapon = sword;
 
-  auto* h = w.Create<LevelObject>(f->x + kWeaponReach + 16, f->y - 60);
+  auto* h = w.Create<LevelObject>(f->x + kWeaponReach + 16, f->y - 30);
   h->sprite = engine::gfx::SpriteFind("sprite_projectile_hive");
   h->knockable = true;
   h->ground = kFloor;
   h->offset = 60;
   hive = h;
 
-  auto* e = w.Create<FollowerBase>(f->x + kBodyTouch + 40, kFloor);
+  auto* e = w.Create<FollowerBase>(f->x + kBodyTouch + 40, kFloor - kSnowballRadius);
   e->ID = "snowball";
+  const gfx::SpriteId ball = gfx::SpriteFind("sprite_enemy_snowball");
+  EnemySpriteSetup(*e, ball, ball, ball);
+  e->imageSpeed = 0;
+  e->ground = kFloor;
   e->isGameRunning = true;
   e->bdir = e->dir = e->dirToTarget = -1;  // facing the fighter
   e->hp = 3;
@@ -72,7 +102,11 @@ void FightTestRun::OnStep() {
   CharStep(*f);
   if (e) CharStep(*e);
   sword->x = f->basex + kWeaponReach * f->bdir;
-  sword->y = f->basey - 40;
+  sword->y = f->basey - 10;
+  // Raised while idle, swung down through a strike.
+  const bool swinging = sword->state == "strike";
+  sword->angle += ((swinging ? -35.0 : 60.0) - sword->angle) * (swinging ? 0.6 : 0.2);
+  if (e) e->angle -= e->hSpeed / kSnowballRadius * 180 / 3.14159265358979;  // it rolls
 
   if (frame == kFightStrikeFrame || frame == kFightFellFrame) {
     sword->state = "strike";
@@ -91,7 +125,7 @@ void FightTestRun::OnStep() {
   }
   // The second strike lands on the enemy and fells it; it leaves its coin.
   if (e && frame == kFightFellFrame) {
-    const double ex = e->basex, ey = e->basey;
+    const double ex = e->basex, ey = e->ground;
     const int coins = static_cast<int>(e->coinDrop);
     CharDealDamage(*e, e->hp);
     enemyHpAfterStrike = e->hp;
@@ -108,12 +142,35 @@ void FightTestRun::OnStep() {
   if (const Shadows* s = GetShadows())
     for (const DropRecord& d : s->drops)
       if (d.picked) coinPicked = true;
-  DropsUpdate(true, f);
+  DropsUpdate(frame >= kFightFellFrame + kCoinLies, f);
   projectiles = engine::GetWorld().Count<Projectile>();
   if (const Follower* bee = pet.Get()) petShots = bee->shots;
 }
 
 void FightTestRun::OnEndStep() { CharsEndStepOncePerFrame(); }
+
+void FightTestRun::OnDraw() {
+  const gfx::ViewState& v = gfx::View();
+  const double l = v.viewX, t = v.viewY, r = v.viewX + v.viewW, b = v.viewY + v.viewH;
+  const gfx::Color skyTop = gfx::MakeColor(110, 182, 236), skyLow = gfx::MakeColor(200, 232, 250);
+  gfx::SetAlpha(1);
+  gfx::DrawRectColor(l, t, r, kFloor, skyTop, skyTop, skyLow, skyLow, false);
+  // Far hills, then the grass and the earth under it.
+  gfx::SetColor(gfx::MakeColor(150, 206, 120));
+  gfx::DrawEllipse(-180, kFloor - 170, 660, kFloor + 170, false);
+  gfx::DrawEllipse(800, kFloor - 120, 1640, kFloor + 120, false);
+  gfx::SetColor(gfx::MakeColor(116, 178, 70));
+  gfx::DrawRect(l, kFloor, r, kFloor + 28, false);
+  gfx::SetColor(gfx::MakeColor(88, 146, 52));
+  gfx::DrawRect(l, kFloor + 24, r, kFloor + 30, false);
+  gfx::DrawRectColor(l, kFloor + 30, r, b, gfx::MakeColor(150, 104, 62),
+                     gfx::MakeColor(150, 104, 62), gfx::MakeColor(110, 74, 42),
+                     gfx::MakeColor(110, 74, 42), false);
+  gfx::SetColor(gfx::kWhite);
+  const gfx::SpriteId tuft = gfx::SpriteFind("sprite_grass_tuft");
+  for (double x : kTufts) gfx::DrawSpriteExt(tuft, 0, x, kFloor + 6, 0.8, 0.6, 0, gfx::kWhite, 1);
+  DropsDraw();  // the loot lying on the ground
+}
 
 void FightTestRun::DumpFields(engine::Json& out) const {
   out["frame"] = frame;
@@ -129,9 +186,10 @@ void FightTestRun::DumpFields(engine::Json& out) const {
 engine::RoomDef FightTestRoomDef() {
   return {kFightTestRoom, 2048, 720, [] {
             engine::World& w = engine::GetWorld();
-            w.Create<Misc>(0, 0);
-            w.Create<Camera>(0, 0);
-            w.Create<Shadows>(0, 0);
+            // The game's own clocks and camera live on from its splash when there is one.
+            if (!w.First<Misc>()) w.Create<Misc>(0, 0);
+            if (!w.First<Camera>()) w.Create<Camera>(0, 0);
+            if (!w.First<Shadows>()) w.Create<Shadows>(0, 0);
             w.RegisterOverlap(Weapon::StaticKind(), LevelObject::StaticKind());
             w.Create<FightTestRun>(0, 0);
           }};

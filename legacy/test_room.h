@@ -37,6 +37,7 @@ class FightTestRun : public engine::Instance {
   void OnCreate() override;
   void OnStep() override;
   void OnEndStep() override;
+  void OnDraw() override;  // the sky and the ground
   void DumpFields(engine::Json& out) const override;
 };
 

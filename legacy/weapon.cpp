@@ -86,6 +86,11 @@ void Weapon::DumpFields(engine::Json& out) const {
 }
 
 void Projectile::OnStep() {
+  if (!launched) {
+    launched = true;
+    if (!prtOnCreate.empty()) PartCircle("psFront", x, y, prtOnCreate, 3);
+    if (!sndOnCreate.empty()) PlaySound(sndOnCreate, 0.5);
+  }
   x += engine::dcos(direction) * speed;
   y -= engine::dsin(direction) * speed;
   travelled += std::abs(speed);
@@ -102,6 +107,8 @@ void Projectile::DumpFields(engine::Json& out) const {
   out["dmg"] = dmg;
   out["fixedDamage"] = fixedDamage;
   out["owner"] = owner.Id();
+  out["prtOnCreate"] = prtOnCreate;
+  out["sndOnCreate"] = sndOnCreate;
 }
 
 void SpellAura::OnBeginStep() {

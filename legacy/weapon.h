@@ -130,6 +130,10 @@ class Projectile : public engine::Instance {
   engine::Json homingTargets = nullptr;
   double ground = 0;
   bool destroyed = false;
+  // Particle type and sound of the launch, played on the first step so that the creator can
+  // still change them; empty for none.
+  std::string prtOnCreate, sndOnCreate;
+  bool launched = false;
 
   void OnStep() override;
   void DumpFields(engine::Json& out) const override;

@@ -75,7 +75,9 @@ void PlayerLevelUpBoost() {
     for (int k = 0; k < 20; ++k) {
       Projectile* shot = SpawnProjectile("projectileBullet", &p, p.x, p.y, 600, 18.0 * k);
       if (!shot) continue;
-      shot->fixedDamage = 5;  // projectiles here make no creation particles or sound
+      shot->fixedDamage = 5;
+      shot->prtOnCreate.clear();  // twenty launches at once: no puffs, no sounds
+      shot->sndOnCreate.clear();
     }
   });
 }

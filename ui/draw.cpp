@@ -1,5 +1,6 @@
 #include "ui/draw.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/angle.h"
@@ -14,7 +15,6 @@ namespace {
 
 const gfx::SpriteHandle kBeam("sprite_beam");
 const gfx::SpriteHandle kCircle("sprite_circle_128");
-const gfx::SpriteHandle kBoxLine("sprite_box_line");
 const gfx::SpriteHandle kBoxCorner("sprite_box_corner");
 
 constexpr const char* kGlyphSprites[kGlyphCount] = {
@@ -60,13 +60,14 @@ void DrawGlyph(const Config* c, int glyph, double x, double y, double scale, gfx
   gfx::DrawSpriteExt(c->d[static_cast<std::size_t>(glyph)], 0, x, y, scale, scale, 0, color, 1);
 }
 
-// The eight tiles of a rounded box in one frame: 1 the fill's rim, 0 the border.
-void BoxTiles(double x1, double y1, double x2, double y2, double h, double v, double s,
-              double scale, int frame, gfx::Color color) {
-  gfx::DrawSpriteExt(kBoxLine, frame, x1 + s - 2, y1, h, scale, 0, color, 1);
-  gfx::DrawSpriteExt(kBoxLine, frame, x1 + s - 2, y2, h, -scale, 0, color, 1);
-  gfx::DrawSpriteExt(kBoxLine, frame, x1, y2 - s + 2, v, scale, 90, color, 1);
-  gfx::DrawSpriteExt(kBoxLine, frame, x2, y2 - s + 2, v, -scale, 90, color, 1);
+// Rounded box: the corners are the sprite's quarter pieces (1 the fill, 0 the border ring)
+// at an even scale; every straight part is a plain rectangle. Stretched sprites pick up their
+// neighbours' pixels at the ends and leave faint lines between the pieces.
+constexpr double kCornerArt = 32, kRingArt = 5;
+
+// The four corners of one frame about the box, each turned to face its own corner.
+void BoxCorners(double x1, double y1, double x2, double y2, double scale, int frame,
+                gfx::Color color) {
   gfx::DrawSpriteExt(kBoxCorner, frame, x1, y1, scale, scale, 0, color, 1);
   gfx::DrawSpriteExt(kBoxCorner, frame, x1, y2, scale, scale, 90, color, 1);
   gfx::DrawSpriteExt(kBoxCorner, frame, x2, y1, scale, scale, 270, color, 1);
@@ -227,27 +228,46 @@ double DrawNumberFasterWidth(long long number, int minDigits) {
 
 void DrawRoundedCorners(double x1, double y1, double x2, double y2, long fill, long border,
                         double scale) {
-  const double s = 32 * scale;
-  const double h = (x2 - x1 - 2 * s + 4) / s * scale;
-  const double v = (y2 - y1 - 2 * s + 4) / s * scale;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  // A box too small for full corners gets smaller ones, border and all.
+  const double r = std::min({kCornerArt * scale, (x2 - x1) / 2, (y2 - y1) / 2});
+  if (!(r > 0)) return;
+  const double cs = r / kCornerArt;
   const gfx::Color before = gfx::GetColor();
   if (fill >= 0) {
-    gfx::SetColor(static_cast<gfx::Color>(fill));
-    if (h > 0) {
-      gfx::DrawRect(x1 + s, y1 + s, x2 - s, y2 - s, false);
-      BoxTiles(x1, y1, x2, y2, h, v, s, scale, 1, static_cast<gfx::Color>(fill));
-    } else {
-      // Too narrow for corners: a plain box inside the edges.
-      gfx::DrawRect(x1 + 8, y1 + 4, x2 - 8, y2 - 4, false);
-    }
+    const auto c = static_cast<gfx::Color>(fill);
+    // One shape with the corners cut straight, so no two pieces meet edge to edge; the
+    // corner pieces round it off over the cuts.
+    const double a = gfx::GetAlpha();
+    static std::vector<gfx::Vertex> strip;
+    strip.clear();
+    const double px[8] = {x1 + r, x2 - r, x1, x2, x1, x2, x1 + r, x2 - r};
+    const double py[8] = {y1, y1, y1 + r, y1 + r, y2 - r, y2 - r, y2, y2};
+    for (int i = 0; i < 8; ++i) strip.push_back({px[i], py[i], c, a, 0, 0});
+    gfx::DrawTriangleStrip(strip);
+    BoxCorners(x1, y1, x2, y2, cs, 1, c);
   }
-  if (border >= 0 && h > 0) BoxTiles(x1, y1, x2, y2, h, v, s, scale, 0, static_cast<gfx::Color>(border));
+  if (border >= 0) {
+    const auto c = static_cast<gfx::Color>(border);
+    const double ring = kRingArt * cs;
+    // The straight parts reach a little into the corner rings, which are that thick there.
+    const double in = r - 2 * cs;
+    gfx::SetColor(c);
+    gfx::DrawRect(x1 + in, y1, x2 - in, y1 + ring, false);
+    gfx::DrawRect(x1 + in, y2 - ring, x2 - in, y2, false);
+    gfx::DrawRect(x1, y1 + in, x1 + ring, y2 - in, false);
+    gfx::DrawRect(x2 - ring, y1 + in, x2, y2 - in, false);
+    BoxCorners(x1, y1, x2, y2, cs, 0, c);
+  }
   gfx::SetColor(before);
 }
 
 void DrawOnlyBottom(double x1, double, double x2, double y2, long, long border, double scale) {
-  const double s = 32 * scale;
-  const double h = (x2 - x1 - 2 * s + 4) / s * scale + 1;
-  if (h <= 0 || border < 0) return;
-  gfx::DrawSpriteExt(kBoxLine, 0, x1 + s / 2, y2, h, -scale, 0, static_cast<gfx::Color>(border), 1);
+  const double r = kCornerArt * scale;
+  if (x2 - x1 <= 2 * r || border < 0) return;
+  const gfx::Color before = gfx::GetColor();
+  gfx::SetColor(static_cast<gfx::Color>(border));
+  gfx::DrawRect(x1 + r / 2, y2 - kRingArt * scale, x2 - r / 2, y2, false);
+  gfx::SetColor(before);
 }

@@ -8,7 +8,6 @@
 #include "frame/game.h"
 #include "frame/utils.h"
 
-void MenuShowStatistics() { StandIn("MenuShowStatistics"); }
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
 void PopupShowSettings() { StandIn("PopupShowSettings"); }
 bool SettingsPopupHide() {

@@ -144,6 +144,50 @@ TEST_F(SelectModeTest, ZonesAndCardsAreLaidOutByTheNumberOfOpenUpgrades) {
   }
 }
 
+TEST_F(SelectModeTest, CardsStayWholeInsideTheViewAboveTheirZones) {
+  struct Case {
+    const char* what;
+    double viewH, viewDrop;  // the view's height; how far the camera stopped short of it
+    bool hand;
+    bool asLaidOut;  // room enough: 250 px above the zone at full size
+  };
+  const Case cases[] = {
+      {"framed, no hand", 1200, 0, false, true},
+      {"framed, with the pointing hand", 1200, 0, true, false},
+      {"a short view", 800, 0, false, false},
+      {"the camera stopped at the map's top", 1200, 300, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatRunSet("cookUpgrades", c.hand ? 0 : 1);
+    engine::gfx::ViewState& v = engine::gfx::View();
+    v.viewW = c.viewH * 16 / 9;
+    v.viewH = c.viewH;
+    Shop s = Open({"moveSpeed", "bagSize"}, 1000, 900);
+    v.viewY += c.viewDrop;
+    if (Camera* cam = GetCamera()) cam->top = cam->y = v.viewY;
+    Steps(1);
+    for (Zone* z : SelectZones()) {
+      auto* card = static_cast<UpgradeItem*>(z->card.Get());
+      if (!card) continue;
+      EXPECT_EQ(card->pointer, c.hand);
+      EXPECT_GE(card->top - (c.hand ? 110 : 0), v.viewY) << "whole, the hand too";
+      EXPECT_LE(card->bottom, z->y - 25 + 1e-9) << "never over its zone";
+      EXPECT_NEAR(card->bottom - card->top, 450 * card->scale, 1e-9) << "pressed where drawn";
+      if (c.asLaidOut) {
+        EXPECT_EQ(card->scale, 1);
+        EXPECT_EQ(card->y, z->y - 250);
+      } else {
+        EXPECT_LT(card->scale, 1);
+      }
+    }
+    ExitSelectMode();
+    W().Destroy(s.chef);
+    W().Destroy(s.worker);
+    W().Destroy(s.zone);
+  }
+}
+
 TEST_F(SelectModeTest, AMaxedKindIsNotOffered) {
   PlayerFighter& chef = Chef(640, 400);
   Minion& worker = *SpawnMinion(-10, -10, "apple");

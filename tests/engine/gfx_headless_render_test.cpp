@@ -10,74 +10,14 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
+#include "tests/engine/gfx_headless_fixture.h"
 
 namespace {
 
 namespace gfx = engine::gfx;
 
-constexpr gfx::Color kClear = gfx::MakeColor(10, 20, 30);
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-class GfxHeadless : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    gfx::SetWindowSize(1280, 720);
-    gfx::SetWorldView(0, 0, 1280, 720);
-    gfx::SetGuiSize(1280, 720);
-    gfx::InitOptions o;
-    o.headless = true;
-    o.assetsDir = FD_SOURCE_DIR "/assets";
-    ASSERT_TRUE(gfx::Init(o));
-    ASSERT_TRUE(gfx::IsReady());
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fd_gfx_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    gfx::BeginFrame(kClear);
-    gfx::UseWorldView();
-    gfx::SetColor(gfx::kWhite);
-    gfx::SetAlpha(1);
-  }
-  void TearDown() override {
-    if (shot_) SDL_FreeSurface(shot_);
-    gfx::Shutdown();
-    gfx::SetWorldView(0, 0, 1280, 720);
-    gfx::SetGuiSize(1280, 720);
-    std::filesystem::remove_all(dir_);
-  }
-  // Ends the frame and loads it back from a PNG.
-  void Finish() {
-    gfx::EndFrame();
-    const std::string path = (dir_ / "frame.png").string();
-    ASSERT_TRUE(gfx::Screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    shot_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot_, nullptr);
-  }
-  Rgb At(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-  static bool Near(Rgb a, Rgb b, int tol = 6) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-  }
-  bool AnyNear(int x0, int y0, int x1, int y1, Rgb c) const {
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        if (Near(At(x, y), c)) return true;
-    return false;
-  }
-  bool IsClear(int x, int y) const { return Near(At(x, y), {10, 20, 30}, 2); }
-
-  std::filesystem::path dir_;
-  SDL_Surface* shot_ = nullptr;
-};
+using fdtest::GfxHeadless;
+using fdtest::Rgb;
 
 TEST_F(GfxHeadless, FrameSavesAsAPngOfTheWindowSize) {
   gfx::DrawSprite(gfx::SpriteFind("sprite_test_pig"), 0, 640, 400);

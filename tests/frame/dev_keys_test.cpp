@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/chef.h"
+#include "customers/level_control.h"
 #include "customers/minion.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -17,6 +18,7 @@
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
 #include "tests/frame/game_fixture.h"
+#include "ui/screens/settings_menu.h"
 
 namespace {
 
@@ -127,6 +129,21 @@ TEST_F(DevKeysTest, AGiftAtAPointerFarOffTheWindowLandsInsideTheView) {
     engine::input::InjectMouseButton(1, false, p[0], p[1]);
     Steps(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevKeysTest, EndTakesEveryChefDownAndPageUpOpensTheSettingsPanel) {
+  Play(true);
+  Press({SDLK_PAGEUP});
+  EXPECT_EQ(Count<MenuSettings>(), 1);
+  EXPECT_TRUE(MenuSettingsAreVisible());
+  Press({SDLK_END});
+  EXPECT_EQ(Count<Player>([](Player& p) { return !p.dead; }), 0);
+  ASSERT_NE(GetLevelControl(), nullptr);
+  EXPECT_GT(GetLevelControl()->endGameIn, 0) << "the level ends the game";
 }
 
 }  // namespace

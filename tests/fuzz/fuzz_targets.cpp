@@ -24,6 +24,7 @@
 #include "engine/io/json.h"
 #include "engine/io/msgpack_io.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/boot.h"
 #include "frame/config.h"
 #include "frame/game_save.h"
@@ -71,6 +72,9 @@ void ClearGame() {
 // finds it: every read of that file at start runs, then a few frames and a state dump.
 void LaunchWith(const std::string& file, const std::uint8_t* data, std::size_t size, int frames) {
   const std::string& dir = FuzzDataDir();
+  // The last input's game may still have a write of this file pending, which would land over
+  // the new input.
+  engine::FileWritesFlush();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
   engine::SetDataDir(dir);

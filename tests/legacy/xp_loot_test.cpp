@@ -7,6 +7,8 @@
 #include <string>
 
 #include "characters/chef.h"
+#include "characters/knockback.h"
+#include "characters/particles.h"
 #include "characters/trails.h"
 #include "customers/level_control.h"
 #include "customers/xp.h"
@@ -14,12 +16,17 @@
 #include "frame/stats.h"
 #include "kitchen/drops.h"
 #include "kitchen/shadows.h"
+#include "legacy/level_objects.h"
 #include "legacy/loot.h"
+#include "legacy/weapon.h"
 #include "legacy/xp_chain.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/pop_banner.h"
 #include "ui/pop_helpers.h"
+#include "ui/main_menu.h"
 #include "ui/pop_text.h"
+#include "wardrobe/items.h"
+#include "wardrobe/unlocks.h"
 
 namespace {
 
@@ -125,6 +132,101 @@ TEST_F(XpLoot, XpGainsLevelUpOncePerGainAndStopAtTheTop) {
   EXPECT_EQ(StatXpAdd(p, 100), std::optional<bool>(false));
   EXPECT_EQ(p.xpLevel, level);
   EXPECT_EQ(StatRun("xp"), 20315) << "stats still count";
+}
+
+TEST_F(XpLoot, TheLevelUpBurstFiresAQuietRingWhereOtherShotsLaunchWithAPuffAndAWhoosh) {
+  PlayerFighter& chef = *W().Create<PlayerFighter>(500, 500);
+  chef.ground = 520;
+  const int psFront = ParticleSystemId("psFront");
+  auto launch = [&](Projectile& shot) {
+    C().sounds.clear();
+    const int particles = engine::gfx::ParticleCount(psFront);
+    shot.OnStep();
+    bool whoosh = false;
+    for (const Sfx& s : C().sounds) whoosh |= s.sound == "snd_whoosh";
+    return std::make_pair(engine::gfx::ParticleCount(psFront) - particles, whoosh);
+  };
+
+  Projectile* plain = SpawnProjectile("projectileBullet", &chef, 0, 0, 100, 0);
+  const auto [puff, whoosh] = launch(*plain);
+  EXPECT_EQ(puff, 3);
+  EXPECT_TRUE(whoosh);
+  EXPECT_EQ(launch(*plain), std::make_pair(0, false)) << "only the first step launches";
+  W().Destroy(plain);
+
+  PlayerLevelUpBoost();
+  EXPECT_GE(chef.levelUp, 180);
+  int blasts = 0;
+  W().Each<Blast>([&](Blast& b) {
+    blasts += b.damage == 5 && b.ignoreObject.Get() == &chef && b.y == chef.ground ? 1 : 0;
+  });
+  EXPECT_EQ(blasts, 1);
+  std::vector<Projectile*> ring;
+  W().Each<Projectile>([&](Projectile& p) {
+    if (p.owner.Get() == &chef) ring.push_back(&p);  // the restaurant's own chef has a ring too
+  });
+  ASSERT_EQ(ring.size(), 20u);
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    Projectile& p = *ring[k];
+    EXPECT_DOUBLE_EQ(p.direction, 18.0 * static_cast<double>(k));
+    EXPECT_EQ(p.ID, "projectileBullet");
+    EXPECT_EQ(p.distance, 600);
+    EXPECT_EQ(p.fixedDamage, 5);
+    EXPECT_EQ(launch(p), std::make_pair(0, false)) << "shot " << k;
+  }
+}
+
+TEST_F(XpLoot, TheXpBarShowsTheItemOfTheNextLevelAndUnlocksItOnTheWay) {
+  // Two items locked at XP level 2 (the first in table order wins) and one at level 3 that
+  // names its stat the older way; a lock of another stat at level 3 is passed over.
+  auto locked = [](const char* id, Json lock) {
+    Json* item = ItemCreate(id, "sprite_head_head_monster", 0, "head", "", 100);
+    EXPECT_NE(item, nullptr) << id;
+    ItemSetIcon(*item, "sprite_item_icons", 7);
+    (*item)["itemLock"] = std::move(lock);
+  };
+  locked("xpHatA", LockToJson(ItemCreateUnlockCondition("statXpLevel", 2)));
+  locked("xpHatB", LockToJson(ItemCreateUnlockCondition("statXpLevel", 2)));
+  locked("coinHat", LockToJson(ItemCreateUnlockCondition("coinsCollected", 3)));
+  locked("xpHatC", {{"stat", "statXpLevel"}, {"value", 3}});
+  locked("oddHat", "statXpLevel");
+  const struct {
+    int level;
+    const char* id;  // "" for none
+  } finds[] = {{2, "xpHatA"}, {3, "xpHatC"}, {1, ""}, {4, ""}};
+  for (const auto& c : finds) {
+    const Json* item = ItemFindByXpLevel(c.level);
+    EXPECT_EQ(item ? engine::JsonString(*item, "itemId") : "", c.id) << c.level;
+  }
+
+  auto* bar = W().Create<WidgetXpBar>(0, 0);
+  WidgetSetUnlockItem(*bar, 2);
+  EXPECT_TRUE(bar->hasUnlock && bar->unlockSwitch);
+  EXPECT_EQ(bar->unlockId, "xpHatA");
+  EXPECT_EQ(bar->nextUnlockSprite, engine::gfx::SpriteFind("sprite_item_icons"));
+  EXPECT_EQ(bar->nextUnlockIndex, 7);
+  WidgetSetUnlockItem(*bar, 5);
+  EXPECT_FALSE(bar->hasUnlock);
+  EXPECT_EQ(bar->unlockId, "");
+  EXPECT_EQ(bar->nextUnlockSprite, engine::gfx::kNoSprite);
+  EXPECT_EQ(bar->nextUnlockIndex, -1);
+
+  // From level 1 to past level 3: completing level 2 unlocks its item, then level 3's.
+  WidgetSetUnlockItem(*bar, 2);
+  bar->a = 50;
+  bar->b = 400;
+  bar->OnUser(0);
+  bool swapped = false;
+  for (int i = 0; i < 600; ++i) {
+    W().Step();
+    swapped |= bar->unlockSprite == bar->nextUnlockSprite && bar->unlockIndex == 7;
+  }
+  EXPECT_TRUE(swapped) << "the icon swapped in";
+  EXPECT_TRUE(ItemIsUnlockedById("xpHatA"));
+  EXPECT_TRUE(ItemIsUnlockedById("xpHatC"));
+  EXPECT_FALSE(ItemIsUnlockedById("xpHatB"));
+  EXPECT_EQ(bar->lvl, bar->lvlEnd);
+  EXPECT_FALSE(bar->hasUnlock) << "level 4 unlocks nothing";
 }
 
 TEST_F(XpLoot, FloatingTextsOfTheFightingCode) {

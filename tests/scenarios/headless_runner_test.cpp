@@ -78,6 +78,8 @@ TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
       {"--headless --frames 5 --input " + P("bad.txt"), "line 3"},
       {"--headless --frames 5 --input " + P("missing.txt"), "missing.txt"},
       {"--headless --frames 5 --date yesterday", "--date"},
+      {"--headless --frames 5 --room RoomNowhere", "RoomNowhere"},
+      {"--headless --frames 5 --room", "--room"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.args;

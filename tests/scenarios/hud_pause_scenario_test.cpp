@@ -19,34 +19,11 @@ using Dump = nlohmann::ordered_json;
 
 const Dump* Find(const Dump& d, const std::string& kind) { return fdtest::FindInstance(d, kind); }
 
-// The first button with the ID (and, when given, the caption) that is not hiding.
-const Dump* FindButton(const Dump& d, const std::string& id, const std::string& text = "") {
-  for (const auto& rec : d["instances"])
-    if (rec["kind"] == "Button" && rec["ID"] == id && !rec.value("hide", false) &&
-        (text.empty() || rec["text"] == text))
-      return &rec;
-  return nullptr;
-}
+using fdtest::ClickLine;
+using fdtest::FindButton;
+using fdtest::KeyLine;
 
-// A world point as window pixels of the 1280 x 720 window, through the camera's view.
-std::string Window(const Dump& d, const Dump& rec) {
-  const Dump& view = (*Find(d, "Camera"))["view"];
-  const double l = view[0], t = view[1], r = view[2], b = view[3];
-  const long wx = std::lround((rec["x"].get<double>() - l) / (r - l) * 1280);
-  const long wy = std::lround((rec["y"].get<double>() - t) / (b - t) * 720);
-  return std::to_string(wx) + " " + std::to_string(wy);
-}
-
-std::string ClickLine(int frame, const std::string& at) {
-  return std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame) +
-         " mouse down left " + at + "\n" + std::to_string(frame + 1) + " mouse up left " + at +
-         "\n";
-}
-
-std::string KeyLine(int frame, const char* key) {
-  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) +
-         " key up " + key + "\n";
-}
+std::string Window(const Dump& d, const Dump& rec) { return fdtest::WindowPoint(d, rec); }
 
 TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
   // The developer coin key earns two stocks' worth and more (serving is the customers'

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,38 @@ inline const nlohmann::ordered_json* FindInstance(const nlohmann::ordered_json& 
   for (const auto& rec : dump["instances"])
     if (rec["kind"] == kind) return &rec;
   return nullptr;
+}
+
+// The first button with the ID (and, when given, the caption) that is not hiding.
+inline const nlohmann::ordered_json* FindButton(const nlohmann::ordered_json& dump,
+                                                const std::string& id,
+                                                const std::string& text = "") {
+  for (const auto& rec : dump["instances"])
+    if (rec["kind"] == "Button" && rec["ID"] == id && !rec.value("hide", false) &&
+        (text.empty() || rec["text"] == text))
+      return &rec;
+  return nullptr;
+}
+
+// An instance's world point as pixels of the 1280 x 720 window, through the camera's view.
+inline std::string WindowPoint(const nlohmann::ordered_json& dump,
+                               const nlohmann::ordered_json& rec) {
+  const auto& view = (*FindInstance(dump, "Camera"))["view"];
+  const double l = view[0], t = view[1], r = view[2], b = view[3];
+  const long wx = std::lround((rec["x"].get<double>() - l) / (r - l) * 1280);
+  const long wy = std::lround((rec["y"].get<double>() - t) / (b - t) * 720);
+  return std::to_string(wx) + " " + std::to_string(wy);
+}
+
+// Script lines: a left click at the window point; a key pressed and released a frame later.
+inline std::string ClickLine(int frame, const std::string& at) {
+  return std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame) +
+         " mouse down left " + at + "\n" + std::to_string(frame + 1) + " mouse up left " + at +
+         "\n";
+}
+inline std::string KeyLine(int frame, const char* key) {
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) +
+         " key up " + key + "\n";
 }
 
 }  // namespace fdtest

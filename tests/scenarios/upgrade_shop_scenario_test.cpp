@@ -1,12 +1,15 @@
-// Buying upgrades through the real executable: stocks bought in the restaurant dialog, then the
-// chef walks onto his upgrade zone, buys a tier in select mode for free and leaves with Escape.
+// Buying upgrades through the real executable: coins earned, then Restart from the pause menu
+// carries them over as stocks, and the fresh game offers the restaurant's upgrades for them;
+// then the chef walks onto his upgrade zone, buys a tier in select mode for free and walks off
+// through the exit zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/scenarios/runner_fixture.h"
 
@@ -17,76 +20,137 @@ using fdtest::ReadDump;
 using Dump = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-const Dump* Find(const Dump& d, const std::string& kind) {
+const Dump* Find(const Dump& d, const std::string& kind) { return fdtest::FindInstance(d, kind); }
+
+std::vector<const Dump*> All(const Dump& d, const std::string& kind) {
+  std::vector<const Dump*> out;
   for (const auto& rec : d["instances"])
-    if (rec["kind"] == kind) return &rec;
-  return nullptr;
+    if (rec["kind"] == kind) out.push_back(&rec);
+  return out;
+}
+
+const Dump* ShownButton(const Dump& d, const std::string& id, const std::string& text = "") {
+  return fdtest::FindButton(d, id, text);
+}
+
+std::string Window(const Dump& d, const Dump& rec) { return fdtest::WindowPoint(d, rec); }
+
+std::string Click(int frame, const std::string& at) { return fdtest::ClickLine(frame, at); }
+
+std::string Hold(int from, int to, const char* key) {
+  return std::to_string(from) + " key down " + key + "\n" + std::to_string(to) + " key up " +
+         key + "\n";
 }
 
 class UpgradeShopScenario : public HeadlessRunner {
  protected:
-  void Script(const char* name, const std::string& lines) { std::ofstream(dir_ / name) << lines; }
+  // The game from the start with the script so far, stopped at the frame.
+  Dump RunTo(int frames, const std::string& name, const std::string& extra = "") {
+    std::ofstream(dir_ / "script.txt") << script_;
+    EXPECT_EQ(Run("--headless --dev --seed 1 --frames " + std::to_string(frames) + " --input " +
+                  P("script.txt") + " --dump-state " + P(name.c_str()) + extra),
+              0)
+        << err_;
+    return ReadDump(dir_ / name);
+  }
+  std::string script_;
 };
 
-TEST_F(UpgradeShopScenario, TheDialogSellsForStocksAndSelectModeForCoins) {
-  // A first game with every zone bought, saved.
-  Script("first.txt",
-         "20 key down Left Ctrl\n21 key down U\n22 key up U\n23 key up Left Ctrl\n"
-         "40 key down Down\n41 key up Down\n");
-  ASSERT_EQ(Run("--headless --dev --frames 150 --seed 1 --input " + P("first.txt"), "data"), 0)
-      << err_;
-  // The stocks a restart would have brought.
-  const fs::path save = dir_ / "data" / "fennodrip-save1.json";
-  Dump saved = ReadDump(save);
-  saved["stats"]["stocks"] = 5;
-  std::ofstream(save) << saved.dump();
-  fs::copy(dir_ / "data", dir_ / "data_open", fs::copy_options::recursive);
+TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefShopsInSelectMode) {
+  // Seven presses of the developer coin key: 700 coins, two stocks' worth; then the pause menu.
+  for (int i = 0; i < 7; ++i) script_ += Hold(100 + 4 * i, 101 + 4 * i, "I");
+  script_ += Hold(200, 201, "Escape");
+  const Dump paused = RunTo(260, "paused.json");
+  const Dump* restart = ShownButton(paused, "btnCallback", "RESTART");
+  ASSERT_NE(restart, nullptr) << "the pause menu's Restart";
+  script_ += Click(260, Window(paused, *restart));
+  const Dump asked = RunTo(300, "asked.json");
+  const Dump* confirm = ShownButton(asked, "btnCallback", "RESTART");
+  ASSERT_NE(confirm, nullptr) << "the restart question";
+  EXPECT_EQ((*confirm)["stockBonus"], 2);
+  script_ += Click(300, Window(asked, *confirm));
 
-  Script("shop.txt",
-         // The dialog (developer key), a press on its middle card, then its check mark.
-         "60 key down Left Ctrl\n61 key down E\n62 key up E\n63 key up Left Ctrl\n"
-         "140 mouse move 640 400\n141 mouse down left 640 400\n142 mouse up left 640 400\n"
-         "170 mouse move 640 610\n171 mouse down left 640 610\n172 mouse up left 640 610\n"
-         // To the chef's upgrade zone, then onto the speed zone, then Escape.
-         "240 key down Up\n325 key up Up\n325 key down Right\n383 key up Right\n"
-         "600 key down Left\n624 key up Left\n624 key down Up\n655 key up Up\n"
-         "760 key down Escape\n761 key up Escape\n");
-  ASSERT_EQ(Run("--headless --dev --frames 800 --seed 1 --input " + P("shop.txt") +
-                    " --dump-state " + P("dialog.json") + " --screenshot 139:" + P("dialog.png") +
-                    " --screenshot 740:" + P("select.png"),
-                "data"),
-            0)
-      << err_;
-  // The same run stopped while the dialog is up names the middle card (the kinds are drawn at
-  // random, so the test reads which one it got).
-  ASSERT_EQ(Run("--headless --dev --frames 140 --seed 1 --input " + P("shop.txt") +
-                    " --dump-state " + P("open.json"),
-                "data_open"),
-            0)
-      << err_;
+  // The fresh game's alarm opens the dialog with three distinct restaurant upgrades.
+  const Dump open = RunTo(400, "open.json");
+  const Dump* game = Find(open, "Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ((*game)["stats"]["stocks"], 2) << "the coins became stocks";
+  EXPECT_EQ((*game)["coins"], 0) << "a fresh run";
+  EXPECT_EQ((*game)["state"], "gamePaused");
+  const Dump* popup = Find(open, "MenuPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ((*popup)["ID"], "popupUpgrades");
   std::vector<const Dump*> cards;
-  const Dump open = ReadDump(dir_ / "open.json");
-  for (const auto& rec : open["instances"])
-    if (rec["kind"] == "UpgradeItem" && rec["target"] == "Game") cards.push_back(&rec);
-  ASSERT_EQ(cards.size(), 3u) << "three distinct restaurant upgrades";
+  std::set<std::string> kinds;
+  for (const Dump* c : All(open, "UpgradeItem")) {
+    EXPECT_EQ((*c)["target"], "Game");
+    EXPECT_EQ((*c)["currency"], "stocks");
+    EXPECT_LT((*c)["tier"].get<int>(), (*c)["maxTiers"].get<int>()) << "never a maxed kind";
+    kinds.insert((*c)["upgrade"].get<std::string>());
+    cards.push_back(c);
+  }
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(kinds.size(), 3u) << "distinct kinds";
   std::sort(cards.begin(), cards.end(),
             [](const Dump* a, const Dump* b) { return (*a)["x"] < (*b)["x"]; });
-  const Dump& middle = *cards[1];
-  ASSERT_EQ(middle["currency"], "stocks");
+  const Dump middle = *cards[1];
+  ASSERT_TRUE(middle["affordable"].get<bool>()) << middle;
+  const Dump* done = ShownButton(open, "bgnDialogDone");
+  ASSERT_NE(done, nullptr);
+  script_ += Click(400, Window(open, middle)) + Click(430, Window(open, *done));
 
-  const Dump d = ReadDump(dir_ / "dialog.json");
-  const Dump* game = Find(d, "Game");
+  // Every zone bought, the chef's upgrade zone among them; up to it, then right onto it.
+  script_ += "480 key down Left Ctrl\n481 key down U\n482 key up U\n483 key up Left Ctrl\n";
+  script_ += Hold(560, 672, "Up") + Hold(672, 734, "Right");
+  const Dump shopping = RunTo(840, "shopping.json");
+  const Dump* mode = Find(shopping, "SelectMode");
+  ASSERT_NE(mode, nullptr) << "the chef's upgrade zone opened select mode";
+  EXPECT_EQ((*Find(shopping, "Game"))["context"], 5);
+  const Dump& zones = (*mode)["zones"];
+  ASSERT_EQ(zones.size(), 3u) << "speed, capacity and the exit";
+  EXPECT_EQ(zones[0]["targetId"], "moveSpeed");
+  EXPECT_EQ(zones[0]["priceString"], "FREE") << "the chef's first tier of the run";
+  EXPECT_EQ(zones[2]["targetId"], "btnExit");
+  // Every card inside the view, whole.
+  const Dump& view = (*Find(shopping, "Camera"))["view"];
+  for (const Dump* c : All(shopping, "UpgradeItem")) {
+    const Dump& r = (*c)["rect"];
+    EXPECT_GE(r[1].get<double>(), view[1].get<double>()) << "card top in view";
+    EXPECT_LE(r[3].get<double>(), view[3].get<double>());
+  }
+
+  // Onto the speed zone (up and to the left), then down onto the exit zone.
+  script_ += Hold(840, 864, "Left") + Hold(864, 895, "Up");
+  const Dump bought = RunTo(1000, "bought.json");
+  mode = Find(bought, "SelectMode");
+  ASSERT_NE(mode, nullptr) << "still shopping";
+  EXPECT_EQ((*mode)["zones"][0]["tier"], 1);
+  EXPECT_EQ((*mode)["zones"][0]["priceString"], "100") << "the next tier costs coins";
+  EXPECT_EQ((*mode)["zones"][1]["priceString"], "50") << "the free tier is spent";
+  script_ += Hold(1005, 1031, "Right") + Hold(1031, 1087, "Down");
+  const Dump d = RunTo(1170, "after.json",
+                       " --screenshot 399:" + P("dialog.png") + " --screenshot 990:" +
+                           P("select.png"));
+  game = Find(d, "Game");
   ASSERT_NE(game, nullptr);
   EXPECT_EQ((*game)["upgrades"], (Dump{{middle["upgrade"].get<std::string>(), 1}}))
       << "the middle card";
-  EXPECT_EQ((*game)["stats"]["stocks"], 5 - middle["price"].get<double>()) << "paid in stocks";
+  EXPECT_EQ((*game)["stats"]["stocks"], 2 - middle["price"].get<double>()) << "paid in stocks";
   EXPECT_EQ((*game)["context"], 2) << "back in the game";
   EXPECT_EQ((*game)["state"], "gameRunning");
   const Dump* chef = Find(d, "PlayerFighter");
   ASSERT_NE(chef, nullptr);
   EXPECT_EQ((*chef)["upgrades"], (Dump{{"moveSpeed", 1}}));
   EXPECT_EQ((*chef)["derived"]["mSpeedMax"], 8.5) << "8 + own 1 x 0.5";
-  EXPECT_EQ((*chef)["basey"], 1548) << "put below the upgrade zone";
+  EXPECT_EQ((*chef)["derived"]["bagCapacity"], 2);
+  EXPECT_EQ((*game)["coins"], (*Find(shopping, "Game"))["coins"]) << "the free tier took nothing";
+  // Set down below the upgrade zone, not where the exit zone was.
+  const Dump* upgradeZone = nullptr;
+  for (const Dump* z : All(d, "Zone"))
+    if ((*z)["type"] == 5 && (*z)["targetId"] == 0) upgradeZone = z;
+  ASSERT_NE(upgradeZone, nullptr);
+  EXPECT_EQ((*chef)["basex"], (*upgradeZone)["x"]);
+  EXPECT_EQ((*chef)["basey"], (*upgradeZone)["y"].get<double>() + 200);
   EXPECT_EQ(Find(d, "SelectMode"), nullptr);
   EXPECT_EQ(Find(d, "UpgradeItem"), nullptr);
   EXPECT_EQ(Find(d, "MenuPopup"), nullptr);

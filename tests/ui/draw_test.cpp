@@ -49,24 +49,41 @@ TEST_F(DrawTest, NumbersDrawTheirGlyphsInOrder) {
   EXPECT_EQ(t[2].sprite, "sprite_digit_percent");
 }
 
-TEST_F(DrawTest, RoundedBoxIsTilesAroundAFillOrAPlainBoxWhenNarrow) {
-  auto t = Traced([] { DrawRoundedCorners(0, 0, 100, 100, 0xFFFFFF, 0x000000); });
-  int lines = 0, corners = 0, rects = 0;
-  for (const auto& e : t) {
-    lines += e.sprite == "sprite_box_line";
-    corners += e.sprite == "sprite_box_corner";
-    rects += e.kind == "rect";
+TEST_F(DrawTest, RoundedBoxIsOneFillShapeWithCornerPiecesAndStraightBorders) {
+  struct Case {
+    const char* what;
+    double x2;
+    long fill, border;
+    int strips, rects, corners;
+  };
+  const Case cases[] = {
+      {"fill and border", 100, 0xFFFFFF, 0x000000, 1, 4, 8},
+      {"fill only", 100, 0xFFFFFF, -1, 1, 0, 4},
+      {"border only", 100, -1, 0x000000, 0, 4, 4},
+      {"narrow: smaller corners, border kept", 40, 0xFFFFFF, 0x000000, 1, 4, 8},
+      {"nothing to draw", 0, 0xFFFFFF, 0x000000, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto t = Traced([&] { DrawRoundedCorners(0, 0, c.x2, 100, c.fill, c.border); });
+    int strips = 0, rects = 0, corners = 0;
+    for (const auto& e : t) {
+      strips += e.kind == "strip";
+      rects += e.kind == "rect";
+      if (e.sprite == "sprite_box_corner") {
+        ++corners;
+        EXPECT_TRUE(e.x == 0 || e.x == c.x2) << "on the box's corners";
+      }
+    }
+    EXPECT_EQ(strips, c.strips);
+    EXPECT_EQ(rects, c.rects);
+    EXPECT_EQ(corners, c.corners);
   }
-  EXPECT_EQ(rects, 1);
-  EXPECT_EQ(lines, 8) << "four edges of fill and four of border";
-  EXPECT_EQ(corners, 8);
-  t = Traced([] { DrawRoundedCorners(0, 0, 40, 100, 0xFFFFFF, 0x000000); });
-  ASSERT_EQ(t.size(), 1u) << "too narrow: the plain fill and no border";
-  EXPECT_EQ(t[0].kind, "rect");
-  t = Traced([] { DrawOnlyBottom(0, 0, 100, 100, -1, 0x000000); });
+  const auto t = Traced([] { DrawOnlyBottom(0, 0, 100, 100, -1, 0x000000); });
   ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, "rect");
   EXPECT_DOUBLE_EQ(t[0].x, 16);
-  EXPECT_DOUBLE_EQ(t[0].y, 100);
+  EXPECT_DOUBLE_EQ(t[0].y, 95) << "the border's thickness above the bottom";
 }
 
 TEST_F(DrawTest, BeamsTurnHalfADegreeADraw) {
