@@ -215,6 +215,11 @@ int RunWindow() {
   bool logged = !vsync;
   bool quit = false;
   FrameCostLog costs;
+  // On a busy machine the frames' due times are kept only if the game thread is woken and run
+  // when they come; where the system allows it (nothing changes otherwise), it asks to be first.
+  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0)
+    engine::LogLine(std::string("frame pacing: the game thread keeps its normal priority (") +
+                    SDL_GetError() + ")");
   // The frame is presented when it is due, not when its drawing ends.
   engine::gfx::HoldPresent(true);
   SteadyClock::time_point lastPresent{};
