@@ -345,8 +345,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     GameInstall();
-    if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) < 0) {
-      std::fprintf(stderr, "fennodrip: --room: there is no room '%s'\n", opt.room.c_str());
+    // The first room is the splash itself, which would only go on to itself.
+    if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) <= 0) {
+      std::fprintf(stderr, "fennodrip: --room: no room '%s' follows the splash\n",
+                   opt.room.c_str());
       status = 2;
     } else {
       engine::GetWorld().Start();

@@ -96,13 +96,14 @@ void SwitchTask(GuestControl& gc) {
   gc.task = gc.nextTask;
   gc.taskHidden = true;
   gc.highlightApples = false;
-  const std::string label = gc.task.is_object() ? gc.task.value("label", std::string()) : "";
+  // The waits between tasks carry a null label: no word, no bar.
+  const std::string& label = TaskStr(gc.task, "label");
   if (!label.empty()) {
     gc.taskLabel = string_upper(label);
     gc.taskLabelWidth = std::max(150.0, Num(gc.task, "labelWidth", gfx::TextWidth(gc.taskLabel)));
     gc.taskHidden = !Flag(gc.task, "showProgress");
     gc.isGiftTask = Flag(gc.task, "hasGift");
-    const std::string id = gc.task.value("ID", std::string());
+    const std::string& id = TaskStr(gc.task, "ID");
     gc.highlightApples = id == "pick-apple" || id == "serve-more-apples";
     PlaySound("snd_swing", 0.1);
   }
@@ -274,7 +275,7 @@ void GuestControl::OnCreate() {
   depth = -999999;
   alarm[0] = kTick;
   alarm[1] = 60;
-  gfx::SetTextOutline(4, kOutline);
+  TextStyleBase();
 }
 
 void GuestControl::OnAlarm(int n) {

@@ -136,15 +136,26 @@ bool GeometryDrawable(const std::vector<SDL_Vertex>& verts) {
 }
 }  // namespace
 
-void FlushGeometry(SDL_Texture* texture) {
+void FlushGeometry(SDL_Texture* texture, int indicesPerCall) {
   RenderState& r = R();
   if (r.renderer && !r.verts.empty() && Drawing() && GeometryDrawable(r.verts)) {
     ClearIfPending();
-    SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
+    // SDL fills a blended untextured triangle through a temporary surface made per triangle;
+    // opaque colours over anything give the same pixels unblended, with no allocation.
+    const bool opaque = !texture && r.blend == Blend::Normal &&
+                        std::all_of(r.verts.begin(), r.verts.end(),
+                                    [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(r.renderer, opaque ? SDL_BLENDMODE_NONE : SdlBlend());
     if (texture) SDL_SetTextureBlendMode(texture, SdlBlend());
-    SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
-                       r.indices.empty() ? nullptr : r.indices.data(),
-                       static_cast<int>(r.indices.size()));
+    const int count = static_cast<int>(r.indices.size());
+    if (indicesPerCall > 0 && count > indicesPerCall) {
+      for (int at = 0; at < count; at += indicesPerCall)
+        SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                           r.indices.data() + at, std::min(indicesPerCall, count - at));
+    } else {
+      SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                         r.indices.empty() ? nullptr : r.indices.data(), count);
+    }
   }
   r.verts.clear();
   r.indices.clear();
@@ -235,6 +246,10 @@ void ConvexShape(int n, bool outline, SDL_Color c, PointFn point) {
       PushIndex3(a, b, a + 1);
       PushIndex3(a + 1, b, b + 1);
     }
+    // One quad per call: SDL's software renderer, finding a rectangle among many triangles,
+    // draws the rest through temporary surfaces; quad by quad the pixels are the same.
+    FlushGeometry(nullptr, 6);
+    return;
   }
   FlushGeometry(nullptr);
 }

@@ -99,8 +99,9 @@ void ClearIfPending();
 bool CoverOpaque(int x0, int y0, int x1, int y1);
 // Re-applies the transform of the current layer (after a change of view or target).
 void ApplyLayer();
-// Geometry of R().verts (and R().indices when not empty), untextured or textured.
-void FlushGeometry(SDL_Texture* texture);
+// Geometry of R().verts (and R().indices when not empty), untextured or textured; the indices
+// in calls of at most indicesPerCall when that is above 0.
+void FlushGeometry(SDL_Texture* texture, int indicesPerCall = 0);
 void FillRectScreen(float x, float y, float w, float h, SDL_Color c);
 // Placeholder look: a magenta box with a cross, in layer units: the box spans left..right and
 // top..bottom about the pivot (px, py) and turns about it.
