@@ -135,6 +135,7 @@ double ThreadCpuMs() {
 struct FrameCost {
   double intervalMs = 0;  // from the previous present's end to this one's
   double workMs = 0, waitMs = 0, presentMs = 0, cpuMs = 0;
+  double lateMs = 0;  // how far past its due time the present began
   int steps = 0;
 };
 
@@ -177,11 +178,11 @@ class FrameCostLog {
   // At exit, off the running game.
   void Write() const {
     if (file_.empty()) return;
-    std::string text = "interval_ms work_ms wait_ms present_ms cpu_ms steps\n";
+    std::string text = "interval_ms work_ms wait_ms present_ms cpu_ms steps late_ms\n";
     char line[160];
     for (const FrameCost& c : all_) {
-      std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %d\n", c.intervalMs, c.workMs,
-                    c.waitMs, c.presentMs, c.cpuMs, c.steps);
+      std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %d %.3f\n", c.intervalMs,
+                    c.workMs, c.waitMs, c.presentMs, c.cpuMs, c.steps, c.lateMs);
       text += line;
     }
     if (!engine::FileWriteText(file_, text))
@@ -214,6 +215,11 @@ int RunWindow() {
   bool logged = !vsync;
   bool quit = false;
   FrameCostLog costs;
+  // On a busy machine the frames' due times are kept only if the game thread is woken and run
+  // when they come; where the system allows it (nothing changes otherwise), it asks to be first.
+  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0)
+    engine::LogLine(std::string("frame pacing: the game thread keeps its normal priority (") +
+                    SDL_GetError() + ")");
   // The frame is presented when it is due, not when its drawing ends.
   engine::gfx::HoldPresent(true);
   SteadyClock::time_point lastPresent{};
@@ -245,6 +251,8 @@ int RunWindow() {
     cost.workMs = MsBetween(workStart, workEnd);
     cost.waitMs = MsBetween(workEnd, presentStart);
     cost.presentMs = MsBetween(presentStart, presentEnd);
+    if (pacer.mode() == engine::FramePacer::Mode::Timer && presentStart > pacer.Due())
+      cost.lateMs = MsBetween(pacer.Due(), presentStart);
     cost.intervalMs = lastPresent == SteadyClock::time_point{} ? 0 : MsBetween(lastPresent, presentEnd);
     lastPresent = presentEnd;
     if (pacer.EndFrame()) {

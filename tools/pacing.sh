@@ -55,21 +55,29 @@ if [ ! -s "$WORK/times.txt" ]; then
 fi
 [ -n "${PACING_TIMES:-}" ] && cp "$WORK/times.txt" "$PACING_TIMES"
 
-# The frames after the warm-up: columns interval work wait present cpu steps.
+# The frames after the warm-up: columns interval work wait present cpu steps late.
 awk -v warm="$WARM" 'NR > 2 { t += $1 / 1000; if (t > warm) print }' "$WORK/times.txt" >"$WORK/run.txt"
 # Percentile q (0..1) of column c, nearest rank.
 pct() { awk -v c="$2" '{ print $c }' "$WORK/run.txt" | sort -n |
   awk -v q="$1" '{ v[NR] = $1 } END { i = int(q * (NR - 1) + 0.5) + 1; printf "%.1f", v[i] }'; }
-read -r FRAMES SECS OVER LATE SLOWPRESENT CATCHUP < <(awk '
-  { n++; s += $1 / 1000; if ($1 > 20) { o++; if ($2 > 16.7) w++; else if ($4 > 3) p++ } if ($6 > 1) c++ }
-  END { printf "%d %.2f %d %d %d %d\n", n, s, o, w, p, c }' "$WORK/run.txt")
+read -r FRAMES SECS OVER LATE SLOWPRESENT CATCHUP LATEWAKE < <(awk '
+  { n++; s += $1 / 1000
+    if ($1 > 20) { o++; if ($2 > 16.7) w++; else if ($4 > 3) p++; else if ($7 > 2) l++ }
+    if ($6 > 1) c++ }
+  END { printf "%d %.2f %d %d %d %d %d\n", n, s, o, w, p, c, l }' "$WORK/run.txt")
 echo "late-game forest, 1280x720 window under Xvfb, software renderer: ${SECS} s after ${WARM} s of warm-up"
 awk -v n="$FRAMES" -v s="$SECS" -v o="$OVER" 'BEGIN {
   printf "  %.1f fps; %d of %d intervals over 20 ms = %.2f per 60\n", n / s, o, n, o * 60 / n }'
 echo "  intervals: median $(pct 0.5 1) ms, 95th $(pct 0.95 1), 99th $(pct 0.99 1), longest $(pct 1 1)"
+# Between the starts of the presents: the game's own schedule, before the X server's reply.
+awk 'NR > 1 { print $1 - $4 + prev } { prev = $4 }' "$WORK/run.txt" >"$WORK/starts.txt"
+echo "  between present calls (the game's schedule, without the X server's reply):" \
+  "$(awk '$1 > 20 { o++ } END { printf "%d over 20 ms", o }' "$WORK/starts.txt"), 99th" \
+  "$(sort -n "$WORK/starts.txt" | awk '{ v[NR] = $1 } END { printf "%.1f", v[int(0.99 * (NR - 1) + 0.5) + 1] }') ms"
 echo "  steps (logic + drawing): median $(pct 0.5 2) ms, 99th $(pct 0.99 2), longest $(pct 1 2);" \
   "game thread CPU median $(pct 0.5 5) ms"
 echo "  present: median $(pct 0.5 4) ms, 99th $(pct 0.99 4), longest $(pct 1 4)"
 echo "  of the intervals over 20 ms: $LATE after steps longer than a frame, $SLOWPRESENT after a" \
-  "present over 3 ms, $((OVER - LATE - SLOWPRESENT)) otherwise; $CATCHUP frames ran catch-up steps"
+  "present over 3 ms, $LATEWAKE after a wait that ended over 2 ms late," \
+  "$((OVER - LATE - SLOWPRESENT - LATEWAKE)) otherwise; $CATCHUP frames ran catch-up steps"
 echo "  machine: load $LOAD_START at the start, $LOAD_END at the end, $(nproc) cores"

@@ -12,6 +12,14 @@ using namespace std::chrono_literals;
 // Sleeping ends a margin before a due time; the rest is a spin. The margin follows how late
 // the sleeps wake (a busy machine wakes them later), within these bounds.
 constexpr auto kSpinMin = 1000us, kSpinMax = 4000us;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 }  // namespace
 
 FramePacer::FramePacer(int stepsPerSecond, bool vsync, std::string whyNot)
@@ -42,7 +50,9 @@ void FramePacer::WaitUntil(Clock::time_point t) {
     const Duration want = std::clamp<Duration>(over + over / 2, kSpinMin, kSpinMax);
     spin_ = want > spin_ ? want : spin_ - (spin_ - want) / 16;
   }
-  while (Clock::now() < t) std::this_thread::yield();
+  // A busy wait: a yield hands a loaded machine's processor to another program for a whole
+  // time slice, well past the due time.
+  while (Clock::now() < t) CpuRelax();
 }
 
 int FramePacer::BeginFrame() {

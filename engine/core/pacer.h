@@ -42,6 +42,8 @@ class FramePacer {
   bool EndFrame();
 
   Mode mode() const { return mode_; }
+  // Timer: when the frame begun last is due to be presented.
+  Clock::time_point Due() const { return due_; }
   // True once the mode is settled (vsync after its check; the timer at once).
   bool Settled() const { return settled_; }
   // The line to log for the mode in use: "frame pacing: ...".

@@ -1,6 +1,6 @@
 #include "engine/gfx/blend.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 
 namespace engine::gfx::detail {
@@ -21,9 +21,72 @@ inline std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d) {
   return out;
 }
 
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline std::uint32_t ModulateOne(std::uint32_t s, std::uint32_t d, const std::uint8_t mod[4]) {
+  const std::uint32_t a = Div255((s >> 24) * mod[3]);
+  std::uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t sc = k == 3 ? a : Div255(Div255(((s >> (8 * k)) & 255) * mod[k]) * a);
+    const std::uint32_t dc = (d >> (8 * k)) & 255;
+    out |= (sc + Div255((255 - a) * dc)) << (8 * k);
+  }
+  return out;
+}
+
+// Eight pixels at a time; answers how many it did.
+__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* src, std::uint32_t* dst,
+                                                 int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i ones = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero), solid = _mm256_cmpeq_epi32(a, full);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(solid) == -1) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    __m256i a4 = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
+    a4 = _mm256_or_si256(a4, _mm256_slli_epi32(a4, 16));
+    const __m256i ks = _mm256_or_si256(a4, alphaByte);
+    const __m256i kd = _mm256_xor_si256(a4, ones);
+    // Unpacking and packing both work within each 128-bit half, so the pixels keep their order.
+    const __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(ks, zero)), 8),
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(kd, zero)), 8));
+    const __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(ks, zero)), 8),
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(kd, zero)), 8));
+    __m256i mixed = _mm256_packus_epi16(lo, hi);
+    mixed = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), mixed),
+                            _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(solid, s)));
+    _mm256_storeu_si256(out, mixed);
+  }
+  return i;
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
+
 }  // namespace
 
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
+  if (kWide) {
+    const int done = BlendRowWide(src, dst, n);
+    src += done;
+    dst += done;
+    n -= done;
+  }
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi32(255);
   const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -62,6 +125,37 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
     _mm_storeu_si128(out, mixed);
   }
   for (; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
+}
+
+void BlendRowModulated(const std::uint32_t* src, std::uint32_t* dst, int n,
+                       const std::uint8_t mod[4]) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i k255 = _mm_set1_epi16(255);
+  // Lanes of two pixels: the alpha lanes are the fourth and eighth.
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i m = _mm_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
+  const auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  const auto two = [&](__m128i s, __m128i d) {
+    const __m128i s1 = div255(_mm_mullo_epi16(s, m));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s1, 0xFF), 0xFF);
+    const __m128i k = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, k255));
+    const __m128i s2 = div255(_mm_mullo_epi16(s1, k));
+    return _mm_add_epi16(s2, div255(_mm_mullo_epi16(_mm_sub_epi16(k255, a), d)));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(out);
+    const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) dst[i] = ModulateOne(src[i], dst[i], mod);
 }
 
 }  // namespace engine::gfx::detail

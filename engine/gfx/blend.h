@@ -11,4 +11,9 @@ namespace engine::gfx::detail {
 // The source's alpha is its top byte; the colour bytes are in the target's order.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
 
+// The same copy tinted and faded: each source byte is first multiplied by `mod` (its bytes in
+// the pixels' order, alpha last) over 255, the colours then by the alpha over 255, and the
+// target becomes s + d * (255 - a) / 255, alpha included; divisions round down.
+void BlendRowModulated(const std::uint32_t* src, std::uint32_t* dst, int n, const std::uint8_t mod[4]);
+
 }  // namespace engine::gfx::detail

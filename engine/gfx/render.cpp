@@ -139,6 +139,7 @@ bool GeometryDrawable(const std::vector<SDL_Vertex>& verts) {
 void FlushGeometry(SDL_Texture* texture, int indicesPerCall) {
   RenderState& r = R();
   if (r.renderer && !r.verts.empty() && Drawing() && GeometryDrawable(r.verts)) {
+    ClearIfPending();
     // SDL fills a blended untextured triangle through a temporary surface made per triangle;
     // opaque colours over anything give the same pixels unblended, with no allocation.
     const bool opaque = !texture && r.blend == Blend::Normal &&
@@ -163,6 +164,7 @@ void FlushGeometry(SDL_Texture* texture, int indicesPerCall) {
 void FillRectScreen(float x, float y, float w, float h, SDL_Color c) {
   RenderState& r = R();
   if (!Drawing() || !DrawableBox(x, y, w, h, 0, 0, 0)) return;
+  ClearIfPending();
   SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
   SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect rect{x, y, w, h};
@@ -383,6 +385,7 @@ void Shutdown() {
   r.software = false;
   r.artFormat = SDL_PIXELFORMAT_RGBA32;
   r.direct = nullptr;
+  r.clearPending = false;
   r.headlessSurface = nullptr;
   if (r.ownsImg) IMG_Quit();
   if (r.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -415,17 +418,53 @@ void BeginFrame(Color clear) {
   SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
   const SDL_Color c = ToSdl(clear, 1);
   SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(r.renderer);
   r.direct = nullptr;
+  r.clearPending = false;
   if (r.software) {
-    SDL_RenderFlush(r.renderer);  // the renderer takes up a resized window's new surface
+    SDL_RenderFlush(r.renderer);
     SDL_Surface* frame = r.headless ? r.headlessSurface : SDL_GetWindowSurface(r.window);
     if (frame && frame->format->BytesPerPixel == 4 &&
         SDL_MasksToPixelFormatEnum(32, frame->format->Rmask, frame->format->Gmask,
                                    frame->format->Bmask, 0xFF000000u) == r.artFormat)
       r.direct = frame;
   }
+  if (r.direct) {
+    // The clear waits: what opaque art (the floor) covers first is never cleared at all.
+    r.clearPending = true;
+    r.clearPixel = SDL_MapRGBA(r.direct->format, c.r, c.g, c.b, 255);
+    r.coveredTo.assign(static_cast<std::size_t>(std::max(r.direct->h, 0)), 0);
+  } else {
+    SDL_RenderClear(r.renderer);
+  }
   ApplyLayer();
+}
+
+void detail::ClearIfPending() {
+  RenderState& r = R();
+  if (!r.clearPending) return;
+  r.clearPending = false;
+  SDL_Surface* f = r.direct;
+  if (!f) return;
+  for (int y = 0; y < f->h; ++y) {
+    const int from = std::min(r.coveredTo[static_cast<std::size_t>(y)], f->w);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * f->pitch);
+    std::fill(row + from, row + f->w, r.clearPixel);
+  }
+}
+
+bool detail::CoverOpaque(int x0, int y0, int x1, int y1) {
+  RenderState& r = R();
+  if (!r.clearPending) return false;
+  // Only coverage that grows each row's covered run from the left is kept (tiles drawn in
+  // order do); anything else clears first.
+  for (int y = y0; y < y1; ++y)
+    if (r.coveredTo[static_cast<std::size_t>(y)] < x0) return false;
+  for (int y = y0; y < y1; ++y) {
+    int& to = r.coveredTo[static_cast<std::size_t>(y)];
+    to = std::max(to, x1);
+  }
+  return true;
 }
 
 SDL_Surface* detail::DirectTarget() {
@@ -441,6 +480,7 @@ void EndFrame() {
     LogOnce("gfx-target-end", "gfx: a surface was still the target at the frame's end");
     SurfaceResetTarget();
   }
+  ClearIfPending();
   r.direct = nullptr;
   if (!r.renderer || r.headless || !r.raster) return;  // headless: the surface keeps the frame
   // Reading back stalls a GPU: only for a screenshot that asked for it.
@@ -525,6 +565,7 @@ void ResizeWindow(int w, int h) {
 
 bool Screenshot(const std::string& pngPath) {
   RenderState& r = R();
+  ClearIfPending();
   if (!r.renderer) {
     LogLine("gfx: no frame to save as " + pngPath);
     return false;

@@ -45,6 +45,11 @@ struct RenderState {
   bool software = false;
   Uint32 artFormat = SDL_PIXELFORMAT_RGBA32;
   SDL_Surface* direct = nullptr;  // this frame's target for straight copies, or nullptr
+  // With straight copies the frame's clear waits for the first draw that needs it; rows the
+  // opaque art covered from the left edge up to coveredTo are left alone then.
+  bool clearPending = false;
+  Uint32 clearPixel = 0;
+  std::vector<int> coveredTo;
   bool presentWaiting = false;
   int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
 
@@ -86,6 +91,12 @@ SDL_BlendMode SdlBlend();
 // The frame's pixels for a straight copy (software renderer, drawing to the frame itself), with
 // whatever SDL still has queued drawn first; nullptr when copies must go through SDL.
 SDL_Surface* DirectTarget();
+// Every draw through SDL to the frame first does the frame's waiting clear.
+void ClearIfPending();
+// Opaque art about to be copied over x0..x1 x y0..y1 (inside the frame) while the clear waits:
+// true when it extends the covered runs (the clear then skips it), false when the clear must
+// happen first.
+bool CoverOpaque(int x0, int y0, int x1, int y1);
 // Re-applies the transform of the current layer (after a change of view or target).
 void ApplyLayer();
 // Geometry of R().verts (and R().indices when not empty), untextured or textured; the indices

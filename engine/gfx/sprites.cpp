@@ -57,6 +57,7 @@ struct Variant {
   Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
+  std::uint64_t serial = 0;  // never reused: keys what was made from this art
 };
 
 struct SpriteTex {
@@ -97,7 +98,22 @@ struct Cache {
   // into the pixels, as a texture whose modulation changes from copy to copy costs an
   // allocation in SDL at each change.
   std::array<SDL_Texture*, 2> turned{};
-  std::vector<Uint32> turnBuf;
+  // Art turned lately, by the exact draw: much of what turns (a tilted table, a still
+  // customer's lean) is drawn the same frame after frame.
+  struct Turn {
+    std::uint64_t serial = 0;  // the art's Variant
+    int frame = 0;
+    double angle = 0, pu = 0, pv = 0;
+    Uint32 tint = 0;
+    bool fits = false;
+    int bw = 0, bh = 0;
+    double qx = 0, qy = 0;
+    std::vector<Uint32> pixels;
+    std::uint64_t lastUse = 0;
+  };
+  std::vector<Turn> turns;
+  std::uint64_t turnClock = 0;
+  std::uint64_t serials = 0;
 };
 
 Cache& C() {
@@ -424,6 +440,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
     s = Rasterise(id, *info, *t, w, h, !onStep);
   }
   Variant v;
+  v.serial = ++c.serials;
   v.keyW = v.w = w;
   v.keyH = v.h = h;
   v.flags = flags;
@@ -545,6 +562,7 @@ void SpriteTexturesFree() {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
   }
+  std::vector<Cache::Turn>().swap(c.turns);
 }
 
 }  // namespace detail
@@ -601,7 +619,7 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   if (bw <= 0 || bh <= 0 || bw > kTurnSide || bh > kTurnSide) return false;
   qx = -ix0;
   qy = -iy0;
-  buf.resize(static_cast<std::size_t>(kTurnSide) * kTurnSide);
+  buf.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
   const auto* base = static_cast<const Uint8*>(sheet->pixels) + static_cast<std::ptrdiff_t>(f) * w * 4;
   const int pitch = sheet->pitch;
   // Source position in 16.16 fixed point, stepped along rows and columns.
@@ -674,25 +692,69 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 }
 
 // Region `src` of a sheet copied 1:1 with its top-left at (dx, dy) into the frame, blended
-// unless opaque: what SDL's software renderer does with the same copy, without its per-pixel
-// dispatch.
+// unless opaque, tinted and faded by `c` unless white: what SDL's software renderer does with
+// the same copy, without its per-pixel dispatch.
 void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int dy, bool opaque,
-                SDL_Surface* frame) {
+                SDL_Surface* frame, SDL_Color c = {255, 255, 255, 255}) {
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  opaque = opaque && plain;
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + src.w, frame->w), y1 = std::min(dy + src.h, frame->h);
   if (x1 <= x0 || y1 <= y0) return;
+  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) ClearIfPending();
   const int n = x1 - x0;
   const auto* from = static_cast<const Uint8*>(pixels) +
                      static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
                      static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
   auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y0) * frame->pitch +
              static_cast<std::ptrdiff_t>(x0) * 4;
+  const SDL_Color k = InArtOrder(c);
+  const std::uint8_t mod[4] = {k.r, k.g, k.b, k.a};
   for (int y = y0; y < y1; ++y, from += pitch, to += frame->pitch) {
-    if (opaque)
+    if (!plain)
+      BlendRowModulated(reinterpret_cast<const std::uint32_t*>(from),
+                        reinterpret_cast<std::uint32_t*>(to), n, mod);
+    else if (opaque)
       std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
     else
       BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), n);
   }
+}
+
+// Frame f of a kept sheet turned as TurnFrame does, from the recent turns when the very same
+// turn was made lately.
+const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, double angle,
+                             SDL_Color tint) {
+  constexpr std::size_t kKeptTurns = 64;
+  Cache& c = C();
+  Uint32 tintKey = 0;
+  std::memcpy(&tintKey, &tint, sizeof tintKey);
+  ++c.turnClock;
+  Cache::Turn* slot = nullptr;
+  for (Cache::Turn& t : c.turns) {
+    if (t.serial == v.serial && t.frame == f && t.angle == angle && t.pu == pu && t.pv == pv &&
+        t.tint == tintKey) {
+      t.lastUse = c.turnClock;
+      return t;
+    }
+    if (!slot || t.lastUse < slot->lastUse) slot = &t;
+  }
+  if (c.turns.size() < kKeptTurns) {
+    if (c.turns.capacity() < kKeptTurns) c.turns.reserve(kKeptTurns);
+    slot = &c.turns.emplace_back();
+  }
+  Cache::Turn& t = *slot;
+  t.serial = v.serial;
+  t.frame = f;
+  t.angle = angle;
+  t.pu = pu;
+  t.pv = pv;
+  t.tint = tintKey;
+  t.lastUse = c.turnClock;
+  SDL_LockSurface(v.pixels);
+  t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+  SDL_UnlockSurface(v.pixels);
+  return t;
 }
 
 // A whole frame turned by angleDeg: a quarter turn from art turned once, any other angle turned
@@ -723,10 +785,10 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
                         v->opaque[static_cast<std::size_t>(frame)];
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (plain && r.blend == Blend::Normal && v->direct) {
+    if (r.blend == Blend::Normal && v->direct) {
       if (SDL_Surface* frameSurface = DirectTarget()) {
         DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(dst.x),
-                   static_cast<int>(dst.y), opaque, frameSurface);
+                   static_cast<int>(dst.y), opaque, frameSurface, c);
         return true;
       }
     }
@@ -736,6 +798,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(
         tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+    ClearIfPending();
     SDL_RenderCopyF(r.renderer, tex, &src, &dst);
     return true;
   }
@@ -750,27 +813,24 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     if (!turned) return false;
     SDL_SetTextureBlendMode(turned, SdlBlend());
   }
-  int bw = 0, bh = 0;
-  double qx = 0, qy = 0;
-  SDL_LockSurface(v->pixels);
-  const bool fits =
-      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, InArtOrder(c), cache.turnBuf, bw, bh,
-                qx, qy);
-  SDL_UnlockSurface(v->pixels);
-  if (!fits) return false;
+  const Cache::Turn& t = TurnedArt(*v, frame, pu, pv, angle, InArtOrder(c));
+  if (!t.fits) return false;
+  const int bw = t.bw, bh = t.bh;
+  const double qx = t.qx, qy = t.qy;
   const SDL_Rect area{0, 0, bw, bh};
   const int atX = static_cast<int>(std::floor(px - qx + 0.5)),
             atY = static_cast<int>(std::floor(py - qy + 0.5));
   if (r.blend == Blend::Normal) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
-      DirectCopy(cache.turnBuf.data(), bw * 4, area, atX, atY, false, frameSurface);
+      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface);
       return true;
     }
   }
   // Updating the texture first draws whatever earlier copy of it is still queued.
-  if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
+  if (SDL_UpdateTexture(turned, &area, t.pixels.data(), bw * 4) != 0) return false;
   const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), static_cast<float>(bw),
                       static_cast<float>(bh)};
+  ClearIfPending();
   SDL_RenderCopyF(r.renderer, turned, &area, &dst);
   return true;
 }
@@ -826,6 +886,7 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
     SDL_SetTextureBlendMode(tex, SdlBlend());
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
+    ClearIfPending();
     SDL_RenderCopyExF(r.renderer, tex, &src, &dst, -angle, &center,
                       static_cast<SDL_RendererFlip>(flip));
     return;
@@ -894,15 +955,16 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
   const float atX = static_cast<float>(std::floor(px - cx * kx + 0.5)),
               atY = static_cast<float>(std::floor(py - cy * ky + 0.5));
-  if (angle == 0 && oneToOne && plain && r.blend == Blend::Normal && v->direct) {
+  if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
       DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(atX),
-                 static_cast<int>(atY), opaque, frameSurface);
+                 static_cast<int>(atY), opaque, frameSurface, c);
       return;
     }
   }
   SDL_Texture* tex = TextureOf(*v);
   if (!tex) return;
+  ClearIfPending();
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // Opaque art over anything is a plain copy: no blending needed.

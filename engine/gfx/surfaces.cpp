@@ -151,6 +151,7 @@ void DrawSurface(int id, double x, double y, double xscale, double yscale, Color
   SDL_SetTextureAlphaMod(tex, k.a);
   SDL_SetTextureBlendMode(tex, SdlBlend());
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  ClearIfPending();
   if (flip == 0)
     SDL_RenderCopyF(r.renderer, tex, nullptr, &dst);
   else

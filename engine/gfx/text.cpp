@@ -350,6 +350,7 @@ void DrawLineTexture(const CachedLine& line, double ax, double ay, double lx, do
                     static_cast<float>(std::floor(top + (h - line.h) / 2 + 0.5)),
                     static_cast<float>(line.w), static_cast<float>(line.h)};
   }
+  detail::ClearIfPending();
   if (angle == 0) {
     SDL_RenderCopyF(r.renderer, line.tex, nullptr, &dst);
     return;

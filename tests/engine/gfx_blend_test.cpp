@@ -1,5 +1,6 @@
 // Art copied straight into the software renderer's frame blends to the very bytes SDL's own
-// blitter gives for the same copy, in the headless frame's byte order and in a window's.
+// blitter gives for the same copy, plain, tinted and faded, in the headless frame's byte order
+// and in a window's.
 #include "engine/gfx/blend.h"
 
 #include <SDL.h>
@@ -16,10 +17,19 @@ TEST(GfxBlend, RowsBlendToTheBytesOfSdlsOwnBlit) {
     const char* what;
     Uint32 src, dst;
     Uint32 compareMask;  // a frame without alpha keeps whatever lands in its spare byte
+    SDL_Color mod;       // white: a plain copy
   };
   const Case cases[] = {
-      {"headless frame", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu},
-      {"window frame", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu},
+      {"headless frame", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu,
+       {255, 255, 255, 255}},
+      {"window frame", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu,
+       {255, 255, 255, 255}},
+      {"tinted", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu, {200, 90, 30, 255}},
+      {"faded", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu, {255, 255, 255, 127}},
+      {"tinted and faded", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0xFFFFFFFFu,
+       {10, 250, 128, 64}},
+      {"tinted and faded in a window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+       0x00FFFFFFu, {10, 250, 128, 64}},
   };
   std::mt19937 rng(7);
   // Clear and solid pixels in runs (the fast paths), and every alpha in between.
@@ -33,16 +43,27 @@ TEST(GfxBlend, RowsBlendToTheBytesOfSdlsOwnBlit) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Rows of every length up to 13 cover the pixels after the last whole group of four.
-    for (int n : {1, 2, 3, 4, 5, 7, 8, 13, 4099}) {
+    const bool plain = c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255 && c.mod.a == 255;
+    // Rows of every length up to 13 cover the pixels after the last whole group of eight.
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 13, 4099}) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), n, 1, 32, n * 4, c.src);
       std::vector<Uint32> want(dst.begin(), dst.begin() + n), got = want;
       SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(want.data(), n, 1, 32, n * 4, c.dst);
       ASSERT_NE(s, nullptr);
       ASSERT_NE(d, nullptr);
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceColorMod(s, c.mod.r, c.mod.g, c.mod.b);
+      SDL_SetSurfaceAlphaMod(s, c.mod.a);
       ASSERT_EQ(SDL_BlitSurface(s, nullptr, d, nullptr), 0) << SDL_GetError();
-      engine::gfx::detail::BlendRow(src.data(), got.data(), n);
+      if (plain) {
+        engine::gfx::detail::BlendRow(src.data(), got.data(), n);
+      } else {
+        // The tint's bytes in the source pixels' order.
+        const Uint32 packed = SDL_MapRGBA(s->format, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+        std::uint8_t mod[4];
+        for (int k = 0; k < 4; ++k) mod[k] = static_cast<std::uint8_t>(packed >> (8 * k));
+        engine::gfx::detail::BlendRowModulated(src.data(), got.data(), n, mod);
+      }
       int wrong = 0;
       for (int i = 0; i < n; ++i)
         if ((want[i] & c.compareMask) != (got[i] & c.compareMask) && wrong++ < 3)

@@ -266,6 +266,26 @@ TEST_F(GfxHeadless, TurnedArtLandsWhereTheTurnSays) {
   EXPECT_TRUE(IsClear(184, 534));
 }
 
+TEST_F(GfxHeadless, ATurnDrawnAgainWithAnotherTintOrFrameShowsTheNewOne) {
+  // Turns are kept from frame to frame for the draws that repeat exactly; a draw that differs
+  // in any way gets its own.
+  const gfx::SpriteId box = gfx::SpriteFind("sprite_test_box");
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      gfx::EndFrame();
+      gfx::BeginFrame(kClear);
+      gfx::UseWorldView();
+    }
+    gfx::DrawSpriteExt(rect, 0, 300, 300, 1, 1, 30,
+                       pass == 0 ? gfx::MakeColor(255, 0, 0) : gfx::MakeColor(0, 255, 0), 1);
+    gfx::DrawSpriteExt(box, pass, 600, 300, 1, 1, 30, gfx::kWhite, 1);
+  }
+  Finish();
+  EXPECT_TRUE(Near(At(300 + 22, 300 + 6), {0, 255, 0})) << "the new tint";
+  EXPECT_TRUE(Near(At(600, 300), {0xF2, 0xB1, 0x34})) << "the new frame";
+}
+
 TEST_F(GfxHeadless, ScaledAndMirroredTextKeepsItsSizeAndPlace) {
   // Text is rasterised at the size it is drawn: its ink still spans what the measures say, and
   // a mirrored line is the plain one reflected about its anchor.
