@@ -73,15 +73,23 @@ std::vector<std::string> Seams(const std::string& png) {
 }
 
 TEST_F(HeadlessRunner, TheFloorShowsNoSeamsAtTheUsualWindowSizes) {
+  // A walk down and to the right: the view comes to rest at fractional places.
+  std::ofstream(dir_ / "walk.txt") << "30 key down Down\n75 key up Down\n"
+                                      "100 key down Right\n160 key up Right\n";
   for (const char* size : {"1280x720", "1024x768", "720x1280", "1920x1080"}) {
     SCOPED_TRACE(size);
-    const std::string shot = std::string("floor_") + size + ".png";
-    ASSERT_EQ(Run(std::string("--headless --frames 90 --size ") + size + " --screenshot 80:" +
-                  P(shot.c_str())),
+    const std::string early = std::string("floor_190_") + size + ".png";
+    const std::string late = std::string("floor_390_") + size + ".png";
+    ASSERT_EQ(Run(std::string("--headless --frames 400 --size ") + size + " --input " +
+                  P("walk.txt") + " --screenshot 190:" + P(early.c_str()) + " --screenshot 390:" +
+                  P(late.c_str())),
               0)
         << err_;
-    const std::vector<std::string> seams = Seams((dir_ / shot).string());
-    EXPECT_TRUE(seams.empty()) << seams.size() << " lines, the first " << seams.front();
+    for (const std::string& shot : {early, late}) {
+      const std::vector<std::string> seams = Seams((dir_ / shot).string());
+      EXPECT_TRUE(seams.empty()) << shot << ": " << seams.size() << " lines, the first "
+                                 << seams.front();
+    }
   }
 }
 
