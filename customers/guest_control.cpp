@@ -35,8 +35,8 @@ constexpr gfx::Color kCheckBrown = gfx::MakeColor(0xA0, 0x5A, 0x2C);
 constexpr gfx::Color kOutline = gfx::MakeColor(0x4D, 0x30, 0x1B);
 constexpr gfx::Color kSilhouette = gfx::MakeColor(0x62, 0x41, 0x15);
 constexpr gfx::Color kPanel = gfx::MakeColor(0xFF, 0xF6, 0xE5);
+// A running boost's time text under its disc, in the game's text style (a 4-pixel outline).
 constexpr double kTextOutline = 4;
-// A running boost's time text under its disc.
 constexpr double kTimeDrop = 22, kTimeScale = 0.3, kTimeMargin = 4;
 
 int R(int lo, int hi) { return static_cast<int>(engine::Rng().IntRange(lo, hi)); }
@@ -99,13 +99,14 @@ void SwitchTask(GuestControl& gc) {
   gc.task = gc.nextTask;
   gc.taskHidden = true;
   gc.highlightApples = false;
-  const std::string label = gc.task.is_object() ? gc.task.value("label", std::string()) : "";
+  // The waits between tasks carry a null label: no word, no bar.
+  const std::string& label = TaskStr(gc.task, "label");
   if (!label.empty()) {
     gc.taskLabel = string_upper(label);
     gc.taskLabelWidth = std::max(150.0, Num(gc.task, "labelWidth", gfx::TextWidth(gc.taskLabel)));
     gc.taskHidden = !Flag(gc.task, "showProgress");
     gc.isGiftTask = Flag(gc.task, "hasGift");
-    const std::string id = gc.task.value("ID", std::string());
+    const std::string& id = TaskStr(gc.task, "ID");
     gc.highlightApples = id == "pick-apple" || id == "serve-more-apples";
     PlaySound("snd_swing", 0.1);
   }
@@ -284,7 +285,7 @@ void GuestControl::OnCreate() {
   depth = -999999;
   alarm[0] = kTick;
   alarm[1] = 60;
-  gfx::SetTextOutline(kTextOutline, kOutline);
+  TextStyleBase();
 }
 
 void GuestControl::OnAlarm(int n) {
@@ -319,8 +320,6 @@ void GuestControl::OnEndStep() {
 void GuestControl::OnDrawGui() {
   const gfx::ViewState& v = gfx::View();
   const bool portrait = IsPortrait();
-  // A floating coin text turns the outline off after it: the task label and timers keep theirs.
-  gfx::SetTextOutline(kTextOutline, kOutline);
   if (discovery) DrawDiscovery(*discovery, v.guiW, v.guiH, portrait);
   if (TaskBarShown(*this)) DrawTaskBar(*this, v.guiW, v.guiH, portrait);
   if (GameRunning() && !InSelectMode()) DrawBoostList(*this, v.guiH, portrait);

@@ -125,7 +125,7 @@ TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
 TEST_F(GuestControlTest, EveryBoostTimerStaysInsideTheBottomEdge) {
   namespace gfx = engine::gfx;
   GuestControl& gc = Control();
-  // Left behind by a floating coin text drawn earlier in the frame.
+  // Text state left behind by an earlier draw.
   gfx::SetTextOutline(0, gfx::kWhite);
   gfx::SetVAlign(gfx::VAlign::Bottom);
   const double lineH = gfx::TextHeight("00:00");
@@ -151,6 +151,36 @@ TEST_F(GuestControlTest, EveryBoostTimerStaysInsideTheBottomEdge) {
     EXPECT_EQ(texts, 3) << c.w << "x" << c.h;
   }
   gfx::SetVAlign(gfx::VAlign::Top);
+}
+
+// Each task of the tutorial in turn comes up on the bar; most waits between tasks carry no
+// label and switch in hidden (one once threw and ended the game after "Hire a worker").
+TEST_F(GuestControlTest, EveryTutorialTaskSwitchesInAndTheWaitsStayHidden) {
+  GuestControl& gc = Control();
+  Chef(1000, 1000);
+  StatRunSet("timePlayed", 5);
+  Steps(60);
+  Json* mission = GuestControlMission(gc);
+  ASSERT_NE(mission, nullptr);
+  const int count = static_cast<int>((*mission)["tasks"].size());
+  int waits = 0;
+  for (int at = 0; at < count; ++at) {
+    mission = GuestControlMission(gc);
+    ASSERT_NE(mission, nullptr) << at;
+    int i = 0;  // done before it, running, waiting after it
+    for (Json& t : (*mission)["tasks"]) {
+      t["state"] = i < at ? kTaskCompleted : i == at ? kTaskActive : kTaskWaiting;
+      ++i;
+    }
+    for (int f = 0; f < 300 && TaskInt(gc.task, "index", -1) != at; ++f) Steps(1);
+    ASSERT_EQ(TaskInt(gc.task, "index", -1), at);
+    EXPECT_TRUE(gc.isOnboarding) << at;
+    if (TaskStr(gc.task, "label").empty()) {
+      ++waits;
+      EXPECT_TRUE(gc.taskHidden) << at;
+    }
+  }
+  EXPECT_GT(waits, 0);
 }
 
 }  // namespace

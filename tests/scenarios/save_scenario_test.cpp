@@ -154,4 +154,38 @@ TEST_F(SaveScenario, ASaveHoldingAWrongTypeStartsAFreshForestAndIsKeptAside) {
   }
 }
 
+// The game killed outright at any moment of play, autosaves and data-file writes included:
+// the next launch always finds the restaurant, older or newer, never a broken save.
+TEST_F(SaveScenario, AGameKilledAtAnyMomentRelaunchesIntoItsRestaurant) {
+  PlayFirstGame();
+  const std::size_t stations = Restaurant::From(ReadDump(dir_ / "first.json")).stations.size();
+  {
+    // The chef walking to and fro with a coin (a developer key) every four frames, so every
+    // second of play saves; the music flips too, which writes the data file.
+    std::ofstream in(dir_ / "busy.txt");
+    for (int f = 2; f < 40000; f += 4) in << f << " key down I\n" << f + 1 << " key up I\n";
+    for (int f = 50; f < 40000; f += 90) in << f << " key down M\n" << f + 1 << " key up M\n";
+    for (int f = 10; f < 40000; f += 240)
+      in << f << " key down Left\n" << f + 110 << " key up Left\n"
+         << f + 120 << " key down Right\n" << f + 230 << " key up Right\n";
+  }
+  for (int round = 0; round < 8; ++round) {
+    // Where the kill lands does not matter: every moment must leave a loadable folder.
+    const std::string cmd = "timeout -s KILL 1." + std::to_string(round) + " '" +
+                            FD_EXE_PATH + "' --headless --dev --frames 40000 --input " +
+                            P("busy.txt") + " --data-dir " + P("data") + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << round;
+    const std::string dump = "after" + std::to_string(round) + ".json";
+    ASSERT_EQ(Run("--headless --frames 30 --dump-state " + P(dump.c_str()), "data"), 0) << err_;
+    EXPECT_NE(err_.find("GAME LOAD SAVE"), std::string::npos) << round << err_;
+    EXPECT_EQ(err_.find("could not"), std::string::npos) << round << err_;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "fennodrip-save1.json.bad")) << round;
+    EXPECT_EQ(Restaurant::From(ReadDump(dir_ / dump)).stations.size(), stations) << round;
+    EXPECT_FALSE(Dump::parse(ReadAll(dir_ / "data" / "fennodrip.json"), nullptr, false)
+                     .is_discarded())
+        << round;
+  }
+}
+
 }  // namespace

@@ -138,6 +138,16 @@ TEST_F(RelayTest, AnswersJoinsForwardsAndNeverEchoes) {
   EXPECT_EQ(relay_.HostId(), "bbb");
 }
 
+TEST_F(RelayTest, AMessageWhoseCommandIsNoWordIsNoCommand) {
+  Peer a(relay_.Port());
+  ASSERT_TRUE(a.ok());
+  for (const Json& cmd : {Json(7), Json(nullptr), Json::array({"ping"}), Json{{"x", 1}}})
+    a.Send({{"cmd", cmd}});
+  a.Send({{"cmd", "ping"}, {"t", 1}});
+  Spin();
+  EXPECT_EQ(Cmds(a.Take()), (std::vector<std::string>{"pong"}));
+}
+
 TEST_F(RelayTest, TheHooksDropDelayAndCut) {
   Peer a(relay_.Port()), b(relay_.Port());
   a.Send({{"cmd", "join"}, {"clientId", "aaa"}});

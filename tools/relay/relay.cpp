@@ -161,7 +161,8 @@ void Relay::Read(Peer& peer) {
 
 void Relay::Handle(Peer& peer, const Json& msg) {
   seen_.push_back({peer.id, msg});
-  const std::string cmd = msg.value("cmd", "");
+  // A peer's bytes: a "cmd" that is not a word is no command (and must not end the relay).
+  const std::string cmd = engine::JsonString(msg, "cmd");
   if (drop_.count(cmd)) return;
   if (cmd == "ping") {
     SendTo(peer, Json{{"cmd", "pong"}, {"t", msg.value("t", Json(0))}, {"s", msg.value("s", Json(0))}});
