@@ -35,6 +35,9 @@ constexpr gfx::Color kCheckBrown = gfx::MakeColor(0xA0, 0x5A, 0x2C);
 constexpr gfx::Color kOutline = gfx::MakeColor(0x4D, 0x30, 0x1B);
 constexpr gfx::Color kSilhouette = gfx::MakeColor(0x62, 0x41, 0x15);
 constexpr gfx::Color kPanel = gfx::MakeColor(0xFF, 0xF6, 0xE5);
+// A running boost's time text under its disc, in the game's text style (a 4-pixel outline).
+constexpr double kTextOutline = 4;
+constexpr double kTimeDrop = 22, kTimeScale = 0.3, kTimeMargin = 4;
 
 int R(int lo, int hi) { return static_cast<int>(engine::Rng().IntRange(lo, hi)); }
 
@@ -251,9 +254,14 @@ void DrawTaskBar(const GuestControl& gc, double w, double h, bool portrait) {
 
 void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
   if (!gc.boosts.is_array()) return;
-  const double lowest = portrait ? 60 : (TaskBarShown(gc) ? 100 : 35);
-  double y = h - lowest;
   gfx::SetHAlign(gfx::HAlign::Center);
+  gfx::SetVAlign(gfx::VAlign::Top);
+  gfx::SetColor(gfx::kWhite);
+  const double lowest = portrait ? 60 : (TaskBarShown(gc) ? 100 : 35);
+  // The lowest timer's text, outline included, stays inside the bottom edge.
+  const double textBottom =
+      kTimeDrop + (gfx::TextHeight("00:00") + 2 * kTextOutline) * kTimeScale + kTimeMargin;
+  double y = h - std::max(lowest, textBottom);
   for (const Json& entry : gc.boosts) {
     if (!entry.is_object()) continue;
     gfx::DrawSpriteExt(Sprite("sprite_boost_bg"), 0, 30, y, 1, 1, 0, gfx::kWhite, 1);
@@ -263,10 +271,12 @@ void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
                          0, gfx::kWhite, 1);
     const auto time = entry.find("timeStr");
     if (time != entry.end() && time->is_string())
-      gfx::DrawTextExt(30, y + 22, time->get_ref<const std::string&>(), -1, -1, 0.3, 0.3);
+      gfx::DrawTextExt(30, y + kTimeDrop, time->get_ref<const std::string&>(), -1, -1,
+                       kTimeScale, kTimeScale);
     y -= 55;
   }
   gfx::SetHAlign(gfx::HAlign::Left);
+  gfx::SetVAlign(gfx::VAlign::Top);
 }
 
 }  // namespace

@@ -488,7 +488,8 @@ void Network::OnAlarm(int n) {
         char value[16];
         for (std::size_t i = 0; i < c->rando.pool.size(); ++i) {
           std::snprintf(value, sizeof value, "%.3f", c->rando.pool[i]);
-          pool += (i ? "," : "") + std::string(value);
+          // A space after each comma lets the line wrap inside the pool.
+          pool += (i ? ", " : "") + std::string(value);
         }
         infoString += "\nSeed: " + std::to_string(c->rando.seed) + " / " + pool + " / " +
                       std::to_string(c->rando.index);
@@ -650,14 +651,20 @@ void Network::OnDrawEnd() {
     gfx::SetColor(gfx::kWhite);
     gfx::SetHAlign(gfx::HAlign::Left);
     gfx::SetVAlign(gfx::VAlign::Bottom);
-    gfx::DrawTextExt(v.viewX + 8, v.viewY + v.viewH - 8, infoString, -1, -1, 0.5, 0.5);
-    gfx::SetHAlign(gfx::HAlign::Right);
     char kb[32];
     std::snprintf(kb, sizeof kb, "%.2f", bandPerSec / 1024);
     const std::string stats = "PING: " + std::to_string(static_cast<long>(std::round(ping))) +
                               " / DELAY: " + std::to_string(stepDelay) + " / FPS: 60\nOBJECTS: " +
                               std::to_string(objCount) + " / " + kb + "kb/s";
-    gfx::DrawTextExt(v.viewX + v.viewW - 8, v.viewY + v.viewH - 8, stats, -1, -1, 0.5, 0.5);
+    // The left block wraps short of the right one, so the two never cross.
+    constexpr double kMargin = 8, kGap = 32, kHalf = 0.5;
+    const double statsW = gfx::TextWidth(stats) * kHalf;
+    const double infoW = std::max(kGap, v.viewW - 2 * kMargin - statsW - kGap);
+    gfx::DrawTextExt(v.viewX + kMargin, v.viewY + v.viewH - kMargin, infoString, -1,
+                     infoW / kHalf, kHalf, kHalf);
+    gfx::SetHAlign(gfx::HAlign::Right);
+    gfx::DrawTextExt(v.viewX + v.viewW - kMargin, v.viewY + v.viewH - kMargin, stats, -1, -1,
+                     kHalf, kHalf);
     gfx::SetVAlign(gfx::VAlign::Top);
     gfx::SetHAlign(gfx::HAlign::Left);
   }

@@ -76,10 +76,15 @@ bool ShrinkAway(UiElement& e, bool burst) {
   return true;
 }
 
+// Buttons in a menu row stand 208 apart: a longer caption shrinks to keep a gap to the next.
+constexpr double kCaptionMaxWidth = 160;
+
 void Caption(double x, double y, const std::string& text, double scale, gfx::Color color) {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetColor(color);
+  const double width = gfx::TextWidth(text) * scale;
+  if (width > kCaptionMaxWidth) scale *= kCaptionMaxWidth / width;
   draw_stroked(x, y, text, scale);
   gfx::SetColor(gfx::kWhite);
 }

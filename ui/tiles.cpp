@@ -12,6 +12,9 @@
 #include "engine/gfx/sprite_handle.h"
 
 namespace {
+// Window pixels by which neighbouring floor tiles overlap.
+constexpr double kTileOverlapPx = 4;
+
 // Floor division of a world coordinate into a tile index.
 int TileIndex(double v, double size) { return static_cast<int>(std::floor(v / size)); }
 
@@ -78,10 +81,15 @@ void TilesUpdate() {
 
 void DrawTiles(const Camera& cam) {
   if (!cam.tilesReady) return;
-  // Tiles overlap by a pixel or two: at fractional view scales the edges otherwise round apart
-  // and leave seams.
+  // Tiles overlap, so that their edges never round apart into a seam. The overlap is counted
+  // in window pixels: art may be drawn up to two pixels smaller than asked (its size steps) and
+  // each edge rounds to a whole pixel, so two world pixels are not enough once the view shows
+  // more world than the window has pixels.
   const double size = cam.tileSize > 0 ? cam.tileSize : 1;
-  const double scale = (size + 2) / size;
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  const double pixelsPerUnit = v.viewW > 0 ? v.windowW / v.viewW : 1;
+  const double overlap = std::max(2.0, kTileOverlapPx / std::max(pixelsPerUnit, 1e-3));
+  const double scale = (size + overlap) / size;
   // The upper ends may pass the grid by one: keep inside it.
   const int xTo = std::min(cam.xTileTo, static_cast<int>(cam.tiles.size()));
   for (int i = std::max(cam.xTileFrom, 0); i < xTo; ++i) {

@@ -147,6 +147,7 @@ struct TraceEntry {
   double x = 0, y = 0;
   std::string text;
   bool gui = false;
+  double xscale = 1, yscale = 1;  // text only, as drawn
 };
 void TraceEnable(bool on);
 const std::vector<TraceEntry>& Trace();

@@ -445,7 +445,15 @@ void DrawText(double x, double y, std::string_view text) { DrawTextExt(x, y, tex
 
 void DrawTextExt(double x, double y, std::string_view text, double lineSep, double wrapWidth,
                  double xscale, double yscale, double angleDeg) {
-  if (Tracing()) TraceAdd("text", kNoSprite, 0, x, y, text);
+  if (Tracing()) {
+    std::vector<TraceEntry>& trace = R().trace;
+    const std::size_t before = trace.size();
+    TraceAdd("text", kNoSprite, 0, x, y, text);
+    if (trace.size() > before) {
+      trace.back().xscale = xscale;
+      trace.back().yscale = yscale;
+    }
+  }
   if (!Drawing() || text.empty()) return;
   TextState& s = S();
   const FontId font = s.current;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "frame/game.h"
 #include "customers/onboarding.h"
 #include "tests/customers/customers_fixture.h"
@@ -118,6 +120,37 @@ TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
   for (int i = 0; i < 200 && gc.isOnboarding; ++i) Steps(1);
   EXPECT_FALSE(gc.isOnboarding);
   EXPECT_TRUE(gc.taskHidden);
+}
+
+TEST_F(GuestControlTest, EveryBoostTimerStaysInsideTheBottomEdge) {
+  namespace gfx = engine::gfx;
+  GuestControl& gc = Control();
+  // Text state left behind by an earlier draw.
+  gfx::SetTextOutline(0, gfx::kWhite);
+  gfx::SetVAlign(gfx::VAlign::Bottom);
+  const double lineH = gfx::TextHeight("00:00");
+  struct Case {
+    double w, h;
+  };
+  for (const Case& c : {Case{1280, 720}, Case{1280, 960}, Case{1280, 2276}, Case{1920, 1080}}) {
+    gfx::SetGuiSize(c.w, c.h);
+    gc.boosts = Json::array();
+    for (const char* t : {"01:59", "00:42", "120"})
+      gc.boosts.push_back({{"icon", "sprite_boost_speed"}, {"timeStr", t}});
+    gfx::TraceEnable(true);
+    gfx::TraceClear();
+    gc.OnDrawGui();
+    int texts = 0;
+    for (const gfx::TraceEntry& e : gfx::Trace()) {
+      if (e.kind != "text") continue;
+      ++texts;
+      // Top-aligned at a third of the size, with the four-pixel outline around it.
+      EXPECT_LE(e.y + (lineH + 8) * 0.3, c.h) << e.text << " at " << c.w << "x" << c.h;
+    }
+    gfx::TraceEnable(false);
+    EXPECT_EQ(texts, 3) << c.w << "x" << c.h;
+  }
+  gfx::SetVAlign(gfx::VAlign::Top);
 }
 
 // Each task of the tutorial in turn comes up on the bar; most waits between tasks carry no

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/io/files.h"
 #include "frame/game.h"
@@ -188,6 +189,39 @@ TEST_F(ScreensTest, ItemsStandInARowAndAGoneItemLeavesTheOthersInPlace) {
   engine::Ref<Button> last(b[2]);
   W().Destroy(m);
   EXPECT_FALSE(last) << "the panel takes its items with it";
+}
+
+TEST_F(ScreensTest, CaptionsInARowKeepAGapBetweenThemWhateverTheirLength) {
+  namespace gfx = engine::gfx;
+  // The drawn captions under a row's buttons, left to right: their left and right edges.
+  auto edges = [this](Menu& m) {
+    gfx::TraceEnable(true);
+    gfx::TraceClear();
+    Steps(1);
+    std::vector<std::pair<double, double>> out;
+    for (Button* b : Items(m))
+      for (const gfx::TraceEntry& e : gfx::Trace())
+        if (e.kind == "text" && e.text == b->text && std::abs(e.x - b->x) < 20) {
+          const double half = gfx::TextWidth(e.text) * e.xscale / 2;
+          out.emplace_back(e.x - half, e.x + half);
+          break;
+        }
+    gfx::TraceEnable(false);
+    return out;
+  };
+  const std::vector<std::vector<std::string>> rows = {
+      {"RESTART", "LEAVE "}, {"SETTINGS", "STATISTICS", "ACHIEVEMENTS"}};
+  for (const std::vector<std::string>& labels : rows) {
+    Menu* m = MenuCreateBelowView();
+    for (const std::string& text : labels) MenuAddItem(*m, MenuCreateButton(*m, "btnCallback", text, 0));
+    UiFocusItem(Items(*m)[0]);
+    Settle();
+    const auto e = edges(*m);
+    ASSERT_EQ(e.size(), labels.size()) << labels[0];
+    for (std::size_t i = 1; i < e.size(); ++i)
+      EXPECT_GE(e[i].first - e[i - 1].second, 24) << labels[i - 1] << " | " << labels[i];
+    W().Destroy(m);
+  }
 }
 
 TEST_F(ScreensTest, TwoPopupsClosedTogetherResumeOnceAndANewOneKeepsThePause) {
