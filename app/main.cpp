@@ -130,35 +130,79 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// FENNODRIP_FRAME_LOG=1: a line every 600 frames with the window's frame intervals and what
-// the frames' steps (logic, drawing, present) cost in wall time and in the game thread's CPU.
-void LogFrameIntervals(engine::FramePacer& pacer, double workMs, double cpuMs) {
-  static const bool on = [] {
-    const char* env = std::getenv("FENNODRIP_FRAME_LOG");
-    return env && *env && std::string(env) != "0";
-  }();
-  if (!on) return;
-  static int frames = 0;
-  static double workSum = 0, workMax = 0, cpuSum = 0, cpuMax = 0;
-  workSum += workMs;
-  workMax = std::max(workMax, workMs);
-  cpuSum += cpuMs;
-  cpuMax = std::max(cpuMax, cpuMs);
-  if (++frames < 10 * kStepsPerSecond) return;
-  const engine::FramePacer::Stats s = pacer.TakeStats();
-  char line[320];
-  std::snprintf(line, sizeof line,
-                "frame intervals: %d in %.2f s (%.1f fps), %d over 20 ms, longest %.1f ms; "
-                "steps %.2f ms a frame on average, %.1f ms at most; game thread CPU %.2f ms a "
-                "frame on average, %.1f ms at most",
-                s.frames, s.seconds, s.seconds > 0 ? s.frames / s.seconds : 0.0, s.over20ms,
-                s.longestMs, workSum / frames, workMax, cpuSum / frames, cpuMax);
-  engine::LogLine(line);
-  frames = 0;
-  workSum = workMax = cpuSum = cpuMax = 0;
+// What one window frame cost, in ms of wall time: its steps (logic and drawing), the wait
+// for its due time, its present; and the game thread's CPU time for the steps.
+struct FrameCost {
+  double intervalMs = 0;  // from the previous present's end to this one's
+  double workMs = 0, waitMs = 0, presentMs = 0, cpuMs = 0;
+  int steps = 0;
+};
+
+// FENNODRIP_FRAME_LOG=1: a line every 600 frames on the window's frame intervals and costs.
+// FENNODRIP_FRAME_TIMES=FILE: every frame's costs, written to FILE at exit (tools/pacing.sh).
+class FrameCostLog {
+ public:
+  FrameCostLog() {
+    const char* log = std::getenv("FENNODRIP_FRAME_LOG");
+    periodic_ = log && *log && std::string(log) != "0";
+    if (const char* file = std::getenv("FENNODRIP_FRAME_TIMES"); file && *file) {
+      file_ = file;
+      all_.reserve(kKeptFrames);  // up front: no allocation while the game runs
+    }
+  }
+  void Add(engine::FramePacer& pacer, const FrameCost& c) {
+    if (!file_.empty() && all_.size() < kKeptFrames) all_.push_back(c);
+    if (!periodic_) return;
+    sum_.workMs += c.workMs;
+    sum_.presentMs += c.presentMs;
+    sum_.cpuMs += c.cpuMs;
+    max_.workMs = std::max(max_.workMs, c.workMs);
+    max_.presentMs = std::max(max_.presentMs, c.presentMs);
+    max_.cpuMs = std::max(max_.cpuMs, c.cpuMs);
+    if (++frames_ < 10 * kStepsPerSecond) return;
+    const engine::FramePacer::Stats s = pacer.TakeStats();
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "frame intervals: %d in %.2f s (%.1f fps), %d over 20 ms, median %.1f ms, "
+                  "99th percentile %.1f ms, longest %.1f ms; steps %.2f ms a frame on average, "
+                  "%.1f ms at most; present %.2f ms on average, %.1f ms at most; game thread CPU "
+                  "%.2f ms a frame on average, %.1f ms at most",
+                  s.frames, s.seconds, s.seconds > 0 ? s.frames / s.seconds : 0.0, s.over20ms,
+                  s.p50Ms, s.p99Ms, s.longestMs, sum_.workMs / frames_, max_.workMs,
+                  sum_.presentMs / frames_, max_.presentMs, sum_.cpuMs / frames_, max_.cpuMs);
+    engine::LogLine(line);
+    frames_ = 0;
+    sum_ = max_ = FrameCost{};
+  }
+  // At exit, off the running game.
+  void Write() const {
+    if (file_.empty()) return;
+    std::string text = "interval_ms work_ms wait_ms present_ms cpu_ms steps\n";
+    char line[160];
+    for (const FrameCost& c : all_) {
+      std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %d\n", c.intervalMs, c.workMs,
+                    c.waitMs, c.presentMs, c.cpuMs, c.steps);
+      text += line;
+    }
+    if (!engine::FileWriteText(file_, text))
+      std::fprintf(stderr, "fennodrip: could not write the frame times to '%s'\n", file_.c_str());
+  }
+
+ private:
+  static constexpr std::size_t kKeptFrames = 60 * 60 * kStepsPerSecond;  // an hour
+  bool periodic_ = false;
+  std::string file_;
+  std::vector<FrameCost> all_;
+  int frames_ = 0;
+  FrameCost sum_, max_;
+};
+
+double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 int RunWindow() {
+  using SteadyClock = std::chrono::steady_clock;
   engine::World& world = engine::GetWorld();
   std::string noVsync;
   const bool vsync = engine::gfx::VsyncEnable(kStepsPerSecond, noVsync);
@@ -169,9 +213,13 @@ int RunWindow() {
   if (!vsync) engine::LogLine(pacer.Describe() + renderer);
   bool logged = !vsync;
   bool quit = false;
+  FrameCostLog costs;
+  // The frame is presented when it is due, not when its drawing ends.
+  engine::gfx::HoldPresent(true);
+  SteadyClock::time_point lastPresent{};
   while (!quit && !world.EndRequested()) {
     const int steps = pacer.BeginFrame();
-    const auto workStart = std::chrono::steady_clock::now();
+    const auto workStart = SteadyClock::now();
     const double cpuStart = ThreadCpuMs();
     for (int s = 0; s < steps && !quit; ++s) {
       engine::input::BeginFrame();
@@ -186,9 +234,19 @@ int RunWindow() {
       world.SetDrawEnabled(s == steps - 1);
       if (!SafeStep()) return 1;
     }
-    const double workMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart)
-            .count();
+    FrameCost cost;
+    cost.steps = steps;
+    cost.cpuMs = ThreadCpuMs() - cpuStart;
+    const auto workEnd = SteadyClock::now();
+    pacer.WaitToPresent();
+    const auto presentStart = SteadyClock::now();
+    engine::gfx::PresentHeld();
+    const auto presentEnd = SteadyClock::now();
+    cost.workMs = MsBetween(workStart, workEnd);
+    cost.waitMs = MsBetween(workEnd, presentStart);
+    cost.presentMs = MsBetween(presentStart, presentEnd);
+    cost.intervalMs = lastPresent == SteadyClock::time_point{} ? 0 : MsBetween(lastPresent, presentEnd);
+    lastPresent = presentEnd;
     if (pacer.EndFrame()) {
       engine::gfx::VsyncDisable();
       if (logged) engine::LogLine(pacer.Describe() + renderer);  // a change later in the run
@@ -197,8 +255,10 @@ int RunWindow() {
       engine::LogLine(pacer.Describe() + renderer);
       logged = true;
     }
-    LogFrameIntervals(pacer, workMs, ThreadCpuMs() - cpuStart);
+    costs.Add(pacer, cost);
   }
+  engine::gfx::HoldPresent(false);
+  costs.Write();
   return 0;
 }
 
@@ -277,8 +337,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     GameInstall();
-    if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) < 0) {
-      std::fprintf(stderr, "fennodrip: --room: there is no room '%s'\n", opt.room.c_str());
+    // The first room is the splash itself, which would only go on to itself.
+    if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) <= 0) {
+      std::fprintf(stderr, "fennodrip: --room: no room '%s' follows the splash\n",
+                   opt.room.c_str());
       status = 2;
     } else {
       engine::GetWorld().Start();

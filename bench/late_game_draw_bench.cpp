@@ -20,6 +20,8 @@ namespace {
 
 // Past the start's curtain and reveals, and every size of art drawn once.
 constexpr int kWarmFrames = 600;
+// A minute of play: customers of every kind, the usual payments and their pop-ups seen once.
+constexpr int kMinuteFrames = 3600;
 constexpr int kCountedFrames = 1000;
 
 // The game writes its data file now and then: into a folder of its own, not the user's.
@@ -31,10 +33,10 @@ void UseScratchDataDir() {
   if (!dir.empty()) engine::SetDataDir(dir);
 }
 
-bool WarmLateGame(benchmark::State& state, bool draw) {
+bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
   UseScratchDataDir();
   if (!fdbench::StartLateGame(state, draw)) return false;
-  for (int i = 0; i < kWarmFrames; ++i) engine::GetWorld().Step();
+  for (int i = 0; i < warmFrames; ++i) engine::GetWorld().Step();
   return true;
 }
 
@@ -51,21 +53,27 @@ void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void Allocations(benchmark::State& state, bool draw) {
+void Allocations(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
   if (!fdbench::AllocCountAvailable()) {
     state.SkipWithError("a sanitized build: no allocation counter");
     return;
   }
-  if (!WarmLateGame(state, draw)) return;
-  std::uint64_t allocs = 0, frames = 0;
+  if (!WarmLateGame(state, draw, warmFrames)) return;
+  std::uint64_t allocs = 0, mine = 0, frames = 0;
   for (auto _ : state) {
-    const std::uint64_t before = fdbench::AllocCount();
+    fdbench::AllocTraceBegin();
+    const std::uint64_t before = fdbench::AllocCount(), beforeMine = fdbench::AllocCountThisThread();
     for (int i = 0; i < kCountedFrames; ++i) engine::GetWorld().Step();
     allocs += fdbench::AllocCount() - before;
+    mine += fdbench::AllocCountThisThread() - beforeMine;
+    fdbench::AllocTraceEnd(draw ? "drawn frames" : "logic frames");
     frames += kCountedFrames;
   }
+  // Every thread's (the file writer's too), and the game thread's alone: the frame's own.
   state.counters["allocs"] = static_cast<double>(allocs);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  state.counters["game_thread_allocs_per_frame"] =
+      static_cast<double>(mine) / static_cast<double>(frames);
   EndLateGame();
 }
 
@@ -73,5 +81,15 @@ void BM_LateGameAllocsLogic(benchmark::State& state) { Allocations(state, false)
 void BM_LateGameAllocsDrawn(benchmark::State& state) { Allocations(state, true); }
 BENCHMARK(BM_LateGameAllocsLogic)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateGameAllocsDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The same 1,000 frames after a minute of play, when what is left is what every frame costs
+// rather than the first sight of a size or a text.
+void BM_LateGameAllocsLogicAfterAMinute(benchmark::State& state) {
+  Allocations(state, false, kMinuteFrames);
+}
+void BM_LateGameAllocsDrawnAfterAMinute(benchmark::State& state) {
+  Allocations(state, true, kMinuteFrames);
+}
+BENCHMARK(BM_LateGameAllocsLogicAfterAMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameAllocsDrawnAfterAMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

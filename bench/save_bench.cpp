@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -41,14 +42,21 @@ void EndLateGame() {
 // The game thread's share of a save: the record, handed over.
 void BM_GameSaveOnTheFrame(benchmark::State& state) {
   if (!fdbench::StartLateGame(state, false)) return;
+  std::uint64_t allocs = 0, saves = 0;
   for (auto _ : state) {
+    const std::uint64_t before = fdbench::AllocCountThisThread();
     GameSave();
+    allocs += fdbench::AllocCountThisThread() - before;
+    ++saves;
     state.PauseTiming();
     engine::FileWritesFlush();  // each save measured on an idle writer
     state.ResumeTiming();
   }
   state.counters["bytes"] =
-      static_cast<double>(engine::JsonDump(GetGame()->saveData, 2).size());
+      static_cast<double>(engine::JsonDump(*GetGame()->saveData, 2).size());
+  // The game thread's allocations per save, once the records have their shape.
+  if (fdbench::AllocCountAvailable() && saves)
+    state.counters["allocs_per_save"] = static_cast<double>(allocs) / static_cast<double>(saves);
   EndLateGame();
 }
 

@@ -45,24 +45,34 @@ void CharKindsInit() {
     c->pigs.push_back(KindRecord(row, static_cast<int>(c->pigs.size())));
 }
 
-engine::Json PigById(const std::string& ID) {
+const engine::Json* PigFind(std::string_view ID) {
   const Config* c = GetConfig();
   if (!c || !c->pigs.is_array()) return nullptr;
-  for (const engine::Json& rec : c->pigs)
-    if (rec.is_object() && rec.value("ID", "") == ID) return rec;
+  for (const engine::Json& rec : c->pigs) {
+    const engine::Json* id = engine::JsonFind(rec, "ID");
+    if (id && id->is_string() && id->get_ref<const std::string&>() == ID) return &rec;
+  }
   return nullptr;
 }
 
+engine::Json PigById(const std::string& ID) {
+  const engine::Json* rec = PigFind(ID);
+  return rec ? *rec : engine::Json();
+}
+
 void CharSet(Character& c, const std::string& ID, bool save) {
-  const std::string want = ID.empty() || ID == "itemNone" ? "pig" : ID;
-  const engine::Json rec = PigById(want);
-  if (rec.is_null()) return;
+  const std::string_view want = ID.empty() || ID == "itemNone" ? std::string_view("pig") : ID;
+  // Read where it is kept: a customer is dressed at every spawn.
+  const engine::Json* rec = PigFind(want);
+  if (!rec) return;
   c.charId = want;
-  c.charKind = rec;
-  RigSpritesReset(c, rec);
-  if (save) CharSetByIndex(c.index, want);
+  engine::JsonAssign(c.charKind, *rec);
+  RigSpritesReset(c, *rec);
+  if (save) CharSetByIndex(c.index, c.charId);
   RigUpdateOutfit(c);
-  BagSetHands(c, rec.value("hands", "sprite_hands_pig_both"));
+  static const std::string kPigHands = "sprite_hands_pig_both";
+  const engine::Json* hands = engine::JsonFind(*rec, "hands");
+  BagSetHands(c, hands && hands->is_string() ? hands->get_ref<const std::string&>() : kPigHands);
 }
 
 void CharSetByIndex(int playerIndex, const std::string& ID) {

@@ -47,7 +47,7 @@ gfx::SpriteId KindPart(const engine::Json& kind, const char* key, gfx::SpriteId 
         std::string("RigSpritesReset: kind record has no '") + key + "'; keeping the default part");
     return fallback;
   }
-  if (it->is_string()) return gfx::SpriteFind(it->get<std::string>());
+  if (it->is_string()) return gfx::SpriteFind(it->get_ref<const std::string&>());
   if (it->is_number_integer()) return it->get<gfx::SpriteId>();
   engine::LogOnce(std::string("rig-kind-bad:") + key,
                   std::string("RigSpritesReset: kind part '") + key +

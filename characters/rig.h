@@ -8,6 +8,7 @@
 // angle a from (x, y) is (x + d cos a, y - d sin a).
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "ui/hud_record.h"
 
 class Character;
 
@@ -62,13 +63,7 @@ void EffectsRigFlash(Character& c, int colour, int times, int frames);
 // One frame of a running flash.
 void RigFlashing(Character& c);
 
-// The coin counter's background flash. The camera holds one and steps it every frame.
-struct CoinBg {
-  int coinBgColor = 43656;  // RGB 88AA00
-  int coinBgDef = 43656;
-  int coinBgFlash = 255;  // red
-  int flashTimes = 0, flashDur = 0, flashStep = 0;
-};
+// The coin counter's background flash (CoinBg, on the camera's HUD record).
 // `times` phases of the colour, `frames` frames each, starting at once.
 void CoinBgFlash(CoinBg& bg, int colour, int times, int frames);
 void CoinFlashing(CoinBg& bg);

@@ -275,7 +275,7 @@ void GuestControl::OnCreate() {
   depth = -999999;
   alarm[0] = kTick;
   alarm[1] = 60;
-  gfx::SetTextOutline(4, kOutline);
+  TextStyleBase();
 }
 
 void GuestControl::OnAlarm(int n) {

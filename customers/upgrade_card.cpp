@@ -128,6 +128,7 @@ void UpgradeItem::DrawCard() {
   const double l = x - w / 2, r = x + w / 2, t = y - h / 2, b = y + h / 2;
   const double priceArea = kPriceArea * s;
   const gfx::Color colorBefore = gfx::GetColor();
+  TextStyleBase();  // whatever drew text before
 
   // Body; a thicker rim while pointed at.
   if (hovered || focused) DrawRoundedCorners(l - 6 * s, t - 6 * s, r + 6 * s, b - priceArea + 46 * s, border, border, s);

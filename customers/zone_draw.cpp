@@ -5,6 +5,7 @@
 #include "frame/clocks.h"
 #include "kitchen/zones.h"
 #include "engine/gfx/sprite_handle.h"
+#include "ui/draw.h"
 
 namespace gfx = engine::gfx;
 
@@ -130,6 +131,7 @@ void DrawZones() {
     }
   });
   if (textReady) {
+    TextStyleBase();
     gfx::SetHAlign(gfx::HAlign::Left);
     gfx::SetVAlign(gfx::VAlign::Top);
   }

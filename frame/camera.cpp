@@ -14,6 +14,7 @@
 #include "frame/screen.h"
 #include "frame/settings.h"
 #include "frame/standin.h"
+#include "ui/draw.h"
 #include "ui/hud.h"
 #include "ui/tiles.h"
 #include "engine/gfx/sprite_handle.h"
@@ -132,7 +133,12 @@ void Camera::OnEndStep() {
   TilesUpdate(*this);
 }
 
-void Camera::OnDraw() { DrawTiles(*this); }
+void Camera::OnDraw() {
+  // The first draw of the frame: every frame starts in the game's text style, whatever an
+  // advert card or a banner left behind in the last one.
+  TextStyleBase();
+  DrawTiles(*this);
+}
 
 void Camera::OnDrawEnd() {
   if (checkSides) DrawSides();

@@ -8,6 +8,7 @@
 #include "frame/boot.h"
 #include "frame/camera.h"
 #include "frame/dev_keys.h"
+#include "frame/display_settings.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
@@ -140,6 +141,7 @@ void Config::OnRoomStart() {
 }
 
 void Config::OnBeginStep() {
+  DisplaySettingsApplyOnce();
   ScreenCheck();
   if (inputDelay <= 0) InterfaceControls();
   else --inputDelay;

@@ -91,9 +91,7 @@ void Game::DumpFields(Json& out) const {
   out["runStats"] = RunStats();
   out["needsSaving"] = needsSaving;
   out["saveSpawns"] = saveSpawns;
-  out["lastSaveTimestamp"] = saveData.is_object() && saveData.contains("timestamp")
-                                 ? saveData["timestamp"]
-                                 : Json();
+  out["lastSaveTimestamp"] = saveData["timestamp"];
   out["lastBoostIndex"] = lastBoostIndex;
   out["timeSinceBoost"] = timeSinceBoost;
   UpgradesDumpGame(*this, out);

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "frame/game_save_record.h"
 
 using Json = engine::Json;
 
@@ -27,7 +28,7 @@ class Game : public engine::Instance {
   double time = 0;
   bool isPlaying = false;
   bool needsSaving = false;
-  Json saveData = Json::object();
+  SaveRecord saveData;  // the newest record handed to the writer
   bool saveSpawns = false;
   int spawnIndex = 0;
   std::string mapId = "forest";

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 #include "characters/chef.h"
 #include "characters/spawn.h"
 #include "customers/upgrades.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
@@ -108,41 +112,105 @@ bool GameSaveIsValid(const Json& value) {
   return true;
 }
 
+void PlayerDataInto(Json& out, const GameObject& chef) {
+  engine::JsonMember(out, "index") = chef.index;
+  engine::JsonAssign(engine::JsonMember(out, "upgrades"), chef.upgrades);
+}
+
 Json PlayerData(const GameObject& chef) {
-  return Json{{"index", chef.index}, {"upgrades", chef.upgrades}};
+  Json out = Json::object();
+  PlayerDataInto(out, chef);
+  return out;
+}
+
+void GameDataInto(Json& data) {
+  using engine::JsonMember;
+  // A fresh buffer starts as the template, so the members come out in its order.
+  if (!data.is_object() || data.empty()) data = GameSaveTemplate();
+  Game* g = GetGame();
+  if (!g) return;
+  engine::JsonAssignText(JsonMember(data, "mode"), g->mode);
+  JsonMember(data, "spawnIndex") = g->spawnIndex;
+  JsonMember(data, "playerCount") = g->playerCount;
+  engine::JsonAssignText(JsonMember(data, "mapId"), g->mapId);
+  engine::JsonAssign(JsonMember(data, "stats"), g->stats);
+  engine::JsonAssign(JsonMember(data, "upgrades"), g->upgrades);
+  JsonMember(data, "time") = g->time;
+  JsonMember(data, "timestamp") = unix_timestamp();
+  JsonMember(data, "version") = kGameSaveVersion;
+  Json& players = JsonMember(data, "players");
+  if (!players.is_array()) players = Json::array();
+  std::size_t n = 0;
+  engine::GetWorld().Each<Player>([&](Player& chef) {
+    if (n >= players.size()) players.push_back(Json::object());
+    PlayerDataInto(players[n++], chef);
+  });
+  engine::JsonResizeArray(players, n);
+  static std::string line;  // the log line every second, in a buffer of its own
+  line.assign("SAVING MAP: ").append(g->mapId);
+  engine::LogLine(line);
+  if (!g->maps.is_object()) g->maps = Json::object();
+  GameMapDataInto(JsonMember(g->maps, g->mapId));
+  engine::JsonAssign(JsonMember(data, "maps"), g->maps);
 }
 
 Json GameData() {
-  Json data = GameSaveTemplate();
-  Game* g = GetGame();
-  if (!g) return data;
-  data["mode"] = g->mode;
-  data["spawnIndex"] = g->spawnIndex;
-  data["playerCount"] = g->playerCount;
-  data["mapId"] = g->mapId;
-  data["stats"] = g->stats;
-  data["upgrades"] = g->upgrades;
-  data["time"] = g->time;
-  data["timestamp"] = unix_timestamp();
-  data["version"] = kGameSaveVersion;
-  Json players = Json::array();
-  engine::GetWorld().Each<Player>([&](Player& chef) { players.push_back(PlayerData(chef)); });
-  data["players"] = std::move(players);
-  Log("SAVING MAP: " + g->mapId);
-  if (!g->maps.is_object()) g->maps = Json::object();
-  g->maps[g->mapId] = GameMapData();
-  data["maps"] = g->maps;
+  Json data;
+  GameDataInto(data);
   return data;
 }
+
+namespace {
+
+// The newest record for the writer, which turns it into text when it gets to it; and the
+// save's path, kept for the data folder it was made for.
+struct Handoff {
+  std::mutex m;
+  SaveRecord pending;
+  std::string dir, path;
+};
+
+Handoff& H() {
+  static auto& handoff = *new Handoff;  // never destroyed: the writer may still run at exit
+  return handoff;
+}
+
+// Captures nothing, so queueing it allocates nothing.
+bool MakeSaveText(std::string& text) {
+  SaveRecord record;
+  {
+    std::lock_guard lock(H().m);
+    record = H().pending;
+  }
+  return engine::JsonDumpInto(text, *record, 2);
+}
+
+const std::string& SavePath() {
+  Handoff& h = H();
+  if (h.path.empty() || h.dir != engine::DataDir()) {
+    h.dir = engine::DataDir();
+    h.path = engine::DataPath(kGameSaveFile);
+  }
+  return h.path;
+}
+
+}  // namespace
 
 bool GameSave() {
   Log("GameSave()");
   Game* g = GetGame();
   if (!g) return false;
-  g->saveData = GameData();
+  // Built in the buffers of a record nobody holds any more (the one before last, most often).
+  SaveRecord record = SaveRecord::Unused();
+  GameDataInto(record.Fill());
+  {
+    std::lock_guard lock(H().m);
+    H().pending = record;
+  }
+  g->saveData = std::move(record);
   // Text and disk on the background writer: the frame only pays for the record. The writer
   // retries a failed write itself, so the request is done once the record is handed over.
-  JsonSaveLater(kGameSaveFile, g->saveData, true);
+  engine::FileWriteLater(SavePath(), &MakeSaveText);
   g->needsSaving = false;
   return true;
 }

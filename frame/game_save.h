@@ -21,8 +21,9 @@ bool IsSpawningSave();
 void SaveRequest();
 bool GameNeedsSaving();
 
-// Builds the record now and hands it to the background writer (which retries a failed write);
-// Game.saveData is the newest record. False only without a game.
+// Builds the record now (in the buffers of an older record) and hands it to the background
+// writer, which retries a failed write; Game.saveData is the newest record. False only without
+// a game.
 bool GameSave();
 void GameSaveDelete();
 // True when a valid save was read and its current map restored. A save that is present but
@@ -42,6 +43,8 @@ bool struct_matches(const Json& value, const Json& templ);
 // map id, map records, game-wide upgrades and stats, each chef's upgrades.
 void GameLoadSave(const Json& record);
 
-// Record builders.
+// Record builders; the Into forms fill a record in place (see engine::JsonMember).
 Json GameData();
 Json PlayerData(const GameObject& chef);
+void GameDataInto(Json& data);
+void PlayerDataInto(Json& out, const GameObject& chef);

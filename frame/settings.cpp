@@ -77,6 +77,14 @@ void DataLoad() {
           }
           it.value() = *stored;
         }
+        // The window settings have no default (the window's own state is theirs) but are
+        // kept once chosen.
+        for (const char* key : {"cfgFullscreen", "cfgVsync"}) {
+          const Json* stored = engine::JsonFind(*cfg, key);
+          if (!stored || stored->is_null()) continue;
+          if (stored->is_boolean() || stored->is_number()) c->cfg[key] = *stored;
+          else Log(std::string("setting ") + key + " has the wrong type in the data file; not used");
+        }
       }
       const Json* stats = engine::JsonFind(file, "stats");
       StatsLoad(stats ? *stats : Json());

@@ -11,6 +11,7 @@
 #include "engine/gfx/view.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
+#include "ui/draw.h"
 
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180;
@@ -243,7 +244,7 @@ void TestObject::OnDrawEnd() {
     SetTextOutline(2, kBlack);
     SetColor(kWhite);
     DrawTextExt(x, y + 64, text, -1, -1, 0.8, 0.8);
-    SetTextOutline(0, kWhite);
+    TextStyleBase();
   }
   const ViewState& v = View();
   DrawLine(x, v.viewY, x, v.viewY + v.viewH);

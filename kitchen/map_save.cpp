@@ -289,33 +289,64 @@ void GameDestroy() {
   doomed.clear();
 }
 
+void StationDataInto(Json& out, const Station& s) {
+  engine::JsonMember(out, "uid") = s.uid;
+  engine::JsonAssignText(engine::JsonMember(out, "ID"), s.ID);
+  engine::JsonAssign(engine::JsonMember(out, "stats"), s.stats);
+  engine::JsonMember(out, "level") = s.level;
+  engine::JsonMember(out, "col") = s.col;
+  engine::JsonMember(out, "row") = s.row;
+}
+
+void ZoneDataInto(Json& out, const Zone& z) {
+  using engine::JsonMember;
+  engine::JsonAssignText(JsonMember(out, "ID"), z.ID);
+  JsonMember(out, "uid") = z.uid;
+  JsonMember(out, "price") = z.price;
+  JsonMember(out, "priceType") = z.priceType;
+  JsonMember(out, "paid") = z.paid;
+  engine::JsonAssign(JsonMember(out, "targetId"), z.targetId);
+  JsonMember(out, "targetType") = z.targetType;
+  JsonMember(out, "targetLevel") = z.targetLevel;
+  JsonMember(out, "enabled") = z.enabled;
+  Json& reqs = JsonMember(out, "reqs");
+  engine::JsonResizeArray(reqs, z.reqs.size());
+  for (std::size_t i = 0; i < z.reqs.size(); ++i) {
+    Json& r = reqs[i];
+    engine::JsonAssignText(JsonMember(r, "key"), z.reqs[i].key);
+    JsonMember(r, "value") = z.reqs[i].value;
+    JsonMember(r, "type") = z.reqs[i].type;
+  }
+  JsonMember(out, "isTease") = z.isTease;
+  JsonMember(out, "col") = z.col;
+  JsonMember(out, "row") = z.row;
+}
+
+void MinionDataInto(Json& out, const Minion& m) {
+  engine::JsonMember(out, "uid") = m.uid;
+  engine::JsonAssign(engine::JsonMember(out, "upgrades"), m.upgrades);
+  engine::JsonAssignText(engine::JsonMember(out, "ID"), m.ID);
+  engine::JsonAssign(engine::JsonMember(out, "stats"), m.stats);
+  engine::JsonMember(out, "col") = m.spawnCol;
+  engine::JsonMember(out, "row") = m.spawnRow;
+}
+
 Json StationData(const Station& s) {
-  return Json{{"uid", s.uid},     {"ID", s.ID},   {"stats", s.stats},
-              {"level", s.level}, {"col", s.col}, {"row", s.row}};
+  Json out = Json::object();
+  StationDataInto(out, s);
+  return out;
 }
 
 Json ZoneData(const Zone& z) {
-  Json reqs = Json::array();
-  for (const Req& r : z.reqs)
-    reqs.push_back(Json{{"key", r.key}, {"value", r.value}, {"type", r.type}});
-  return Json{{"ID", z.ID},
-              {"uid", z.uid},
-              {"price", z.price},
-              {"priceType", z.priceType},
-              {"paid", z.paid},
-              {"targetId", z.targetId},
-              {"targetType", z.targetType},
-              {"targetLevel", z.targetLevel},
-              {"enabled", z.enabled},
-              {"reqs", std::move(reqs)},
-              {"isTease", z.isTease},
-              {"col", z.col},
-              {"row", z.row}};
+  Json out = Json::object();
+  ZoneDataInto(out, z);
+  return out;
 }
 
 Json MinionData(const Minion& m) {
-  return Json{{"uid", m.uid},     {"upgrades", m.upgrades}, {"ID", m.ID},
-              {"stats", m.stats}, {"col", m.spawnCol},      {"row", m.spawnRow}};
+  Json out = Json::object();
+  MinionDataInto(out, m);
+  return out;
 }
 
 int GroundCoinsCount() {
@@ -326,25 +357,43 @@ int GroundCoinsCount() {
   return sum;
 }
 
-Json GameMapData() {
+void GameMapDataInto(Json& out) {
+  using engine::JsonMember;
   const Game* g = GetGame();
-  const double time = g ? g->time : 0;
-  Json stations = Json::array(), zones = Json::array(), minions = Json::array();
+  JsonMember(out, "time") = g ? g->time : 0;
+  JsonMember(out, "timestamp") = unix_timestamp();
+  JsonMember(out, "coins") = GroundCoinsCount();
+  engine::JsonAssign(JsonMember(out, "stats"), RunStats());
+  // Each list is filled in place: a record of the same map reuses the last one's members.
   engine::World& w = engine::GetWorld();
-  w.Each<Station>([&](Station& s) { stations.push_back(StationData(s)); });
+  auto fill = [](Json& list, std::size_t& n) -> Json& {
+    if (n >= list.size()) list.push_back(Json::object());
+    return list[n++];
+  };
+  // Every member made before any is held: a member appended later would move the others.
+  for (const char* key : {"stations", "zones", "minions"}) JsonMember(out, key);
+  Json& stations = JsonMember(out, "stations");
+  Json& zones = JsonMember(out, "zones");
+  Json& minions = JsonMember(out, "minions");
+  for (Json* list : {&stations, &zones, &minions})
+    if (!list->is_array()) *list = Json::array();
+  std::size_t ns = 0, nz = 0, nm = 0;
+  w.Each<Station>([&](Station& s) { StationDataInto(fill(stations, ns), s); });
   w.Each<Zone>([&](Zone& z) {
-    if (z.standalone && !z.destroy) zones.push_back(ZoneData(z));
+    if (z.standalone && !z.destroy) ZoneDataInto(fill(zones, nz), z);
   });
   w.Each<Minion>([&](Minion& m) {
-    if (m.isHired) minions.push_back(MinionData(m));
+    if (m.isHired) MinionDataInto(fill(minions, nm), m);
   });
-  return Json{{"time", time},
-              {"timestamp", unix_timestamp()},
-              {"coins", GroundCoinsCount()},
-              {"stats", RunStats()},
-              {"stations", std::move(stations)},
-              {"zones", std::move(zones)},
-              {"minions", std::move(minions)}};
+  engine::JsonResizeArray(stations, ns);
+  engine::JsonResizeArray(zones, nz);
+  engine::JsonResizeArray(minions, nm);
+}
+
+Json GameMapData() {
+  Json out = Json::object();
+  GameMapDataInto(out);
+  return out;
 }
 
 void ZoneUpdateStrings() {

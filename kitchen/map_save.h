@@ -18,8 +18,12 @@ bool GameSpawnLoadedMap(const std::string& mapId);
 // parked.
 void GameDestroy();
 
-// The current map's record.
+// The current map's record; the Into forms fill a record in place (see engine::JsonMember).
 Json GameMapData();
+void GameMapDataInto(Json& out);
+void StationDataInto(Json& out, const Station& station);
+void ZoneDataInto(Json& out, const Zone& zone);
+void MinionDataInto(Json& out, const Minion& worker);
 Json StationData(const Station& station);
 Json ZoneData(const Zone& zone);
 Json MinionData(const Minion& worker);

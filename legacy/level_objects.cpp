@@ -11,6 +11,8 @@ namespace gfx = engine::gfx;
 
 namespace {
 
+constexpr double kShotSpeed = 12;  // px a step, unless the creator says otherwise
+
 bool Shows(const engine::Instance& inst, const char* name) {
   return inst.sprite != gfx::kNoSprite && inst.sprite == gfx::SpriteFind(name);
 }
@@ -137,6 +139,8 @@ Projectile* SpawnProjectile(const std::string& kind, engine::Instance* owner, do
   p->owner = owner;
   p->distance = distance;
   p->direction = direction;
+  p->speed = kShotSpeed;
+  p->sprite = gfx::SpriteFind("sprite_projectile_bullet");
   p->prtOnCreate = "starParticleSmall";
   p->sndOnCreate = "snd_whoosh";
   return p;

@@ -113,8 +113,9 @@ class Exit : public LevelObject {
 // and loses a degree.
 double DecorationShakeStep(double angleShake, int step);
 // A projectile of the kind, owned by the instance, at (x, y), flying `distance` px along
-// `direction` degrees, launched with a puff of small stars and a whoosh; its creator sets
-// speed, bounces and sprite, and may clear or change the launch effects.
+// `direction` degrees at 12 px a step as a small bolt, launched with a puff of small stars and a
+// whoosh; its creator may change speed, bounces and sprite, and clear or change the launch
+// effects.
 Projectile* SpawnProjectile(const std::string& kind, engine::Instance* owner, double x, double y,
                             double distance, double direction);
 // The first active input-triggered level object a player's input sets off, or none.

@@ -23,6 +23,9 @@ namespace {
 
 gfx::SpriteId Sprite(const char* name) { return gfx::SpriteFind(name); }
 
+constexpr double kProjectileSpin = 15;           // degrees a step, turning with its flight
+constexpr double kProjectileLostMargin = 1024;  // px beyond the room's sides and bottom
+
 // The weapon's collision with a level object: a player's strike bats a knockable one away.
 void BatLevelObject(Weapon& w, LevelObject& obj) {
   auto* owner = dynamic_cast<Character*>(w.owner.Get());
@@ -91,10 +94,25 @@ void Projectile::OnStep() {
     if (!prtOnCreate.empty()) PartCircle("psFront", x, y, prtOnCreate, 3);
     if (!sndOnCreate.empty()) PlaySound(sndOnCreate, 0.5);
   }
-  x += engine::dcos(direction) * speed;
-  y -= engine::dsin(direction) * speed;
+  double vx = engine::dcos(direction) * speed, vy = -engine::dsin(direction) * speed;
+  if (pgrav != 0) {
+    // Gravity bends the flight: the speed and direction follow the new velocity.
+    vy += pgrav;
+    speed = std::hypot(vx, vy);
+    direction = engine::PointDirection(0, 0, vx, vy);
+  }
+  x += vx;
+  y += vy;
   travelled += std::abs(speed);
-  if (distance > 0 && travelled >= distance) {
+  if (rotate) angle += vx >= 0 ? -kProjectileSpin : kProjectileSpin;
+  const engine::World& world = engine::GetWorld();
+  const bool landed = grounddestroy && vy > 0 && y >= ground;
+  // Far out of the room it can hit nothing any more.
+  const bool lost = world.RoomWidth() > 0 && (x < -kProjectileLostMargin ||
+                    x > world.RoomWidth() + kProjectileLostMargin ||
+                    y > world.RoomHeight() + kProjectileLostMargin);
+  if (landed) PartCircle("psFront", x, ground, "cloudParticle", 3);
+  if (landed || lost || (distance > 0 && travelled >= distance)) {
     destroyed = true;
     engine::GetWorld().Destroy(this);
   }

@@ -116,7 +116,9 @@ class Weapon : public engine::Instance {
   void DumpFields(engine::Json& out) const override;
 };
 
-// A projectile flies `distance` px along `direction` at `speed`, then is gone.
+// A projectile flies `distance` px along `direction` at `speed`, bent down by `pgrav` a step;
+// with `grounddestroy` it is gone where it comes down to its `ground`, and in any case once far
+// out of the room. `rotate` spins it in flight.
 class Projectile : public engine::Instance {
   FD_KIND(Projectile, engine::Instance)
 

@@ -123,6 +123,13 @@ void draw_stroked(double x, double y, std::string_view text, double scale, int s
   draw_text_outline_transformed(x, y, text, 4, strokeColor, scale, 0);
 }
 
+void TextStyleBase() {
+  constexpr double kOutlinePx = 4;
+  constexpr gfx::Color kOutline = gfx::MakeColor(0x4D, 0x30, 0x1B);
+  gfx::SetFont(gfx::FontFind("font_main"));
+  gfx::SetTextOutline(kOutlinePx, kOutline);
+}
+
 void draw_outline_test() {
   gfx::SetHAlign(gfx::HAlign::Left);
   for (int i = 0; i < 20; ++i)

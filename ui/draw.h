@@ -44,6 +44,10 @@ void draw_stroked(double x, double y, std::string_view text, double scale = 1,
                   int strokeColor = 0);
 void draw_outline_test();
 
+// The game's text style: the base font with its dark brown outline. Text drawn in another
+// font or outline puts this back after.
+void TextStyleBase();
+
 // Six rays of sprite_beam about (x, y), turned by the caller's angle, which then grows by 0.5.
 void DrawBeams(double& beamAngle, double x, double y, double scale = 1);
 // The same rays at an angle the caller turns itself.

@@ -5,6 +5,7 @@
 
 #include "characters/chat.h"
 #include "characters/chef.h"
+#include "characters/rig.h"
 #include "characters/game_menu.h"
 #include "characters/spawn.h"
 #include "customers/services.h"
@@ -60,7 +61,6 @@ constexpr double kBoostIconScale = 0.75;
 constexpr double kZoomStep = 0.2, kZoomMin = -0.4, kZoomMax = 0.6;
 constexpr gfx::Color kCoinGold = 0x2AD4FF;    // #FFD42A
 constexpr gfx::Color kStockBlue = 0xFFDD55;   // #55DDFF
-constexpr gfx::Color kCoinBgGreen = 0x00AA88;  // #88AA00
 
 HudRecord& Spare() {
   static HudRecord record;
@@ -193,6 +193,7 @@ void GuiUpdate(Camera& cam) {
   r.isPlayerDead = chef && chef->dead;
   r.clothBounce = r.pointToClothes ? 0.02 * Sin01Abs() : 0;
   r.coinBgAnim = r.coinBg ? std::min(1.0, r.coinBgAnim + 0.1) : 0;
+  CoinFlashing(r.coinFlash);
 }
 
 void GuiAnimate(Camera& cam) {
@@ -339,7 +340,7 @@ void DrawCoinBackground(const HudRecord& r) {
   const double ease = 1 - std::pow(1 - r.coinBgAnim, 3);
   const double w = (r.coins().width + 64) * 0.8 + r.coins().rectScale * 32 + 40;
   const double x2 = -20 + (w + 20) * ease;
-  DrawRoundedCorners(-40, r.top - 38, x2, r.top + 38, kCoinBgGreen, 0x1B304D);
+  DrawRoundedCorners(-40, r.top - 38, x2, r.top + 38, r.coinFlash.coinBgColor, 0x1B304D);
 }
 
 }  // namespace
@@ -409,6 +410,8 @@ void HudDumpFields(const HudRecord& r, engine::Json& out) {
   out["top"] = r.top;
   out["size"] = {r.width, r.height};
   out["coinBg"] = r.coinBg;
+  out["coinBgColor"] = r.coinFlash.coinBgColor;
+  out["coinFlashes"] = r.coinFlash.flashTimes;
   for (int i = 0; i < 2; ++i) {
     const GuiString& s = r.elements[static_cast<std::size_t>(i)];
     out[i == 0 ? "coins" : "stocks"] = {{"text", s.text},         {"value", s.value},

@@ -74,6 +74,14 @@ struct GuiBoostOffer {
   double scale = 1, bump = 0;
 };
 
+// The coin counter's background colour and its flash; stepped every frame.
+struct CoinBg {
+  int coinBgColor = 43656;  // RGB 88AA00
+  int coinBgDef = 43656;
+  int coinBgFlash = 255;  // red
+  int flashTimes = 0, flashDur = 0, flashStep = 0;
+};
+
 struct HudRecord {
   bool shouldDraw = true;
   bool isPortrait = false;
@@ -97,6 +105,7 @@ struct HudRecord {
   // The coin background of the upgrade dialog: on, and its entry animation 0..1.
   bool coinBg = false;
   double coinBgAnim = 0;
+  CoinBg coinFlash;
 
   GuiString& coins() { return elements[kCounterCoins]; }
   GuiString& stocks() { return elements[kCounterStocks]; }

@@ -7,6 +7,7 @@
 #include "frame/clocks.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
+#include "ui/draw.h"
 #include "ui/popup.h"
 #include "legacy/xp_chain.h"
 #include "engine/gfx/sprite_handle.h"
@@ -83,7 +84,7 @@ void PopBanner::OnDrawGui() {
   gfx::SetTextOutline(3 * k, gfx::kBlack);
   gfx::SetColor(textColor);
   gfx::DrawTextExt(cx, cy, text, -1, -1, ts, ts, kTiltDeg);
-  gfx::SetTextOutline(0, gfx::kWhite);
+  TextStyleBase();
   gfx::SetColor(gfx::kWhite);
 
   if (!showWaves || value2 <= 0) return;

@@ -6,6 +6,7 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/screen.h"
+#include "ui/draw.h"
 
 namespace {
 constexpr double kDefaultDepth = -99999;
@@ -64,7 +65,7 @@ void PopDmgText::OnDrawEnd() {
   SetTextOutline(3, strokeColor);
   SetColor(color);
   DrawTextExt(x, y, txt, -1, -1, scale, scale, angleWiggle * (GetMisc() ? GetMisc()->sin01 : 0));
-  SetTextOutline(0, kWhite);
+  TextStyleBase();
   SetColor(kWhite);
 }
 

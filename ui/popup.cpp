@@ -27,6 +27,7 @@
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/panel.h"
+#include "ui/screens/settings_popup.h"
 #include "wardrobe/services.h"
 
 namespace gfx = engine::gfx;
@@ -160,6 +161,7 @@ void MenuPopup::OnStep() {
   if (!inPosition && yOff < 2) {
     inPosition = true;
     shake = 25;
+    ItemItemsAppear();
   }
   yOff += (0 - yOff) * 0.15;
 }
@@ -319,6 +321,17 @@ bool PopupHideOpen() {
 
 void WidgetCloseAll() {
   W().Each<MenuPopup>([](MenuPopup& p) { p.hide = true; });
+  SettingsPopupHide();
+}
+
+void HideDelayed(MenuPopup& popup, int frames) {
+  popup.hideIn = frames;
+  for (const engine::Ref<UiElement>& ref : popup.items)
+    if (UiElement* e = ref.Get()) e->interactive = false;
+}
+
+void HideDelayed(int frames) {
+  W().Each<MenuPopup>([frames](MenuPopup& p) { HideDelayed(p, frames); });
 }
 
 void MenuShowPopup(const std::string& id) {

@@ -73,3 +73,7 @@ bool PopupHideOpen();
 void MenuShowPopup(const std::string& id = "popupBoost");
 // Every item sheet, pop-up window and settings pop-up hides.
 void WidgetCloseAll();
+// The pop-up hides after that many frames, its items made deaf at once; without a pop-up, every
+// pop-up window does.
+void HideDelayed(MenuPopup& popup, int frames);
+void HideDelayed(int frames);

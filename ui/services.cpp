@@ -9,9 +9,4 @@
 #include "frame/utils.h"
 
 void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
-void PopupShowSettings() { StandIn("PopupShowSettings"); }
-bool SettingsPopupHide() {
-  StandIn("SettingsPopupHide");
-  return false;
-}
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }

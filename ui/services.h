@@ -16,6 +16,7 @@ using Json = engine::Json;
 #include "ui/panel.h"
 #include "ui/popup.h"
 #include "ui/screens/pause.h"
+#include "ui/screens/settings_popup.h"
 
 // The Back action's interface steps, each true when it took the action: unselecting a widget
 // that Back unselects, hiding the open pop-up, hiding a menu that Back closes.
@@ -26,8 +27,5 @@ void MenuShowStatistics();
 void MenuShowGameOver();
 // Screens not built yet, as the button table opens them.
 void MenuShowMainMenu();
-void PopupShowSettings();
-// Hides a settings pop-up that shows and is not hiding; true when it did.
-bool SettingsPopupHide();
 // A random upgrade of the panel is chosen; nothing in the game defines how.
 void UpgradeChooseRandom(engine::Instance* menu);

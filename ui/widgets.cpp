@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
+#include "frame/display_settings.h"
 #include "frame/log.h"
 #include "frame/settings.h"
 #include "frame/sound.h"
@@ -286,11 +287,11 @@ void WidgetValueChanged(UiElement& e) {
       CfgSet("cfgScreenShake", on, true);
       break;
     case kWidgetVsync:
-      // The window loop reads it when it sets up its pacing.
+      VsyncApply(on);
       CfgSet("cfgVsync", on, true);
       break;
     case kWidgetFullscreen:
-      gfx::SetFullscreen(on);
+      FullscreenApply(on);
       CfgSet("cfgFullscreen", on, true);
       break;
     case kWidgetWorkWiggle:
@@ -302,7 +303,7 @@ void WidgetValueChanged(UiElement& e) {
     case kWidgetLanguage:
       if (auto* s = dynamic_cast<WidgetSelect*>(w); s && s->option) {
         CfgSet("cfgLanguage", s->option->key, true);
-        TranslationLoad(LanguageById(s->option->key));
+        TranslationLoad(s->option->key);
         TranslateContent(false);
       }
       break;

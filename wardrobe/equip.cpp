@@ -85,7 +85,7 @@ bool ItemEquip(Character& c, const Json* item, bool preview, bool save, int temp
     InventoryUnequipSlot(c, slot, save);
     return false;
   }
-  if (!preview) c.inventory[slot] = *item;
+  if (!preview) engine::JsonAssign(engine::JsonMember(c.inventory, slot), *item);
   if (slot == "head") {
     c.earSprite = KindEar(c);
     c.hatSprite = ItemSprite(*item);

@@ -6,12 +6,23 @@
 #include "characters/chef.h"
 #include "characters/particles.h"
 #include "characters/rig.h"
+#include "engine/gfx/view.h"
 #include "frame/camera.h"
+#include "frame/game_restart.h"
+#include "frame/log.h"
 #include "frame/strings.h"
+#include "frame/utils.h"
+#include "ui/popup.h"
 #include "wardrobe/equip.h"
 #include "wardrobe/item_sheet.h"
 #include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"
+
+namespace gfx = engine::gfx;
+
+namespace {
+constexpr double kCardSize = 128;
+}  // namespace
 
 ItemItem* FreeUnlockCardCreate(const std::string& itemId, int index, double x, double y) {
   const Json* rec = ItemGetById(itemId);
@@ -61,14 +72,37 @@ void FreeUnlockChosen(UiElement& card) {
     Chat(p, Str(kChats[engine::Rng().IntRange(0, 2)]));
   });
   CameraShake(20);
-  // Every card stops answering at once and the chooser closes after a few frames, so only one
+  // Every pop-up closes in a few frames and its cards stop answering at once, so only one
   // item is chosen.
-  std::vector<ItemItem*> cards;
-  engine::GetWorld().Each<ItemItem>([&](ItemItem& c) {
-    if (c.popup) cards.push_back(&c);
-  });
-  for (ItemItem* c : cards) {
-    c->interactive = false;
-    c->hideIn = 5;
+  HideDelayed(5);
+}
+
+MenuPopup* PopupShowFreeUnlock(const std::vector<std::string>& itemIds) {
+  const gfx::ViewState& v = gfx::View();
+  auto* p = engine::GetWorld().Create<MenuPopup>(v.viewX + v.viewW / 2, v.viewY + v.viewH * 2);
+  p->ID = "freeItem";
+  p->title = Str("label_free_item");
+  p->info = string_upper(Str("info_free_hat"));
+  p->onHide = [] { GameQuickStart(); };
+  // Room for the three lines of the offer above the cards.
+  p->width = 720;
+  p->height = 440;
+  p->yOffHide = v.viewH / 2 + p->height;
+  p->yOff = p->yOffHide;
+  p->itemHeight = kCardSize;
+  int index = 0;
+  for (const std::string& id : itemIds) {
+    ItemItem* card = FreeUnlockCardCreate(id, index, p->x, p->y);
+    if (!card) {
+      Log("free unlock: no item " + id);
+      continue;
+    }
+    p->items.emplace_back(card);
+    ++index;
   }
+  return p;
+}
+
+void ItemItemsAppear() {
+  engine::GetWorld().Each<ItemItem>([](ItemItem& c) { c.appearIn = (c.index + 1) * 8; });
 }

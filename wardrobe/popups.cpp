@@ -191,6 +191,7 @@ void PopupUnlock::OnDrawEnd() {
   gfx::SetColor(gfx::kWhite);
   DrawCentred(gfx::SpriteFind(iconSet), icon, left + 64, y, iconScale * iconScaleMod + iconBump,
               iconAngle + 2 * iconBump, a);
+  TextStyleBase();
   gfx::SetAlpha(1);
 }
 
@@ -230,6 +231,7 @@ void PopupText::OnDrawEnd() {
   }
   gfx::SetColor(gfx::kWhite);
   gfx::SetHAlign(gfx::HAlign::Left);
+  TextStyleBase();
   gfx::SetAlpha(1);
 }
 

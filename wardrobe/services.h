@@ -1,5 +1,6 @@
 #pragma once
 // Cosmetic items, unlocks and inventories, as the frame calls them.
+#include "wardrobe/free_unlock.h"
 #include "wardrobe/inventory.h"
 #include "wardrobe/items.h"
 #include "wardrobe/popups.h"

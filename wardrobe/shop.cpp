@@ -77,7 +77,9 @@ void Shop::DumpFields(engine::Json& out) const {
 void ShopsCheckOpen() {
   const Player* first = PlayerByIndex(0);
   if (!first) return;
-  std::vector<Shop*> spots;
+  // Collected first (an opening may change the world); the list is kept for the next frame.
+  static std::vector<Shop*> spots;
+  spots.clear();
   engine::GetWorld().Each<Shop>([&](Shop& s) { spots.push_back(&s); });
   for (Shop* s : spots) {
     if (!s->active || s->used) continue;

@@ -14,6 +14,7 @@
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/view.h"
 #include "frame/ads.h"
+#include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/portal.h"
@@ -115,8 +116,10 @@ void Buy(ItemItem& b, WidgetItems& sheet) {
 }  // namespace
 
 CoinBg& WardrobeCoinBg() {
-  static CoinBg bg;
-  return bg;
+  if (Camera* cam = GetCamera()) return cam->gui.coinFlash;
+  // Without a camera nothing draws the counter; the flash still has somewhere to go.
+  static CoinBg unseen;
+  return unseen;
 }
 
 void OutfitButtonClicked() { WidgetShowClothingSelect(nullptr, PlayerByIndex(0)); }

@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 using namespace std::chrono_literals;
-// Sleeping ends this long before a due time; the rest is a spin. Covers the sleep's overshoot
-// on a busy machine without burning a whole frame.
-constexpr auto kSpin = 1500us;
+// Sleeping ends a margin before a due time; the rest is a spin. The margin follows how late
+// the sleeps wake (a busy machine wakes them later), within these bounds.
+constexpr auto kSpinMin = 1000us, kSpinMax = 4000us;
 }  // namespace
 
 FramePacer::FramePacer(int stepsPerSecond, bool vsync, std::string whyNot)
@@ -34,7 +34,14 @@ void FramePacer::WaitUntil(Clock::time_point t) {
     sleepUntil_(t);
     return;
   }
-  if (Clock::now() < t - kSpin) std::this_thread::sleep_until(t - kSpin);
+  const Clock::time_point wake = t - spin_;
+  if (Clock::now() < wake) {
+    std::this_thread::sleep_until(wake);
+    // Keep the margin a little above the latest oversleeps; it shrinks back slowly.
+    const Duration over = Clock::now() - wake;
+    const Duration want = std::clamp<Duration>(over + over / 2, kSpinMin, kSpinMax);
+    spin_ = want > spin_ ? want : spin_ - (spin_ - want) / 16;
+  }
   while (Clock::now() < t) std::this_thread::yield();
 }
 
@@ -43,7 +50,7 @@ int FramePacer::BeginFrame() {
   if (!started_) {
     started_ = true;
     lastBegin_ = now;
-    next_ = now + period_;
+    due_ = now;
     return 1;
   }
   if (mode_ == Mode::Vsync) {
@@ -51,25 +58,32 @@ int FramePacer::BeginFrame() {
     const double intervals = std::chrono::duration<double>(now - lastBegin_) /
                              std::chrono::duration<double>(period_);
     lastBegin_ = now;
-    next_ = now + period_;  // ready for a fall back to the timer
     return std::clamp(static_cast<int>(std::lround(intervals)), 1, kMaxCatchUpSteps);
   }
-  if (now < next_) WaitUntil(next_);
-  const Clock::time_point t = Now();
-  int steps = 1 + static_cast<int>((t - next_) / period_);
+  lastBegin_ = now;
+  if (now <= due_) return 1;
+  // Late: the frame is presented as soon as it is ready, with a step for every due time
+  // already passed, so game time keeps up with the wall clock.
+  int steps = 1 + static_cast<int>((now - due_) / period_);
   if (steps > kMaxCatchUpSteps) {
     // A stall: the game slows down rather than jumps.
     steps = kMaxCatchUpSteps;
-    next_ = t + period_;
+    due_ = now;
   } else {
-    next_ += steps * period_;
+    due_ += (steps - 1) * period_;
   }
-  lastBegin_ = t;
   return steps;
+}
+
+void FramePacer::WaitToPresent() {
+  if (mode_ == Mode::Timer && Now() < due_) WaitUntil(due_);
 }
 
 void FramePacer::Record(Duration interval) {
   const double ms = std::chrono::duration<double, std::milli>(interval).count();
+  if (intervals_.capacity() < kStatsKept) intervals_.reserve(kStatsKept);
+  if (intervals_.size() < kStatsKept) intervals_.push_back(static_cast<float>(ms));
+  else intervals_[static_cast<std::size_t>(stats_.frames) % kStatsKept] = static_cast<float>(ms);
   ++stats_.frames;
   stats_.seconds += ms / 1000;
   if (ms > 20) ++stats_.over20ms;
@@ -78,6 +92,16 @@ void FramePacer::Record(Duration interval) {
 
 FramePacer::Stats FramePacer::TakeStats() {
   Stats s = stats_;
+  if (!intervals_.empty()) {
+    std::sort(intervals_.begin(), intervals_.end());
+    const auto at = [&](double q) {
+      const auto i = static_cast<std::size_t>(q * static_cast<double>(intervals_.size() - 1) + 0.5);
+      return static_cast<double>(intervals_[i]);
+    };
+    s.p50Ms = at(0.5);
+    s.p99Ms = at(0.99);
+  }
+  intervals_.clear();
   stats_ = Stats{};
   return s;
 }
@@ -87,6 +111,7 @@ bool FramePacer::EndFrame() {
   const bool first = lastPresent_ == Clock::time_point{};
   const Duration interval = now - lastPresent_;
   lastPresent_ = now;
+  if (mode_ == Mode::Timer) due_ += period_;  // the next frame's due time
   if (first) return false;
   Record(interval);
   if (mode_ != Mode::Vsync) return false;
@@ -134,7 +159,7 @@ bool FramePacer::EndFrame() {
   if (!fallBack) return false;
   mode_ = Mode::Timer;
   settled_ = true;
-  next_ = now + period_;
+  due_ = now + period_;
   return true;
 }
 

@@ -41,6 +41,10 @@ bool RasterEnabled();
 // Frame: clears to the colour, draws, presents (window) or keeps the surface (headless).
 void BeginFrame(Color clear = kBlack);
 void EndFrame();
+// The window loop presents at a time of its own choosing: with the present held, EndFrame
+// leaves the finished frame to PresentHeld, which presents it (nothing when none waits).
+void HoldPresent(bool on);
+void PresentHeld();
 void UseWorldView();
 void UseGuiLayer();
 

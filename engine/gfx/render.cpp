@@ -136,14 +136,25 @@ bool GeometryDrawable(const std::vector<SDL_Vertex>& verts) {
 }
 }  // namespace
 
-void FlushGeometry(SDL_Texture* texture) {
+void FlushGeometry(SDL_Texture* texture, int indicesPerCall) {
   RenderState& r = R();
   if (r.renderer && !r.verts.empty() && Drawing() && GeometryDrawable(r.verts)) {
-    SDL_SetRenderDrawBlendMode(r.renderer, SdlBlend());
+    // SDL fills a blended untextured triangle through a temporary surface made per triangle;
+    // opaque colours over anything give the same pixels unblended, with no allocation.
+    const bool opaque = !texture && r.blend == Blend::Normal &&
+                        std::all_of(r.verts.begin(), r.verts.end(),
+                                    [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(r.renderer, opaque ? SDL_BLENDMODE_NONE : SdlBlend());
     if (texture) SDL_SetTextureBlendMode(texture, SdlBlend());
-    SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
-                       r.indices.empty() ? nullptr : r.indices.data(),
-                       static_cast<int>(r.indices.size()));
+    const int count = static_cast<int>(r.indices.size());
+    if (indicesPerCall > 0 && count > indicesPerCall) {
+      for (int at = 0; at < count; at += indicesPerCall)
+        SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                           r.indices.data() + at, std::min(indicesPerCall, count - at));
+    } else {
+      SDL_RenderGeometry(r.renderer, texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                         r.indices.empty() ? nullptr : r.indices.data(), count);
+    }
   }
   r.verts.clear();
   r.indices.clear();
@@ -233,6 +244,10 @@ void ConvexShape(int n, bool outline, SDL_Color c, PointFn point) {
       PushIndex3(a, b, a + 1);
       PushIndex3(a + 1, b, b + 1);
     }
+    // One quad per call: SDL's software renderer, finding a rectangle among many triangles,
+    // draws the rest through temporary surfaces; quad by quad the pixels are the same.
+    FlushGeometry(nullptr, 6);
+    return;
   }
   FlushGeometry(nullptr);
 }
@@ -323,6 +338,22 @@ bool Init(const InitOptions& options) {
     return false;
   }
   SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
+  {
+    SDL_RendererInfo info{};
+    r.software = SDL_GetRendererInfo(r.renderer, &info) == 0 && info.name &&
+                 std::string_view(info.name) == "software";
+    r.artFormat = SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* frame = r.headless ? r.headlessSurface : nullptr;
+    if (r.software && !frame) frame = SDL_GetWindowSurface(r.window);
+    const SDL_PixelFormat* f = frame ? frame->format : nullptr;
+    if (r.software && f && f->BytesPerPixel == 4 && (f->Rmask | f->Gmask | f->Bmask) == 0xFFFFFF &&
+        (f->Amask == 0 || f->Amask == 0xFF000000u)) {
+      const Uint32 art = SDL_MasksToPixelFormatEnum(32, f->Rmask, f->Gmask, f->Bmask, 0xFF000000u);
+      if (art != SDL_PIXELFORMAT_UNKNOWN) r.artFormat = art;
+    } else {
+      r.software = false;  // no frame surface of ours to copy into
+    }
+  }
   SetWindowSize(w, h);
   r.layer = Layer::World;
   ApplyLayer();
@@ -348,6 +379,10 @@ void Shutdown() {
   r.window = nullptr;
   r.raster = true;
   r.keepNextFrame = false;
+  r.holdPresent = r.presentWaiting = false;
+  r.software = false;
+  r.artFormat = SDL_PIXELFORMAT_RGBA32;
+  r.direct = nullptr;
   r.headlessSurface = nullptr;
   if (r.ownsImg) IMG_Quit();
   if (r.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -381,7 +416,23 @@ void BeginFrame(Color clear) {
   const SDL_Color c = ToSdl(clear, 1);
   SDL_SetRenderDrawColor(r.renderer, c.r, c.g, c.b, 255);
   SDL_RenderClear(r.renderer);
+  r.direct = nullptr;
+  if (r.software) {
+    SDL_RenderFlush(r.renderer);  // the renderer takes up a resized window's new surface
+    SDL_Surface* frame = r.headless ? r.headlessSurface : SDL_GetWindowSurface(r.window);
+    if (frame && frame->format->BytesPerPixel == 4 &&
+        SDL_MasksToPixelFormatEnum(32, frame->format->Rmask, frame->format->Gmask,
+                                   frame->format->Bmask, 0xFF000000u) == r.artFormat)
+      r.direct = frame;
+  }
   ApplyLayer();
+}
+
+SDL_Surface* detail::DirectTarget() {
+  RenderState& r = R();
+  if (!r.direct || !r.raster || r.targetSurface >= 0 || r.layer == Layer::Surface) return nullptr;
+  SDL_RenderFlush(r.renderer);
+  return r.direct;
 }
 
 void EndFrame() {
@@ -390,6 +441,7 @@ void EndFrame() {
     LogOnce("gfx-target-end", "gfx: a surface was still the target at the frame's end");
     SurfaceResetTarget();
   }
+  r.direct = nullptr;
   if (!r.renderer || r.headless || !r.raster) return;  // headless: the surface keeps the frame
   // Reading back stalls a GPU: only for a screenshot that asked for it.
   if (r.keepNextFrame) {
@@ -407,7 +459,25 @@ void EndFrame() {
       r.frameCopyW = r.frameCopyH = 0;
     }
   }
+  if (r.holdPresent) {
+    // Any queued drawing is done now, so the present itself costs only the copy to the screen.
+    SDL_RenderFlush(r.renderer);
+    r.presentWaiting = true;
+    return;
+  }
   SDL_RenderPresent(r.renderer);
+}
+
+void HoldPresent(bool on) {
+  R().holdPresent = on;
+  if (!on) PresentHeld();
+}
+
+void PresentHeld() {
+  RenderState& r = R();
+  if (!r.presentWaiting) return;
+  r.presentWaiting = false;
+  if (r.renderer) SDL_RenderPresent(r.renderer);
 }
 
 void UseWorldView() {

@@ -38,6 +38,14 @@ struct RenderState {
   // its pixels from frame to frame) and the frame is neither cleared nor read back.
   bool raster = true;
   bool keepNextFrame = false;  // window: read the next frame back for a screenshot
+  bool holdPresent = false;    // window: PresentHeld presents the finished frame
+  // The software renderer draws into a surface we can reach: plain 1:1 art is copied and
+  // blended straight into it (SDL's blitter does it a pixel at a time). Art is made in
+  // artFormat, the frame's own byte order with alpha in the top byte.
+  bool software = false;
+  Uint32 artFormat = SDL_PIXELFORMAT_RGBA32;
+  SDL_Surface* direct = nullptr;  // this frame's target for straight copies, or nullptr
+  bool presentWaiting = false;
   int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
 
   bool tracing = false;
@@ -75,10 +83,14 @@ inline SDL_Color ToSdl(Color c, double alpha) {
 inline Uint8 AlphaByte(double alpha) { return ToSdl(0, alpha).a; }
 SDL_BlendMode SdlBlend();
 
+// The frame's pixels for a straight copy (software renderer, drawing to the frame itself), with
+// whatever SDL still has queued drawn first; nullptr when copies must go through SDL.
+SDL_Surface* DirectTarget();
 // Re-applies the transform of the current layer (after a change of view or target).
 void ApplyLayer();
-// Geometry of R().verts (and R().indices when not empty), untextured or textured.
-void FlushGeometry(SDL_Texture* texture);
+// Geometry of R().verts (and R().indices when not empty), untextured or textured; the indices
+// in calls of at most indicesPerCall when that is above 0.
+void FlushGeometry(SDL_Texture* texture, int indicesPerCall = 0);
 void FillRectScreen(float x, float y, float w, float h, SDL_Color c);
 // Placeholder look: a magenta box with a cross, in layer units: the box spans left..right and
 // top..bottom about the pivot (px, py) and turns about it.

@@ -13,6 +13,7 @@
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
+#include "engine/gfx/blend.h"
 #include "engine/gfx/render.h"
 #include "engine/io/files.h"
 
@@ -46,8 +47,11 @@ constexpr std::size_t kMaxVariants = 512;
 constexpr std::size_t kMaxSpritePixels = 4u << 20;
 
 struct Variant {
-  SDL_Texture* tex = nullptr;
+  // The software renderer copies most art straight from `direct`; the texture is made the
+  // first time SDL has to draw it (tinted, scaled, turned).
+  mutable SDL_Texture* tex = nullptr;
   SDL_Surface* pixels = nullptr;  // kKeep: the sheet itself
+  SDL_Surface* direct = nullptr;  // the art's pixels in the frame's byte order
   int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
   int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
   Flags flags = 0;
@@ -106,6 +110,29 @@ std::size_t VariantPixels(const Variant& v, int frames) {
          static_cast<std::size_t>(frames);
 }
 
+// A tint's bytes in the order of the art's pixels (alpha last either way).
+SDL_Color InArtOrder(SDL_Color c) {
+  const Uint32 format = R().artFormat;
+  if (format == SDL_PIXELFORMAT_RGBA32) return c;
+  static SDL_PixelFormat* pf = nullptr;
+  if (!pf || pf->format != format) {
+    if (pf) SDL_FreeFormat(pf);
+    pf = SDL_AllocFormat(format);
+  }
+  if (!pf) return c;
+  const Uint32 pixel = SDL_MapRGBA(pf, c.r, c.g, c.b, c.a);
+  SDL_Color out;
+  std::memcpy(&out, &pixel, sizeof out);
+  return out;
+}
+
+bool HasArt(const Variant& v) { return v.tex || v.pixels || v.direct; }
+
+SDL_Texture* TextureOf(const Variant& v) {
+  if (!v.tex && v.direct && R().renderer) v.tex = SDL_CreateTextureFromSurface(R().renderer, v.direct);
+  return v.tex;
+}
+
 int FramesOf(SpriteId id) {
   const SpriteInfo* info = SpriteGet(id);
   return info ? std::max(1, info->frames) : 1;
@@ -114,8 +141,10 @@ int FramesOf(SpriteId id) {
 void FreeVariant(Variant& v) {
   if (v.tex) SDL_DestroyTexture(v.tex);
   if (v.pixels) SDL_FreeSurface(v.pixels);
+  if (v.direct) SDL_FreeSurface(v.direct);
   v.tex = nullptr;
   v.pixels = nullptr;
+  v.direct = nullptr;
 }
 
 void FreeOne(SpriteId id, SpriteTex& t) {
@@ -381,7 +410,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   for (Variant& v : t->variants)
     if (v.keyW == w && v.keyH == h && v.flags == flags) {
       v.lastUse = c.clock;
-      return v.tex || v.pixels ? &v : nullptr;
+      return HasArt(v) ? &v : nullptr;
     }
   const Baked* bake = BakedOf(id);
   SDL_Surface* s = nullptr;
@@ -413,13 +442,28 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   if (s) {
     FrameOpacity(s, v.w, std::max(1, info->frames), v.opaque);
     if (flags & kKeep) {
+      if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
+        SDL_FreeSurface(s);
+        s = art;
+      }
       v.pixels = s;
     } else {
-      v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
-      SDL_FreeSurface(s);
+      // In the frame's byte order: SDL's blitter then takes its fast path too.
+      if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
+        SDL_FreeSurface(s);
+        s = art;
+      }
+      if (R().software) {
+        v.direct = s;
+      } else if (s) {
+        v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
+        SDL_FreeSurface(s);
+      }
     }
   }
-  if (!v.tex && !v.pixels) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
+  if (!HasArt(v)) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
   const int frames = std::max(1, info->frames);
   std::size_t mine = VariantPixels(v, frames);
   for (const Variant& o : t->variants) mine += VariantPixels(o, frames);
@@ -437,7 +481,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   c.pixels += VariantPixels(t->variants.back(), frames);
   EvictBeyondBudget(id);
   const Variant& made = t->variants.back();
-  return made.tex || made.pixels ? &made : nullptr;
+  return HasArt(made) ? &made : nullptr;
 }
 
 SDL_Texture* WhiteTexture(SDL_Surface* src) {
@@ -464,7 +508,7 @@ SDL_Texture* SpriteTexture(SpriteId id, bool white, int& texW, int& texH) {
   if (!v) return nullptr;
   texW = v->w * std::max(1, info->frames);
   texH = v->h;
-  return v->tex;
+  return TextureOf(*v);
 }
 
 void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
@@ -585,6 +629,10 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
         // Inside: all four texels there.
         const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
         const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
+        if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
+          out[i] = 0;  // clear all round: the art's empty margins
+          continue;
+        }
         for (int k = 0; k < 4; ++k) {
           const std::uint32_t wa = wt[k] * t[k][3];
           acc[0] += wa * t[k][0];
@@ -625,6 +673,28 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   return true;
 }
 
+// Region `src` of a sheet copied 1:1 with its top-left at (dx, dy) into the frame, blended
+// unless opaque: what SDL's software renderer does with the same copy, without its per-pixel
+// dispatch.
+void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int dy, bool opaque,
+                SDL_Surface* frame) {
+  const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
+  const int x1 = std::min(dx + src.w, frame->w), y1 = std::min(dy + src.h, frame->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const int n = x1 - x0;
+  const auto* from = static_cast<const Uint8*>(pixels) +
+                     static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
+                     static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
+  auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y0) * frame->pitch +
+             static_cast<std::ptrdiff_t>(x0) * 4;
+  for (int y = y0; y < y1; ++y, from += pitch, to += frame->pitch) {
+    if (opaque)
+      std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+    else
+      BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), n);
+  }
+}
+
 // A whole frame turned by angleDeg: a quarter turn from art turned once, any other angle turned
 // here into a reused texture (SDL's own turning makes temporary surfaces at every copy). False
 // where it cannot (a part, or too large), for SDL to turn it.
@@ -643,21 +713,30 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   if (turn == 90 || turn == 270) {
     const int q = turn == 90 ? 1 : 3;
     const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>(flags | q << kTurnShift), onStep);
-    if (!v || !v->tex) return false;
+    if (!v || !HasArt(*v)) return false;
     // Where the pivot lands in the turned frame.
     const double qx = q == 1 ? pv : kh - pv, qy = q == 1 ? kw - pu : pu;
     const SDL_Rect src{frame * v->w, 0, v->w, v->h};
     const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
                         static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(v->w),
                         static_cast<float>(v->h)};
-    SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(v->tex, c.a);
     const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
                         v->opaque[static_cast<std::size_t>(frame)];
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (plain && r.blend == Blend::Normal && v->direct) {
+      if (SDL_Surface* frameSurface = DirectTarget()) {
+        DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(dst.x),
+                   static_cast<int>(dst.y), opaque, frameSurface);
+        return true;
+      }
+    }
+    SDL_Texture* tex = TextureOf(*v);
+    if (!tex) return false;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(
-        v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
-    SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+        tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
+    SDL_RenderCopyF(r.renderer, tex, &src, &dst);
     return true;
   }
   const Variant* v = SizedArt(s, kw, kh, static_cast<Flags>((flags & ~(kTinted | kFaded | kBlended | kAdded)) | kKeep), onStep);
@@ -666,8 +745,8 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   SDL_Texture*& turned = cache.turned[r.blend == Blend::Add ? 1 : 0];
   if (!turned) {
     // Static: updating a streaming texture costs SDL allocations at every update.
-    turned = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                               kTurnSide, kTurnSide);
+    turned = SDL_CreateTexture(r.renderer, r.artFormat, SDL_TEXTUREACCESS_STATIC, kTurnSide,
+                               kTurnSide);
     if (!turned) return false;
     SDL_SetTextureBlendMode(turned, SdlBlend());
   }
@@ -675,14 +754,22 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   double qx = 0, qy = 0;
   SDL_LockSurface(v->pixels);
   const bool fits =
-      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, c, cache.turnBuf, bw, bh, qx, qy);
+      TurnFrame(v->pixels, frame, v->w, v->h, pu, pv, angle, InArtOrder(c), cache.turnBuf, bw, bh,
+                qx, qy);
   SDL_UnlockSurface(v->pixels);
   if (!fits) return false;
-  // Updating the texture first draws whatever earlier copy of it is still queued.
   const SDL_Rect area{0, 0, bw, bh};
+  const int atX = static_cast<int>(std::floor(px - qx + 0.5)),
+            atY = static_cast<int>(std::floor(py - qy + 0.5));
+  if (r.blend == Blend::Normal) {
+    if (SDL_Surface* frameSurface = DirectTarget()) {
+      DirectCopy(cache.turnBuf.data(), bw * 4, area, atX, atY, false, frameSurface);
+      return true;
+    }
+  }
+  // Updating the texture first draws whatever earlier copy of it is still queued.
   if (SDL_UpdateTexture(turned, &area, cache.turnBuf.data(), bw * 4) != 0) return false;
-  const SDL_FRect dst{static_cast<float>(std::floor(px - qx + 0.5)),
-                      static_cast<float>(std::floor(py - qy + 0.5)), static_cast<float>(bw),
+  const SDL_FRect dst{static_cast<float>(atX), static_cast<float>(atY), static_cast<float>(bw),
                       static_cast<float>(bh)};
   SDL_RenderCopyF(r.renderer, turned, &area, &dst);
   return true;
@@ -774,7 +861,7 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
                                      onStep, c, dw, dh))
     return;
   if (!v) v = SizedArt(s, kw, kh, flags, onStep);
-  if (!v || !v->tex) {
+  if (!v || !HasArt(*v)) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;
   }
@@ -800,26 +887,35 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
 
   const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
                       v->opaque[static_cast<std::size_t>(frame)];
-  SDL_SetTextureColorMod(v->tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(v->tex, c.a);
-  // Opaque art over anything is a plain copy: no blending needed.
-  SDL_SetTextureBlendMode(
-      v->tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
   // Where the stepped size differs from the asked one, the anchor keeps its place.
   const double kx = src.w / dw, ky = src.h / dh;
   // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.
   const double slack = exact ? 1.5 : kStepSlackPx + 1;
   const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
+  const float atX = static_cast<float>(std::floor(px - cx * kx + 0.5)),
+              atY = static_cast<float>(std::floor(py - cy * ky + 0.5));
+  if (angle == 0 && oneToOne && plain && r.blend == Blend::Normal && v->direct) {
+    if (SDL_Surface* frameSurface = DirectTarget()) {
+      DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(atX),
+                 static_cast<int>(atY), opaque, frameSurface);
+      return;
+    }
+  }
+  SDL_Texture* tex = TextureOf(*v);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  // Opaque art over anything is a plain copy: no blending needed.
+  SDL_SetTextureBlendMode(
+      tex, plain && opaque && r.blend == Blend::Normal ? SDL_BLENDMODE_NONE : SdlBlend());
   if (angle == 0) {
     if (oneToOne) {
-      const SDL_FRect dst{static_cast<float>(std::floor(px - cx * kx + 0.5)),
-                          static_cast<float>(std::floor(py - cy * ky + 0.5)),
-                          static_cast<float>(src.w), static_cast<float>(src.h)};
-      SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+      const SDL_FRect dst{atX, atY, static_cast<float>(src.w), static_cast<float>(src.h)};
+      SDL_RenderCopyF(r.renderer, tex, &src, &dst);
     } else {
       const SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy),
                           static_cast<float>(dw), static_cast<float>(dh)};
-      SDL_RenderCopyF(r.renderer, v->tex, &src, &dst);
+      SDL_RenderCopyF(r.renderer, tex, &src, &dst);
     }
     return;
   }
@@ -829,7 +925,7 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
                       static_cast<float>(w), static_cast<float>(h)};
   const SDL_FPoint center{static_cast<float>(ccx), static_cast<float>(ccy)};
   // SDL turns clockwise.
-  SDL_RenderCopyExF(r.renderer, v->tex, &src, &dst, -angle, &center, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(r.renderer, tex, &src, &dst, -angle, &center, SDL_FLIP_NONE);
 }
 
 }  // namespace

@@ -146,4 +146,57 @@ bool JsonBool(const Json& obj, std::string_view key, bool fallback) {
   return field->get<bool>();
 }
 
+Json& JsonMember(Json& obj, std::string_view key) {
+  if (!obj.is_object()) obj = Json::object();
+  for (auto& [name, field] : obj.get_ref<Json::object_t&>())
+    if (name == key) return field;
+  return obj[std::string(key)];
+}
+
+void JsonAssignText(Json& slot, std::string_view text) {
+  if (slot.is_string())
+    slot.get_ref<std::string&>().assign(text.data(), text.size());
+  else
+    slot = std::string(text);
+}
+
+void JsonResizeArray(Json& slot, std::size_t n) {
+  if (!slot.is_array()) slot = Json::array();
+  slot.get_ref<Json::array_t&>().resize(n);
+}
+
+void JsonAssign(Json& slot, const Json& value) {
+  if (&slot == &value) return;
+  switch (value.type()) {
+    case Json::value_t::object: {
+      if (slot.is_object() && slot.size() == value.size()) {
+        auto& to = slot.get_ref<Json::object_t&>();
+        const auto& from = value.get_ref<const Json::object_t&>();
+        // An ordered object is a vector of pairs: the same keys in the same order, or anew.
+        if (std::equal(to.begin(), to.end(), from.begin(),
+                       [](const auto& a, const auto& b) { return a.first == b.first; })) {
+          auto t = to.begin();
+          for (auto f = from.begin(); f != from.end(); ++f, ++t) JsonAssign(t->second, f->second);
+          return;
+        }
+      }
+      slot = value;  // other members: made anew
+      return;
+    }
+    case Json::value_t::array: {
+      const auto& from = value.get_ref<const Json::array_t&>();
+      JsonResizeArray(slot, from.size());
+      auto& to = slot.get_ref<Json::array_t&>();
+      for (std::size_t i = 0; i < from.size(); ++i) JsonAssign(to[i], from[i]);
+      return;
+    }
+    case Json::value_t::string:
+      JsonAssignText(slot, value.get_ref<const std::string&>());
+      return;
+    default:
+      slot = value;  // a number, bool or null holds no buffer
+      return;
+  }
+}
+
 }  // namespace engine

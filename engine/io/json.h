@@ -32,4 +32,15 @@ double JsonNumber(const Json& obj, std::string_view key, double fallback = 0.0);
 std::string JsonString(const Json& obj, std::string_view key, std::string_view fallback = {});
 bool JsonBool(const Json& obj, std::string_view key, bool fallback = false);
 
+// Records rebuilt in place: each of these makes a slot hold a value and reuses what the slot
+// already holds (its strings, arrays and members), so rebuilding a record of the same shape
+// allocates nothing.
+// The member `key` of `obj`, appended (null) when missing; `obj` becomes an object if it is not.
+Json& JsonMember(Json& obj, std::string_view key);
+// `slot` equal to `value`.
+void JsonAssign(Json& slot, const Json& value);
+void JsonAssignText(Json& slot, std::string_view text);
+// `slot` an array of n elements: those it holds are kept, new ones are null.
+void JsonResizeArray(Json& slot, std::size_t n);
+
 }  // namespace engine

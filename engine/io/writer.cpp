@@ -43,7 +43,20 @@ class Writer {
   void Queue(const std::string& path, FileTextMaker make) {
     PollLogs();
     std::lock_guard lock(m_);
-    Job& job = pending_[path];  // a job not yet started is replaced whole: newest wins
+    auto it = pending_.find(path);
+    if (it == pending_.end()) {
+      // A node kept from an earlier write: its path and text buffers are reused.
+      if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = path;
+        node.mapped().forced = false;
+        it = pending_.insert(std::move(node)).position;
+      } else {
+        it = pending_.try_emplace(path).first;
+      }
+    }
+    Job& job = it->second;  // a job not yet started is replaced whole: newest wins
     job.make = std::move(make);
     job.text.clear();  // keeps its capacity for the new text
     job.failures = 0;
@@ -148,9 +161,9 @@ class Writer {
         else work_.wait_until(lock, wake);
         continue;
       }
-      std::string path = it->first;
-      Job job = std::move(it->second);
-      pending_.erase(it);
+      auto node = pending_.extract(it);
+      const std::string& path = node.key();
+      Job& job = node.mapped();
       running_ = path;
       lock.unlock();
 
@@ -177,10 +190,11 @@ class Writer {
         job.forced = false;
         logs_.push_back(error + " (try " + std::to_string(job.failures) + "; trying again in " +
                         std::to_string(delay.count()) + " ms)");
-        pending_.emplace(path, std::move(job));
+        pending_.insert(std::move(node));
       } else {
         logs_.push_back(error + " (a newer text is queued)");
       }
+      if (node) spare_.push_back(std::move(node));
       count_.store(Count());
       done_.notify_all();
     }
@@ -189,6 +203,8 @@ class Writer {
   std::mutex m_;
   std::condition_variable work_, done_;
   std::map<std::string, Job> pending_;
+  // Nodes of finished writes, for the next request of any path.
+  std::vector<std::map<std::string, Job>::node_type> spare_;
   std::string running_;
   std::vector<std::string> logs_;
   std::chrono::milliseconds retryDelay_{250};

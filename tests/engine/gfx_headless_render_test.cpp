@@ -194,6 +194,36 @@ TEST_F(GfxHeadless, TextAlignmentPlacesTheText) {
   }
 }
 
+TEST_F(GfxHeadless, ArtAcrossTheFramesEdgesIsCutThere) {
+  // Copied straight into the frame, art partly outside it keeps the part inside, in place,
+  // and writes nothing beyond the frame (the sanitizers watch).
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  struct Case {
+    const char* what;
+    double x, y, angle;
+    int litX, litY;  // a pixel inside the frame the square covers
+  };
+  const Case cases[] = {
+      {"left", -16, 300, 0, 8, 310},          {"right", 1264, 300, 0, 1271, 310},
+      {"top", 600, -20, 0, 610, 5},           {"bottom", 600, 700, 0, 610, 715},
+      {"top-left", -20, -20, 0, 5, 5},        {"bottom-right", 1270, 710, 0, 1275, 715},
+      {"turned on the left", -10, 400, 30, 6, 405},
+  };
+  for (const Case& c : cases)
+    gfx::DrawSpriteExt(rect, 0, c.x, c.y, 1, 1, c.angle, gfx::kWhite, 1);
+  Finish();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(Near(At(c.litX, c.litY), {255, 255, 255}));
+  }
+  // Just past each square's far side the frame is untouched.
+  EXPECT_TRUE(IsClear(18, 310));
+  EXPECT_TRUE(IsClear(1262, 310));
+  EXPECT_TRUE(IsClear(610, 14));
+  EXPECT_TRUE(IsClear(610, 698));
+  EXPECT_TRUE(IsClear(14, 14));
+}
+
 TEST_F(GfxHeadless, TurnedArtLandsWhereTheTurnSays) {
   // A square turned about its top-left corner, counterclockwise on screen; quarter turns come
   // from art turned once, other angles are turned per draw through one reused texture, so

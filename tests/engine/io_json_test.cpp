@@ -133,3 +133,59 @@ TEST(IoJson, SaveAndLoadFile) {
 }
 
 }  // namespace
+
+// A slot rebuilt in place must end equal to what it is given, whatever it held before; the
+// dump of an ordered object keeps the order it was given.
+TEST(IoJson, AssigningInPlaceEndsEqualToTheValueWhateverTheSlotHeld) {
+  const Json record = {{"ID", "juicer"}, {"stats", {{"made", 3}, {"sold", 1.5}}},
+                       {"reqs", Json::array({{{"key", "wheat"}, {"value", 2}}})}};
+  struct Case {
+    const char* name;
+    Json slot;
+  };
+  const Case cases[] = {
+      {"null", nullptr},
+      {"the same shape", {{"ID", "oven-with-a-long-name"}, {"stats", {{"made", 9}, {"sold", 0}}},
+                          {"reqs", Json::array({{{"key", "x"}, {"value", 1}}})}}},
+      {"other keys", {{"stats", 1}, {"ID", "juicer"}, {"extra", true}}},
+      {"keys out of order", {{"stats", {{"sold", 1}, {"made", 2}}}, {"ID", 4}, {"reqs", 5}}},
+      {"a longer list", {{"ID", ""}, {"stats", {}}, {"reqs", Json::array({1, 2, 3})}}},
+      {"a string", "text"},
+      {"an array", Json::array({record})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json slot = c.slot;
+    engine::JsonAssign(slot, record);
+    EXPECT_EQ(slot, record);
+    EXPECT_EQ(engine::JsonDump(slot), engine::JsonDump(record));
+  }
+  // Numbers keep their kind: a whole number is written without a fraction.
+  Json slot = 1.5;
+  engine::JsonAssign(slot, Json(3));
+  EXPECT_EQ(engine::JsonDump(slot), "3");
+}
+
+TEST(IoJson, MembersAreFoundOrAppendedAndListsResized) {
+  Json obj = {{"a", 1}};
+  engine::JsonMember(obj, "a") = 2;
+  engine::JsonMember(obj, "b") = "x";
+  EXPECT_EQ(engine::JsonDump(obj), R"({"a":2,"b":"x"})");
+  Json notObject = 5;
+  engine::JsonMember(notObject, "k") = true;
+  EXPECT_EQ(notObject, Json({{"k", true}}));
+
+  engine::JsonAssignText(engine::JsonMember(obj, "b"), "longer than any small string buffer");
+  engine::JsonAssignText(engine::JsonMember(obj, "a"), "was a number");
+  EXPECT_EQ(obj["b"], "longer than any small string buffer");
+  EXPECT_EQ(obj["a"], "was a number");
+
+  Json list = Json::array({1, 2, 3});
+  engine::JsonResizeArray(list, 1);
+  EXPECT_EQ(list, Json::array({1}));
+  engine::JsonResizeArray(list, 3);
+  EXPECT_EQ(list, Json::array({1, nullptr, nullptr}));
+  Json notList = "x";
+  engine::JsonResizeArray(notList, 2);
+  EXPECT_EQ(notList, Json::array({nullptr, nullptr}));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -22,11 +23,12 @@ struct FakeWindow {
                  if (t > now) now = t;
                });
   }
-  // One loop turn: the pacer's wait, `work` of steps, then the present (vsync: it ends at the
+  // One loop turn: `work` of steps, the pacer's wait, then the present (vsync: it ends at the
   // next refresh of `refresh`). The steps the turn ran.
   int Frame(FramePacer& p, Clock::duration work, Clock::duration refresh = {}) {
     const int steps = p.BeginFrame();
     now += work;
+    p.WaitToPresent();
     if (refresh.count() > 0) {
       const auto since = now.time_since_epoch() % refresh;
       if (since.count() > 0) now += refresh - since;
@@ -63,6 +65,32 @@ TEST(FramePacer, TheTimerRunsSixtyStepsASecondWhateverTheFramesCost) {
     EXPECT_GE(frames, c.minFrames * 10) << c.what;
     EXPECT_LE(frames, c.maxFrames * 10) << c.what;
   }
+}
+
+TEST(FramePacer, PresentsKeepTheirScheduleWhateverEachFrameCosts) {
+  FramePacer pacer(60, false);
+  FakeWindow w;
+  w.Attach(pacer);
+  const auto start = w.now;  // the schedule starts with the first frame
+  w.Frame(pacer, 1ms);
+  // Work that varies from frame to frame, all of it within a step, and one frame 10 ms late.
+  const Clock::duration works[] = {1ms, 15ms, 3ms, 12ms, 27ms, 2ms, 14ms, 5ms};
+  std::vector<Clock::time_point> presents;
+  int steps = 0;
+  for (int i = 0; i < 120; ++i) {
+    steps += w.Frame(pacer, works[i % 8] == 27ms && i != 4 ? 9ms : works[i % 8]);
+    presents.push_back(w.now);
+  }
+  int onSchedule = 0;
+  for (std::size_t i = 0; i < presents.size(); ++i)
+    onSchedule += presents[i] == start + static_cast<int>(i + 1) * kStep;
+  EXPECT_EQ(onSchedule, 119) << "all but the late frame land on their due time";
+  EXPECT_EQ(presents[4] - start, 4 * kStep + 27ms) << "the late frame is shown as soon as ready";
+  EXPECT_EQ(steps, 120) << "one step a frame: the late frame missed no due time";
+  const FramePacer::Stats s = pacer.TakeStats();
+  EXPECT_EQ(s.frames, 120);
+  EXPECT_EQ(s.over20ms, 1);
+  EXPECT_NEAR(s.p50Ms, 16.667, 0.01);
 }
 
 TEST(FramePacer, AStallRunsAFewStepsAndThenTheScheduleGoesOn) {

@@ -76,6 +76,37 @@ TEST_F(ConfigStart, TheChainRestoresTheDataFileOverTheDefaults) {
   EXPECT_EQ(C().inventories[1]["head"], "itemNone");
 }
 
+TEST_F(ConfigStart, TheWindowSettingsAreKeptOnceChosen) {
+  struct Case {
+    const char* file;
+    bool vsyncKept;
+    bool fullscreenKept;
+  };
+  const Case cases[] = {
+      {R"({"cfg":{"cfgVsync":false,"cfgFullscreen":true}})", true, true},
+      {R"({"cfg":{"cfgVsync":1}})", true, false},
+      {R"({"cfg":{"cfgVsync":"on","cfgFullscreen":null}})", false, false},
+      {R"({"cfg":{}})", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::ResetWorld();
+    CacheClear();
+    engine::FileWritesFlush();  // the last boot's save lands before the next file is written
+    WriteData(c.file);
+    Boot(3);
+    const auto file = *engine::JsonParse(c.file);
+    EXPECT_EQ(C().cfg.contains("cfgVsync"), c.vsyncKept);
+    if (c.vsyncKept) {
+      EXPECT_EQ(C().cfg["cfgVsync"], file["cfg"]["cfgVsync"]);
+    }
+    EXPECT_EQ(C().cfg.contains("cfgFullscreen"), c.fullscreenKept);
+    if (c.fullscreenKept) {
+      EXPECT_EQ(C().cfg["cfgFullscreen"], true);
+    }
+  }
+}
+
 TEST_F(ConfigStart, EnteringTheGameRoomAgainSkipsTheChainButRestartsTheGame) {
   Boot(3);
   C().cfg["cfgScreenShake"] = false;  // not saved: a second load would undo it

@@ -367,6 +367,36 @@ TEST_F(GameSaveTest, EachMapKeepsItsOwnRecord) {
   EXPECT_TRUE(engine::FileExists(BadPath()));
 }
 
+// Saves build their records in the buffers of older ones: a record rebuilt in place after the
+// map, the workers and the game changed must be the record a fresh build gives, in the file too.
+TEST_F(GameSaveTest, ARecordRebuiltInOldBuffersIsTheFreshRecord) {
+  Start();
+  BuildSmallMap();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(GameSave());  // every pooled record has the old shape
+  auto withoutTime = [](Json record) {
+    record.erase("timestamp");
+    for (auto& [id, map] : record["maps"].items()) map.erase("timestamp");
+    return record;
+  };
+  // Fewer stations, more zones, a worker's stats with other keys, a longer mode and map name.
+  Station* juicer = nullptr;
+  W().Each<Station>([&](Station& s) {
+    if (s.ID == "juicer") juicer = &s;
+  });
+  ASSERT_NE(juicer, nullptr);
+  W().Destroy(juicer);
+  SpawnPurchaseZone(9, 9, "wheatField", 40);
+  W().First<Minion>()->stats = {{"walked", 12.5}, {"delivered", 5}};
+  G().mode = "a mode with a name longer than before";
+  CoinsChange(3);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(GameSave());
+    EXPECT_EQ(withoutTime(*G().saveData), withoutTime(GameData()));
+  }
+  EXPECT_EQ(withoutTime(ReadSave()), withoutTime(GameData()));
+}
+
 TEST_F(GameSaveTest, ClearingTheMapLeavesOnlyTheChefs) {
   Start();
   BuildSmallMap();

@@ -3,9 +3,11 @@
 // the fighter picks it up; the state dump shows each result.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/pool.h"
 #include "legacy/test_room.h"
@@ -83,6 +85,41 @@ TEST_F(FightRoomTest, AStrikeAHitADropAndItsPickUpShowInTheDump) {
   const int shots = (*Find(picked, "Follower"))["shots"].get<int>();
   const Dump later = RunTo(kFightFellFrame + 200);
   EXPECT_EQ((*Find(later, "Follower"))["shots"].get<int>(), shots);  // no enemy left to shoot
+}
+
+// Each of the cast is drawn with its own art over the sky and the ground, and nothing falls
+// back to the placeholder box.
+TEST_F(FightRoomTest, TheCastIsDrawnWithItsArtOverTheSkyAndTheGround) {
+  RunTo(kFightFellFrame + 5);  // the felled snowball's coin lies on the ground
+  engine::gfx::TraceEnable(true);
+  engine::gfx::TraceClear();
+  engine::GetWorld().Step();
+  std::set<std::string> sprites;
+  int rects = 0;
+  for (const auto& e : engine::gfx::Trace()) {
+    if (e.kind == "sprite") sprites.insert(e.sprite);
+    rects += e.kind == "rect" ? 1 : 0;
+  }
+  engine::gfx::TraceEnable(false);
+  for (const char* name : {"sprite_char_1", "sprite_char_leg_1", "sprite_weapon_sword",
+                           "sprite_follower_bee", "sprite_drop_coin_ground", "sprite_grass_tuft"})
+    EXPECT_EQ(sprites.count(name), 1u) << name;
+  EXPECT_GE(rects, 3) << "sky, grass and earth";
+  for (const std::string& name : sprites)
+    EXPECT_NE(engine::gfx::SpriteFind(name), engine::gfx::kNoSprite) << name;
+
+  // Before the fall the snowball rolls in with its own face.
+  engine::ResetWorld();
+  engine::GetWorld().AddRoom(FightTestRoomDef());
+  engine::GetWorld().Start();
+  RunTo(5);
+  engine::gfx::TraceEnable(true);
+  engine::gfx::TraceClear();
+  engine::GetWorld().Step();
+  bool ball = false;
+  for (const auto& e : engine::gfx::Trace()) ball |= e.sprite == "sprite_enemy_snowball";
+  engine::gfx::TraceEnable(false);
+  EXPECT_TRUE(ball);
 }
 
 }  // namespace

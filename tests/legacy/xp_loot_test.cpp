@@ -3,6 +3,7 @@
 // ribbon trails' band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -174,6 +175,49 @@ TEST_F(XpLoot, TheLevelUpBurstFiresAQuietRingWhereOtherShotsLaunchWithAPuffAndAW
     EXPECT_EQ(p.fixedDamage, 5);
     EXPECT_EQ(launch(p), std::make_pair(0, false)) << "shot " << k;
   }
+}
+
+TEST_F(XpLoot, ProjectilesFlyTheirDistanceFallToTheirGroundAndAreGoneFarOutOfTheRoom) {
+  const double right = W().RoomWidth();
+  const struct {
+    const char* what;
+    double x, direction, speed, distance, pgrav;
+    bool groundDestroy;
+    int aliveAt, goneBy;  // steps
+  } cases[] = {
+      {"a bolt over its distance", 1000, 0, 12, 120, 0, false, 9, 10},
+      {"a lob that lands", 1000, 90, 6, 0, 0.3, true, 35, 45},
+      {"a lob that may fall on", 1000, 90, 6, 0, 0.3, false, 120, 0},
+      {"a shot far out of the room", right + 1000, 0, 30, 0, 0, false, 0, 2},
+  };
+  for (const auto& c : cases) {
+    auto* p = W().Create<Projectile>(c.x, 1000);
+    p->direction = c.direction;
+    p->speed = c.speed;
+    p->distance = c.distance;
+    p->pgrav = c.pgrav;
+    p->grounddestroy = c.groundDestroy;
+    p->ground = 1000;
+    engine::Ref<Projectile> ref(p);
+    double top = 1000;
+    for (int step = 1; step <= std::max(c.aliveAt, c.goneBy); ++step) {
+      W().Step();
+      if (Projectile* q = ref.Get()) top = std::min(top, q->y);
+      if (step == c.aliveAt) {
+        EXPECT_NE(ref.Get(), nullptr) << c.what << " at " << step;
+      }
+      if (step == c.goneBy) {
+        EXPECT_EQ(ref.Get(), nullptr) << c.what << " by " << step;
+      }
+    }
+    if (c.pgrav > 0) {
+      EXPECT_NEAR(top, 1000 - 60, 6) << c.what << ": rises 6 + 5.7 + ... px";
+    }
+    if (Projectile* q = ref.Get()) W().Destroy(q);
+  }
+  Projectile* bolt = SpawnProjectile("projectileBullet", nullptr, 0, 0, 100, 0);
+  EXPECT_EQ(bolt->speed, 12);
+  EXPECT_EQ(bolt->sprite, engine::gfx::SpriteFind("sprite_projectile_bullet"));
 }
 
 TEST_F(XpLoot, TheXpBarShowsTheItemOfTheNextLevelAndUnlocksItOnTheWay) {

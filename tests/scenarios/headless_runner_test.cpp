@@ -79,6 +79,7 @@ TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
       {"--headless --frames 5 --input " + P("missing.txt"), "missing.txt"},
       {"--headless --frames 5 --date yesterday", "--date"},
       {"--headless --frames 5 --room RoomNowhere", "RoomNowhere"},
+      {"--headless --frames 5 --room RoomSplash", "RoomSplash"},
       {"--headless --frames 5 --room", "--room"},
   };
   for (const Case& c : cases) {

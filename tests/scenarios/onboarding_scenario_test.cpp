@@ -60,7 +60,8 @@ TEST_F(HeadlessRunner, TheFirstTasksGoByInOrderWithThePointerAtEachStep) {
     // The fighting game's objects stay out of the restaurant.
     for (const char* kind : {"Weapon", "Projectile", "LevelObject", "Decoration", "Obstacle",
                              "Target", "Exit", "FollowerBase", "Follower", "SpellAura",
-                             "SpellBlast", "SpellEffect", "Throwable", "Hitbox", "FightTestRun"})
+                             "SpellBlast", "SpellEffect", "Throwable", "Hitbox", "FightTestRun",
+                             "Box", "Drop", "Coin", "Pickup"})
       EXPECT_EQ(Find(d, kind), nullptr) << kind;
     const Dump& poi = (*control)["pointOfInterest"];
     const Dump* chef = Find(d, "PlayerFighter");

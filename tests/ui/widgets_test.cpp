@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/gfx/draw.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
@@ -58,6 +59,25 @@ TEST_F(WidgetsTest, ACheckboxTogglesOncePerPressAndStoresItsSetting) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Cfg("cfgScreenShake"), true);
   DataSave();
+  engine::FileWritesFlush();
+}
+
+TEST_F(WidgetsTest, TheWindowRowsActOnTheWindowAndAreStored) {
+  engine::gfx::SetFullscreen(false);
+  auto* full = static_cast<WidgetCheckbox*>(WidgetCreateSetting(kWidgetFullscreen, 100, 100));
+  auto* vsync = static_cast<WidgetCheckbox*>(WidgetCreateSetting(kWidgetVsync, 100, 300));
+  ASSERT_TRUE(full && vsync);
+  EXPECT_FALSE(full->checked) << "from the window";
+  EXPECT_FALSE(vsync->checked) << "nothing stored yet";
+  Frames(30);
+  Tap(full->x + 300, full->y + full->height / 2);
+  EXPECT_TRUE(engine::gfx::IsFullscreen());
+  EXPECT_EQ(Cfg("cfgFullscreen"), true);
+  Tap(vsync->x + 300, vsync->y + vsync->height / 2);
+  EXPECT_EQ(Cfg("cfgVsync"), true);
+  Tap(full->x + 300, full->y + full->height / 2);
+  EXPECT_FALSE(engine::gfx::IsFullscreen());
+  EXPECT_EQ(Cfg("cfgFullscreen"), false);
   engine::FileWritesFlush();
 }
 

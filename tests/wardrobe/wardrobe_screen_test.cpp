@@ -2,9 +2,12 @@
 // taps reach it: the slot lists, the choices, the target arrows, scrolling and closing.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <SDL_keycode.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "ui/panel.h"
 #include "wardrobe/equip.h"
 #include "wardrobe/free_unlock.h"
+#include "wardrobe/popups.h"
+#include "ui/popup.h"
 #include "wardrobe/item_sheet.h"
 #include "wardrobe/items.h"
 #include "wardrobe/shop.h"
@@ -451,28 +456,146 @@ TEST_F(WardrobeTest, TheWeaponSelectOpensOnMeleeWithItsAdviceAndNoAdvertCell) {
 
 namespace {
 
+// The HUD's coin band in the wardrobe turns red when an item is too dear, then green again.
+TEST_F(WardrobeTest, ATooPoorChoiceFlashesTheCoinCounterOnScreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  engine::gfx::InitOptions o;
+  o.headless = true;
+  o.assetsDir = FD_SOURCE_DIR "/assets";
+  ASSERT_TRUE(engine::gfx::Init(o));
+  Play();
+  Open();
+  SetCoins(10);
+  const HudRecord& hud = GetCamera()->gui;
+  ASSERT_TRUE(hud.coinBg) << "the wardrobe shows the coin band";
+  EXPECT_EQ(hud.coinFlash.coinBgColor, hud.coinFlash.coinBgDef);
+  // A pixel of the band right of the counter, in the shot.
+  auto bandPixel = [&](const std::string& name) {
+    const std::string shot = (dir_ / name).string();
+    EXPECT_TRUE(engine::gfx::Screenshot(shot));
+    if (const char* keep = std::getenv("FD_KEEP_SHOT"))
+      std::filesystem::copy_file(shot, std::string(keep) + "." + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    EXPECT_NE(loaded, nullptr);
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const double w = (hud.coins().width + 64) * 0.8 + hud.coins().rectScale * 32 + 40;
+    double wx = 0, wy = 0;
+    engine::gfx::GuiToWindow(-20 + w - 40, hud.top + 24, wx, wy);
+    const int px = static_cast<int>(wx * img->w / 1280), py = static_cast<int>(wy * img->h / 720);
+    const auto* q = static_cast<const Uint8*>(img->pixels) + py * img->pitch + px * 4;
+    std::vector<int> rgb{q[0], q[1], q[2]};
+    SDL_FreeSurface(img);
+    return rgb;
+  };
+  TapCell("vampHair");  // 50 coins; 10 in hand
+  ASSERT_FALSE(ItemIsOwned(*ItemGetById("vampHair")));
+  // The flash alternates every 10 frames; the tap's own frames may have passed one phase.
+  bool sawRed = false;
+  for (int i = 0; i < 4 && !sawRed; ++i) {
+    if (hud.coinFlash.coinBgColor == 0x3737C8) {
+      const auto red = bandPixel("flash.png");
+      EXPECT_GT(red[0], red[1] + 80) << "red while flashing";
+      sawRed = true;
+    }
+    Frames(10);
+  }
+  EXPECT_TRUE(sawRed);
+  Frames(60);
+  EXPECT_EQ(hud.coinFlash.flashTimes, 0);
+  EXPECT_EQ(hud.coinFlash.coinBgColor, hud.coinFlash.coinBgDef);
+  const auto green = bandPixel("calm.png");
+  EXPECT_GT(green[1], green[0] + 20) << "green again";
+  EXPECT_LT(green[2], 60);
+  engine::gfx::Shutdown();
+}
+
 TEST_F(WardrobeTest, TheFreeUnlockChooserDressesEveryPlayerInTheChosenItemOnce) {
   Play();
   const std::vector<std::string> offered{"itemHoboHat", "tophat", "asianHat"};
+  MenuPopup* p = PopupShowFreeUnlock({"itemHoboHat", "noSuchItem", "tophat", "asianHat"});
+  ASSERT_NE(p, nullptr);
+  engine::Ref<MenuPopup> popup(p);
+  EXPECT_EQ(p->ID, "freeItem");
+  EXPECT_EQ(p->title, Str("label_free_item"));
   std::vector<ItemItem*> cards;
-  for (int i = 0; i < 3; ++i)
-    cards.push_back(FreeUnlockCardCreate(offered[i], i, 400 + 200.0 * i, 2000));
-  ASSERT_EQ(FreeUnlockCardCreate("noSuchItem", 3, 0, 0), nullptr);
-  for (ItemItem* c : cards) c->visible = true;  // the pop-up reveals them
-  Frames(15);
-  ASSERT_TRUE(cards[1]->interactive);
-  FreeUnlockChosen(*cards[1]);
+  for (const auto& r : p->items) cards.push_back(dynamic_cast<ItemItem*>(r.Get()));
+  ASSERT_EQ(cards.size(), 3u) << "an id without a record gets no card";
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(cards[i], nullptr);
+    EXPECT_EQ(cards[i]->itemId, offered[i]);
+    EXPECT_EQ(cards[i]->index, i);
+    EXPECT_FALSE(cards[i]->visible) << "hidden until the pop-up arrives";
+  }
+  // Arrived, the cards pop in one after another; with no choice the chooser stays.
+  for (int i = 0; i < 300 && !p->inPosition; ++i) Frames(1);
+  ASSERT_TRUE(p->inPosition);
+  Frames(9);
+  EXPECT_TRUE(cards[0]->visible);
+  EXPECT_FALSE(cards[1]->visible);
+  Frames(16);
+  for (ItemItem* c : cards) EXPECT_TRUE(c->visible);
+  Frames(200);
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(p->hide);
+
+  int banners = 0;
+  W().Each<PopupUnlock>([&](PopupUnlock&) { ++banners; });
+  Tap(cards[1]->x, cards[1]->y);  // the tap's rest frames outlast the closing frames
   EXPECT_TRUE(ItemIsOwned(*ItemGetById("tophat")));
   EXPECT_FALSE(ItemIsOwned(*ItemGetById("itemHoboHat")));
   EXPECT_FALSE(ItemIsOwned(*ItemGetById("asianHat")));
-  W().Each<Player>([](Player& p) { EXPECT_EQ(ItemIdInSlotOfChar(p, "head"), "tophat"); });
-  // A second choice in the closing frames does nothing, and then the cards are gone.
-  FreeUnlockChosen(*cards[2]);
-  EXPECT_FALSE(ItemIsOwned(*ItemGetById("asianHat")));
-  Frames(30);
+  int dressed = 0;
+  W().Each<Player>([&](Player& pl) {
+    ++dressed;
+    EXPECT_EQ(ItemIdInSlotOfChar(pl, "head"), "tophat");
+  });
+  EXPECT_GT(dressed, 0);
+  std::vector<std::string> shown;
+  W().Each<PopupUnlock>([&](PopupUnlock& b) { shown.push_back(engine::JsonString(b.data, "itemId")); });
+  EXPECT_EQ(static_cast<int>(shown.size()) - banners, 1) << "one banner";
+  EXPECT_EQ(shown.back(), "tophat");
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(p->hide) << "closing five frames after the choice";
+  Frames(200);
+  EXPECT_FALSE(popup);
   int left = 0;
   W().Each<ItemItem>([&](ItemItem& c) { left += c.popup ? 1 : 0; });
   EXPECT_EQ(left, 0);
+}
+
+TEST_F(WardrobeTest, ASecondTapWhileTheChooserClosesDoesNothing) {
+  Play();
+  MenuPopup* p = PopupShowFreeUnlock({"itemHoboHat", "tophat"});
+  for (int i = 0; i < 300 && !p->inPosition; ++i) Frames(1);
+  Frames(30);
+  ItemItem* first = dynamic_cast<ItemItem*>(p->items[0].Get());
+  ItemItem* second = dynamic_cast<ItemItem*>(p->items[1].Get());
+  ASSERT_TRUE(first && second);
+  double wx = 0, wy = 0;
+  engine::gfx::WorldToWindow(first->x, first->y, wx, wy);
+  in::BeginFrame();
+  in::InjectMouseMove(wx, wy);
+  in::InjectMouseButton(0, true, wx, wy);
+  W().Step();
+  in::BeginFrame();
+  in::InjectMouseButton(0, false, wx, wy);
+  W().Step();
+  EXPECT_TRUE(ItemIsOwned(*ItemGetById("itemHoboHat")));
+  EXPECT_GT(p->hideIn, 0) << "counting down its five frames";
+  EXPECT_FALSE(p->hide);
+  EXPECT_FALSE(first->interactive);
+  EXPECT_FALSE(second->interactive);
+  // Within the closing frames: a tap on the other card, and the callback called directly.
+  engine::gfx::WorldToWindow(second->x, second->y, wx, wy);
+  in::BeginFrame();
+  in::InjectMouseMove(wx, wy);
+  in::InjectMouseButton(0, true, wx, wy);
+  W().Step();
+  FreeUnlockChosen(*second);
+  EXPECT_FALSE(ItemIsOwned(*ItemGetById("tophat")));
+  W().Each<Player>([](Player& pl) { EXPECT_EQ(ItemIdInSlotOfChar(pl, "head"), "itemHoboHat"); });
 }
 
 }  // namespace
