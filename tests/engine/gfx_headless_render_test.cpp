@@ -274,7 +274,7 @@ TEST_F(GfxHeadless, ATurnDrawnAgainWithAnotherTintOrFrameShowsTheNewOne) {
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       gfx::EndFrame();
-      gfx::BeginFrame(kClear);
+      gfx::BeginFrame(fdtest::kClear);
       gfx::UseWorldView();
     }
     gfx::DrawSpriteExt(rect, 0, 300, 300, 1, 1, 30,
