@@ -97,7 +97,7 @@ double MenuPopup::RestY() const {
   return v.viewY + v.viewH / 2 + yOff + 60;
 }
 
-bool MenuPopup::SinkAndResume() {
+bool MenuPopup::SinkAndResume(bool endAGameOver) {
   yOffHide = gfx::View().viewH / 2 + height;
   bgAlpha = std::max(0.0, bgAlpha - 0.05);
   yOff += (yOffHide - yOff) * 0.15;
@@ -107,7 +107,8 @@ bool MenuPopup::SinkAndResume() {
     // Another pop-up that is still up keeps the game paused; a hiding one does not.
     if (!PopupIsActive()) {
       CameraTrackPlayer();
-      GameUnpause();
+      if (endAGameOver && GameState("gameOver")) GameEnd("gameOver", true);
+      else GameUnpause();
     }
   }
   return yOff > yOffHide - 4;
@@ -251,19 +252,7 @@ void MenuPopupList::OnStep() {
     e->y = y - itemCount * s / 2 + s / 2 + i * s;
   }
   if (hide) {
-    yOffHide = v.viewH / 2 + height;
-    bgAlpha = std::max(0.0, bgAlpha - 0.05);
-    yOff += (yOffHide - yOff) * 0.15;
-    depth += 0.1;
-    if (!unPauseAttempt && yOff > yOffHide - 20) {
-      unPauseAttempt = true;
-      if (!PopupIsActive()) {
-        CameraTrackPlayer();
-        if (GameState("gameOver")) GameEnd("gameOver", true);
-        else GameUnpause();
-      }
-    }
-    if (unPauseAttempt && yOff > yOffHide - 4) {
+    if (SinkAndResume(true)) {
       if (onHide) {
         const auto run = onHide;
         run();

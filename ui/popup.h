@@ -39,7 +39,8 @@ class MenuPopup : public UiElement {
   double RestY() const;
   void Backdrop() const;
   // The resume attempt on the way out; true once the pop-up may go.
-  bool SinkAndResume();
+  // With endAGameOver, a game that ended while the pop-up was up ends once it has sunk.
+  bool SinkAndResume(bool endAGameOver = false);
 };
 
 // Its elements stand in a column and any click closes it.
