@@ -51,6 +51,11 @@ def name_frames(stacks):
     names = {}
     for binary, offs in wanted.items():
         offs = sorted(offs)
+        if '.so' in binary.split('/')[-1]:
+            # Libraries without debug symbols: addr2line would give the nearest export, misleading.
+            for off in offs:
+                names[(binary, off)] = binary.split('/')[-1] + '+' + hex(off)
+            continue
         out = subprocess.run(['addr2line', '-f', '-C', '-e', binary] + [hex(o - 1) for o in offs],
                              capture_output=True, text=True).stdout.split('\n')
         for i, off in enumerate(offs):
@@ -94,4 +99,7 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    try:
+        main()
+    except BrokenPipeError:
+        pass
