@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "engine/engine.h"
