@@ -1,6 +1,7 @@
 #include "ui/pop_text.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -10,6 +11,33 @@
 
 namespace {
 constexpr double kDefaultDepth = -99999;
+
+// The storage of texts that are gone. Never destroyed: the world may free a text at exit.
+constexpr std::size_t kParkedMax = 64;
+std::vector<void*>& Parked() {
+  static auto* blocks = [] {
+    auto* v = new std::vector<void*>();
+    v->reserve(kParkedMax);
+    return v;
+  }();
+  return *blocks;
+}
+}  // namespace
+
+void* PopDmgText::operator new(std::size_t size) {
+  std::vector<void*>& parked = Parked();
+  if (size != sizeof(PopDmgText) || parked.empty()) return ::operator new(size);
+  void* p = parked.back();
+  parked.pop_back();
+  return p;
+}
+
+void PopDmgText::operator delete(void* p, std::size_t size) noexcept {
+  std::vector<void*>& parked = Parked();
+  if (size == sizeof(PopDmgText) && parked.size() < kParkedMax)
+    parked.push_back(p);
+  else
+    ::operator delete(p);
 }
 
 void PopDmgText::OnCreate() {

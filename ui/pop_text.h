@@ -1,6 +1,7 @@
 #pragma once
 // Floating texts: a text that swells in, holds and shrinks away, rising from a point in the
 // world or sliding in at the view's top or bottom.
+#include <cstddef>
 #include <string>
 
 #include "engine/engine.h"
@@ -34,6 +35,10 @@ class PopDmgText : public engine::Instance {
   void OnDraw() override {}
   void OnDrawEnd() override;
   void DumpFields(engine::Json& out) const override;
+
+  // Texts come and go all through play: a new one is built in the storage of one that is gone.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 // What the caller sets on a new text.

@@ -16,7 +16,53 @@ namespace engine {
 
 // ---- Instance ----
 
-Instance::Instance() : anchor_(std::make_shared<detail::Anchor>()) { anchor_->instance = this; }
+namespace {
+
+// An anchor outlives its instance for as long as a Ref holds it. Instances come and go all
+// through play, so the storage of freed anchors (with their shared count) is kept for the next
+// ones. Game thread only, like the instances. The lists are never destroyed: Refs may be dropped
+// at exit.
+template <typename T>
+struct AnchorAllocator {
+  using value_type = T;
+  static constexpr std::size_t kKeptMax = 512;
+
+  AnchorAllocator() = default;
+  template <typename U>
+  AnchorAllocator(const AnchorAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+
+  static std::vector<void*>& Kept() {
+    static auto* blocks = [] {
+      auto* v = new std::vector<void*>();
+      v->reserve(kKeptMax);
+      return v;
+    }();
+    return *blocks;
+  }
+  T* allocate(std::size_t n) {
+    std::vector<void*>& kept = Kept();
+    if (n != 1 || kept.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
+    void* p = kept.back();
+    kept.pop_back();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    std::vector<void*>& kept = Kept();
+    if (n == 1 && kept.size() < kKeptMax)
+      kept.push_back(p);
+    else
+      ::operator delete(p);
+  }
+  template <typename U>
+  bool operator==(const AnchorAllocator<U>&) const { return true; }
+};
+
+}  // namespace
+
+Instance::Instance()
+    : anchor_(std::allocate_shared<detail::Anchor>(AnchorAllocator<detail::Anchor>())) {
+  anchor_->instance = this;
+}
 
 Instance::~Instance() {
   anchor_->instance = nullptr;

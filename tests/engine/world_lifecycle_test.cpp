@@ -124,6 +124,28 @@ TEST_F(WorldLifecycle, RefsEmptyOnDestroyAndNeverDangle) {
   EXPECT_FALSE(ref);
 }
 
+// Anchors are reused once no Ref holds them: a Ref kept past its instance never sees a newer one.
+TEST_F(WorldLifecycle, ARefToAGoneInstanceNeverSeesANewOne) {
+  std::vector<engine::Ref<Ticker>> gone;
+  for (int round = 0; round < 3; ++round) {
+    Ticker* kept = W().Create<Ticker>(0, 0);
+    gone.emplace_back(kept);
+    const engine::Ref<Ticker> other(kept);
+    for (int i = 0; i < 4; ++i) W().Destroy(W().Create<Ticker>(0, 0));  // no Ref: reused
+    W().Destroy(kept);
+    W().Step();
+    Ticker* fresh = W().Create<Ticker>(0, 0);
+    const engine::Ref<Ticker> ref(fresh);
+    EXPECT_EQ(ref.Get(), fresh);
+    EXPECT_EQ(ref.Id(), fresh->Id());
+    for (const engine::Ref<Ticker>& r : gone) {
+      EXPECT_FALSE(r);
+      EXPECT_FALSE(r == ref);
+    }
+    EXPECT_FALSE(other);
+  }
+}
+
 TEST_F(WorldLifecycle, RefCastChecksTheKind) {
   class Other : public engine::Instance {
     FD_KIND(Other, engine::Instance)

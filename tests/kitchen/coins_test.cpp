@@ -152,8 +152,19 @@ TEST_F(CoinsTest, ThePopShowsTheAmountAndItsStyle) {
   EXPECT_EQ(boosted->color, engine::gfx::MakeColor(170, 212, 0));
   // It swells, holds, shrinks and is gone.
   const engine::Ref<PopDmgText> ref(plain);
+  boosted->hide = true;
+  boosted->subTitle = "a subtitle long enough to live on the heap";
   for (int i = 0; i < 80; ++i) W().Step();
   EXPECT_FALSE(ref);
+  // A new text built where a gone one was starts as any new one: nothing of the last.
+  PopDmgText* next = static_cast<PopDmgText*>(PopCoins(30, 40, 7));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(next->txt, "$7");
+  EXPECT_FALSE(next->hide);
+  EXPECT_TRUE(next->subTitle.empty());
+  EXPECT_EQ(next->scale, 0.1);
+  EXPECT_EQ(next->basex, 30);
+  EXPECT_EQ(engine::Ref<PopDmgText>(next).Get(), next);
 }
 
 TEST_F(CoinsTest, ACustomerPaysAndTipsOnTheCashStack) {
