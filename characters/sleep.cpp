@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "characters/character.h"
 #include "characters/knockback.h"
@@ -11,11 +12,28 @@
 #include "kitchen/triggers.h"
 
 namespace {
+// Who wakes a sleeper: built with the program, not at the first sleep.
+const std::vector<int> kChefs{1};
+
 // The one wake trigger of a sleeper, if it has one.
-Trigger* WakeTrigger(Character& c) {
+const std::shared_ptr<Trigger>* WakeTrigger(Character& c) {
   for (const auto& t : c.triggers)
-    if (t && t->callback == &WakeUpTriggerActivated) return t.get();
+    if (t && t->callback == &WakeUpTriggerActivated) return &t;
   return nullptr;
+}
+
+// A worker sleeps again and again: the record of its last wake trigger is refilled, with the
+// room its lists had, when nothing else holds it any more.
+std::shared_ptr<Trigger> NewWakeTrigger(Character& c) {
+  static const ProximityTrigger kFresh(120, 10, 0, 20);
+  if (c.IsA<Minion>()) {
+    std::shared_ptr<Trigger>& kept = static_cast<Minion&>(c).wakeTrigger;
+    if (kept && kept.use_count() == 1) {
+      *kept = kFresh;
+      return std::move(kept);
+    }
+  }
+  return std::make_shared<ProximityTrigger>(kFresh);
 }
 }  // namespace
 
@@ -26,8 +44,7 @@ void CharSleep(Character& c) {
   c.finalShadowSize = 2;
   KnockbackChar(c, 0, 0, 5);
   if (WakeTrigger(c)) return;  // never a second wake trigger
-  Trigger& t = StationAddTrigger(c, std::make_shared<ProximityTrigger>(120, 10, 0, 20), kRoleEnter,
-                                 {1});
+  Trigger& t = StationAddTrigger(c, NewWakeTrigger(c), kRoleEnter, kChefs);
   t.limit = 1;
   t.callback = &WakeUpTriggerActivated;
 }
@@ -38,7 +55,11 @@ void CharWakeUp(Character& c) {
   c.altitude = c.altitudeBase = 0;
   c.finalShadowSize = 1;
   // Whoever wakes it, the wake trigger goes, so none rings stale for the next chef.
-  if (Trigger* t = WakeTrigger(c)) StationRemoveTrigger(c, t);
+  if (const std::shared_ptr<Trigger>* t = WakeTrigger(c)) {
+    std::shared_ptr<Trigger> held = *t;
+    StationRemoveTrigger(c, held.get());
+    if (c.IsA<Minion>()) static_cast<Minion&>(c).wakeTrigger = std::move(held);
+  }
   if (c.IsA<Minion>()) {
     Minion& m = static_cast<Minion&>(c);
     m.energy = m.energyMax;

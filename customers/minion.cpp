@@ -186,6 +186,12 @@ void Minion::OnCreate() {
   maxBodyLean = 0;
   // A body to test against stations and items before lying down; it is never drawn.
   mask = gfx::SpriteFind("sprite_char");
+  // Room for the wake trigger, made with the worker: falling asleep then allocates nothing.
+  if (!wakeTrigger) {
+    wakeTrigger = std::make_shared<ProximityTrigger>();
+    wakeTrigger->charTypes.reserve(1);
+  }
+  triggers.reserve(1);
   RigInit(*this);
   MoverCreate(*this);
 }

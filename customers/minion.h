@@ -3,6 +3,7 @@
 // from the nearest station that has some on its output, carries a bagful to the input or
 // customer that needs it most and goes back. Every emptied bag costs a point of energy; without
 // energy it may fall asleep until a chef walks up. Walking is its mover's (customers/mover.h).
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class Minion : public Character {
   // The last goal's record, kept to be refilled by the next goal: a worker takes a new goal at
   // every errand, and a record built fresh and dropped costs several allocations.
   CharGoal spareGoal;
+  // The last wake trigger's record, refilled at the next sleep.
+  std::shared_ptr<Trigger> wakeTrigger;
 
   void OnCreate() override;
   void OnBeginStep() override;
