@@ -108,23 +108,6 @@ TEST_F(WorldLifecycle, ReactivatedInstanceKeepsItsPlaceInCreationOrder) {
   EXPECT_THAT(order, ElementsAre(a, b, c));
 }
 
-TEST_F(WorldLifecycle, RefsEmptyOnDestroyAndNeverDangle) {
-  engine::Ref<Ticker> ref;
-  EXPECT_FALSE(ref);
-  EXPECT_EQ(ref.Id(), engine::kNoInstance);
-  Ticker* t = W().Create<Ticker>(0, 0);
-  ref = t;
-  const engine::InstanceId id = t->Id();
-  EXPECT_EQ(ref.Id(), id);
-  W().Destroy(t);
-  W().Step();  // the instance is freed at the frame's end
-  EXPECT_FALSE(ref);
-  EXPECT_EQ(ref.Get(), nullptr);
-  EXPECT_EQ(W().Find(id), nullptr);
-  engine::ResetWorld();  // the whole world gone: refs still safe
-  EXPECT_FALSE(ref);
-}
-
 TEST_F(WorldLifecycle, AnInstanceMadeAheadJoinsAsACreatedOneWouldAndOldRefsStayEmpty) {
   Ticker* gone = W().Create<Ticker>(0, 0);
   engine::Ref<Ticker> stale(gone);
@@ -147,6 +130,23 @@ TEST_F(WorldLifecycle, AnInstanceMadeAheadJoinsAsACreatedOneWouldAndOldRefsStayE
   EXPECT_FALSE(stale);
   EXPECT_FALSE(stale == engine::Ref<Ticker>(ahead));
   EXPECT_FALSE(stale == engine::Ref<Ticker>(first));
+}
+
+TEST_F(WorldLifecycle, RefsEmptyOnDestroyAndNeverDangle) {
+  engine::Ref<Ticker> ref;
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Id(), engine::kNoInstance);
+  Ticker* t = W().Create<Ticker>(0, 0);
+  ref = t;
+  const engine::InstanceId id = t->Id();
+  EXPECT_EQ(ref.Id(), id);
+  W().Destroy(t);
+  W().Step();  // the instance is freed at the frame's end
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(W().Find(id), nullptr);
+  engine::ResetWorld();  // the whole world gone: refs still safe
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(WorldLifecycle, RefCastChecksTheKind) {
