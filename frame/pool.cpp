@@ -1,5 +1,6 @@
 #include "frame/pool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <deque>
@@ -19,6 +20,26 @@ std::deque<CacheInfo>& Entries() {
 void CountCreation() {
   if (Shadows* s = GetShadows()) ++s->createCount;
 }
+
+CacheInfo* NewEntry(const engine::KindInfo& kind) {
+  Entries().push_back(CacheInfo{kind.name, false, {}, 0});
+  return &Entries().back();
+}
+
+// A group grows by half again (at least kMinSpares), like a vector: the map's goods reach a
+// new high now and then as stacks fill, and each new high then costs nothing.
+constexpr std::size_t kMinSpares = 16;
+
+void MakeSpares(CacheGroup& g, const engine::KindInfo& kind, InstanceMaker make) {
+  const std::size_t n = std::max(kMinSpares, g.items.size() / 2);
+  g.spares.reserve(g.spares.size() + n);
+  g.spareEntries.reserve(g.spareEntries.size() + n);
+  g.items.reserve(g.items.size() + g.spares.size() + n);
+  for (std::size_t i = 0; i < n; ++i) {
+    g.spares.push_back(make());
+    g.spareEntries.push_back(NewEntry(kind));
+  }
+}
 }  // namespace
 
 std::vector<CacheGroup>& InstCache() {
@@ -29,7 +50,7 @@ std::vector<CacheGroup>& InstCache() {
 void ObjectMakeCacheable(const std::string& kindName) {
   for (const CacheGroup& g : InstCache())
     if (g.index == kindName) return;
-  InstCache().push_back(CacheGroup{kindName, {}});
+  InstCache().push_back(CacheGroup{kindName, {}, {}, {}});
   if (Config* c = GetConfig()) c->instCache[kindName] = true;
 }
 
@@ -55,11 +76,19 @@ CacheInfo* InstanceFromCache(const engine::KindInfo& kind) {
 void InstanceToCache(GameObject& inst) {
   CacheGroup* g = CacheGroupByIndex(inst.Kind());
   if (!g) return;
-  Entries().push_back(CacheInfo{inst.Kind().name, false, engine::Ref<GameObject>(&inst),
-                                static_cast<int>(g->items.size())});
-  g->items.push_back(&Entries().back());
+  CacheInfo* entry = nullptr;
+  if (g->spareEntries.empty()) {
+    entry = NewEntry(inst.Kind());
+  } else {
+    entry = g->spareEntries.back();
+    g->spareEntries.pop_back();
+  }
+  entry->free = false;
+  entry->obj = engine::Ref<GameObject>(&inst);
+  entry->index = static_cast<int>(g->items.size());
+  g->items.push_back(entry);
   inst.isCached = true;
-  inst.cache = &Entries().back();
+  inst.cache = entry;
 }
 
 void CacheClear() {
@@ -67,6 +96,8 @@ void CacheClear() {
     for (CacheInfo* e : g.items)
       if (GameObject* o = e->obj.Get()) o->cache = nullptr;
     g.items.clear();
+    g.spares.clear();
+    g.spareEntries.clear();
   }
   Entries().clear();
 }
@@ -80,9 +111,10 @@ int CacheCount() {
 void InstancePrepareFromCache(GameObject& inst) { inst.destroyed = false; }
 
 engine::Instance* InstanceCreateKind(const engine::KindInfo& kind, double x, double y,
-                                     const std::function<engine::Instance*(double, double)>& make) {
+                                     InstanceMaker make) {
   engine::World& world = engine::GetWorld();
-  if (ObjectCanBeCached(kind)) {
+  CacheGroup* group = ObjectCanBeCached(kind) ? CacheGroupByIndex(kind) : nullptr;
+  if (group) {
     CacheInfo* entry = InstanceFromCache(kind);
     GameObject* obj = nullptr;
     if (entry) {
@@ -92,7 +124,10 @@ engine::Instance* InstanceCreateKind(const engine::KindInfo& kind, double x, dou
     }
     if (!obj) {
       CountCreation();
-      obj = static_cast<GameObject*>(make(x, y));
+      if (group->spares.empty()) MakeSpares(*group, kind, make);
+      std::unique_ptr<engine::Instance> spare = std::move(group->spares.back());
+      group->spares.pop_back();
+      obj = static_cast<GameObject*>(world.Insert(std::move(spare), x, y));
       InstanceToCache(*obj);
       entry = obj->cache;
     }
@@ -104,7 +139,7 @@ engine::Instance* InstanceCreateKind(const engine::KindInfo& kind, double x, dou
     return obj;
   }
   CountCreation();
-  return make(x, y);
+  return world.Insert(make(), x, y);
 }
 
 void InstanceRemove(engine::Instance* inst) {

@@ -2,7 +2,7 @@
 // The instance pool: goods, customers and their movers are parked when removed and handed out
 // again at the next creation, without their creation event. Every creation of the game goes
 // through InstanceCreate.
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,10 @@ struct CacheInfo {
 struct CacheGroup {
   std::string index;  // the kind
   std::vector<CacheInfo*> items;
+  // Made ahead of need, not yet in the world: a group that outgrows its parked instances takes
+  // one of these, so a new high of goods on the map allocates nothing in the frame it happens.
+  std::vector<std::unique_ptr<engine::Instance>> spares;
+  std::vector<CacheInfo*> spareEntries;
 };
 
 // The groups by kind name, in registration order (Config.instCache).
@@ -36,15 +40,17 @@ void CacheClear();
 int CacheCount();
 void InstancePrepareFromCache(GameObject& inst);
 
-// The untyped form; `make` creates a new instance of the kind at (x, y).
+// Makes a new instance of a kind, not yet in the world.
+using InstanceMaker = std::unique_ptr<engine::Instance> (*)();
+
+// The untyped form; `make` makes a new instance of the kind.
 engine::Instance* InstanceCreateKind(const engine::KindInfo& kind, double x, double y,
-                                     const std::function<engine::Instance*(double, double)>& make);
+                                     InstanceMaker make);
 
 template <typename T>
 T* InstanceCreate(double x, double y) {
-  return static_cast<T*>(InstanceCreateKind(T::StaticKind(), x, y, [](double px, double py) {
-    return engine::GetWorld().Create<T>(px, py);
-  }));
+  return static_cast<T*>(InstanceCreateKind(
+      T::StaticKind(), x, y, []() -> std::unique_ptr<engine::Instance> { return std::make_unique<T>(); }));
 }
 
 // The earlier code's name for the same creation.

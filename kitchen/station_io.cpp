@@ -54,7 +54,7 @@ void GoalCompleteIfValue(CharGoal& goal, int value) {
   goal.data["completed"] = true;
 }
 
-void CookingLog(const GameObject& station, const std::string& what, const std::string& ID) {
+void CookingLog(const GameObject& station, std::string_view what, std::string_view ID) {
   static std::string line;  // written at every delivery: a buffer of its own
   line.assign(station.ID).append(what).append(ID);
   engine::LogLine(line);

@@ -108,14 +108,14 @@ void RegisterOwnerKind(const engine::KindInfo& kind, OwnerAccess access) {
 }
 
 Trigger& Add(OwnerSide o, std::shared_ptr<Trigger> trigger, int role,
-             const std::vector<int>& charTypes) {
+             std::span<const int> charTypes) {
   if (!trigger) {
     engine::LogLine("StationAddTrigger: no trigger given; an idle one was added");
     trigger = std::make_shared<Trigger>();
   }
   trigger->owner = engine::Ref<GameObject>(o.self);
   trigger->type = role;
-  trigger->charTypes = charTypes;
+  trigger->charTypes.assign(charTypes.begin(), charTypes.end());  // a reused record keeps its room
   static const engine::KindInfo* zoneKind = nullptr;
   if (!zoneKind) zoneKind = engine::KindByName("Zone");
   if (zoneKind && o.self->IsA(*zoneKind)) trigger->callback = &ZoneTriggerActivated;

@@ -4,7 +4,9 @@
 // them at a fixed rate. Three passes a frame: the owner prepares in its begin step, characters
 // join in their step, the owner finalizes (and fires) in its end step.
 #include <concepts>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/io/json.h"
@@ -119,7 +121,7 @@ void RegisterOwner() {
 }
 
 Trigger& Add(OwnerSide o, std::shared_ptr<Trigger> trigger, int role,
-             const std::vector<int>& charTypes);
+             std::span<const int> charTypes);
 bool Remove(OwnerSide o, const Trigger* trigger);
 Trigger* Find(OwnerSide o, int role, int kind);
 void Clear(OwnerSide o);
@@ -130,9 +132,18 @@ void ValidateAll(Trigger& trigger, GameObject& holder);
 
 // Sets the trigger's owner, role and character types (a zone's trigger gets
 // ZoneTriggerActivated) and appends it. Returns the trigger for further set-up.
+// The types as a list in the call make no temporary vector (customers get a trigger at every
+// spawn).
 template <TriggerOwner T>
 Trigger& StationAddTrigger(T& owner, std::shared_ptr<Trigger> trigger, int role = kRoleHandOver,
-                           const std::vector<int>& charTypes = {1, 3}) {
+                           std::initializer_list<int> charTypes = {1, 3}) {
+  trigger_detail::RegisterOwner<T>();
+  return trigger_detail::Add(trigger_detail::SideOf(owner), std::move(trigger), role,
+                             std::span<const int>(charTypes.begin(), charTypes.size()));
+}
+template <TriggerOwner T>
+Trigger& StationAddTrigger(T& owner, std::shared_ptr<Trigger> trigger, int role,
+                           const std::vector<int>& charTypes) {
   trigger_detail::RegisterOwner<T>();
   return trigger_detail::Add(trigger_detail::SideOf(owner), std::move(trigger), role, charTypes);
 }

@@ -63,6 +63,12 @@ class World {
     Adopt(std::move(owned), x, y);
     return raw;
   }
+  // Takes in an instance made beforehand (a pool's spare); from here on as Create.
+  Instance* Insert(std::unique_ptr<Instance> inst, double x, double y) {
+    Instance* raw = inst.get();
+    Adopt(std::move(inst), x, y);
+    return raw;
+  }
   void Destroy(Instance* inst);
   void Deactivate(Instance* inst);
   // No creation event; fields as they were.

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/gfx/draw.h"
@@ -105,6 +106,30 @@ TEST_F(WorldLifecycle, ReactivatedInstanceKeepsItsPlaceInCreationOrder) {
   std::vector<engine::Instance*> order;
   W().Each<Ticker>([&](Ticker& t) { order.push_back(&t); });
   EXPECT_THAT(order, ElementsAre(a, b, c));
+}
+
+TEST_F(WorldLifecycle, AnInstanceMadeAheadJoinsAsACreatedOneWouldAndOldRefsStayEmpty) {
+  Ticker* gone = W().Create<Ticker>(0, 0);
+  engine::Ref<Ticker> stale(gone);
+  W().Destroy(gone);
+  W().Step();  // freed: its memory may serve the next one
+
+  Ticker* first = W().Create<Ticker>(0, 0);
+  auto made = std::make_unique<Ticker>();
+  Ticker* ahead = made.get();
+  EXPECT_EQ(W().Insert(std::move(made), 30, 40), ahead);
+  EXPECT_EQ(ahead->creates, 1);
+  EXPECT_GT(ahead->Id(), first->Id());
+  EXPECT_TRUE(ahead->Exists());
+  EXPECT_EQ(ahead->xstart, 30);
+  EXPECT_EQ(ahead->ystart, 40);
+  std::vector<engine::Instance*> order;
+  W().Each<Ticker>([&](Ticker& t) { order.push_back(&t); });
+  EXPECT_THAT(order, ElementsAre(first, ahead));
+
+  EXPECT_FALSE(stale);
+  EXPECT_FALSE(stale == engine::Ref<Ticker>(ahead));
+  EXPECT_FALSE(stale == engine::Ref<Ticker>(first));
 }
 
 TEST_F(WorldLifecycle, RefsEmptyOnDestroyAndNeverDangle) {

@@ -68,6 +68,69 @@ TEST_F(Pool, TheMostRecentlyMadeParkedInstanceIsHandedOutFirst) {
   EXPECT_EQ(CacheCount() - cachedBefore, 4);
 }
 
+TEST_F(Pool, AGrowingPoolHandsOutFreshInstancesInCreationOrder) {
+  // Well past the instances a group makes ahead at a time.
+  const int made = GetShadows()->createCount;
+  const int cachedBefore = CacheCount();
+  std::vector<PoolTestGood*> goods;
+  for (int i = 0; i < 60; ++i) {
+    PoolTestGood* g = InstanceCreate<PoolTestGood>(i, 2 * i);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->creates, 1) << i;
+    EXPECT_EQ(g->note, 0) << i;
+    EXPECT_EQ(g->spawnx, i) << i;
+    EXPECT_EQ(g->spawny, 2 * i) << i;
+    EXPECT_TRUE(g->Exists()) << i;
+    if (!goods.empty()) {
+      EXPECT_GT(g->Id(), goods.back()->Id()) << i;
+    }
+    g->note = i + 1;
+    goods.push_back(g);
+  }
+  EXPECT_EQ(GetShadows()->createCount, made + 60);
+  EXPECT_EQ(CacheCount() - cachedBefore, 60);
+  EXPECT_EQ(W().Count<PoolTestGood>(), 60);
+  std::vector<PoolTestGood*> order;
+  W().Each<PoolTestGood>([&](PoolTestGood& g) { order.push_back(&g); });
+  EXPECT_EQ(order, goods);
+}
+
+TEST_F(Pool, RefsToRemovedOrDestroyedGoodsNeverSeeAnotherOne) {
+  PoolTestGood* a = InstanceCreate<PoolTestGood>(0, 0);
+  PoolTestGood* b = InstanceCreate<PoolTestGood>(0, 0);
+  engine::Ref<PoolTestGood> toA(a), toB(b);
+  InstanceRemove(a);
+  EXPECT_FALSE(toA);  // parked
+  EXPECT_TRUE(toB);
+  std::vector<engine::Ref<PoolTestGood>> grown;
+  EXPECT_EQ(InstanceCreate<PoolTestGood>(0, 0), a);  // the parked one comes back first
+  for (int i = 0; i < 40; ++i) grown.emplace_back(InstanceCreate<PoolTestGood>(0, 0));
+  for (const auto& g : grown) {
+    EXPECT_NE(g.Get(), a);
+    EXPECT_NE(g.Get(), b);
+    EXPECT_FALSE(toA == g);
+    EXPECT_FALSE(toB == g);
+  }
+
+  // The pool cleared with the map: its goods are destroyed for good, and the memory they leave
+  // may come back as new goods, never under the old refs.
+  CacheClear();
+  InstanceRemove(PoolTestGood::StaticKind());
+  W().Step();  // destroyed instances are freed at the frame's end
+  std::vector<engine::Ref<PoolTestGood>> old = grown;
+  old.push_back(toA);
+  old.push_back(toB);
+  for (int i = 0; i < 60; ++i) {
+    engine::Ref<PoolTestGood> next(InstanceCreate<PoolTestGood>(0, 0));
+    EXPECT_EQ(next->creates, 1);
+    for (const auto& o : old) EXPECT_FALSE(o == next);
+  }
+  for (const auto& o : old) {
+    EXPECT_FALSE(o);
+    EXPECT_EQ(o.Get(), nullptr);
+  }
+}
+
 TEST_F(Pool, UnpooledKindsAreCreatedAndDestroyed) {
   EXPECT_FALSE(ObjectCanBeCached(PoolTestFixture::StaticKind()));
   const int cachedBefore = CacheCount();
