@@ -46,6 +46,7 @@ struct Font {
   bool tried = false, outlineTried = false, rasterTried = false;
   GlyphMask composable{};  // checked against SDL_ttf on first use
   bool composableTried = false;
+  GlyphSet* measures = nullptr;  // its glyphs at its own size: what widths are made of
 };
 
 // One font at one point size and outline, for lines composed from its glyphs.
@@ -216,7 +217,9 @@ double Width(FontId id, std::string_view text) {
   if (text.empty()) return 0;
   if (TTF_Font* f = Open(id)) {
     if (Composable(id, text)) {
-      GlyphSet& g = Glyphs(id, S().fonts[static_cast<std::size_t>(Valid(id))].size, 0);
+      Font& font = S().fonts[static_cast<std::size_t>(Valid(id))];
+      if (!font.measures) font.measures = &Glyphs(id, font.size, 0);
+      GlyphSet& g = *font.measures;
       if (g.HasMetrics(text) || g.LoadMetrics(f, text)) return g.Box(text).w;
     }
     const std::uint64_t h = Hash(id, 0, 0, 0, 0, text);
@@ -515,6 +518,7 @@ void TextFree() {
     f.outlinePx = f.rasterPt = f.rasterOutlinePx = 0;
     f.composable.reset();
     f.composableTried = false;
+    f.measures = nullptr;
   }
   if (s.ownsTtf) TTF_Quit();
   s.ownsTtf = s.ttfFailed = false;
