@@ -6,14 +6,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/io/paths.h"
 #include "frame/pool.h"
 
 namespace {
@@ -21,20 +18,10 @@ namespace {
 // Past the start's curtain and reveals, and every size of art drawn once.
 constexpr int kWarmFrames = 600;
 // A minute of play: customers of every kind, the usual payments and their pop-ups seen once.
-constexpr int kMinuteFrames = 3600;
-constexpr int kCountedFrames = 1000;
-
-// The game writes its data file now and then: into a folder of its own, not the user's.
-void UseScratchDataDir() {
-  static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() / "fennodrip_bench_XXXXXX").string();
-    return mkdtemp(d.data()) ? d : std::string();
-  }();
-  if (!dir.empty()) engine::SetDataDir(dir);
-}
+const int kMinuteFrames = std::getenv("FD_WARM_FRAMES") ? std::atoi(std::getenv("FD_WARM_FRAMES")) : 3600;
+const int kCountedFrames = std::getenv("FD_COUNT_FRAMES") ? std::atoi(std::getenv("FD_COUNT_FRAMES")) : 1000;
 
 bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
-  UseScratchDataDir();
   if (!fdbench::StartLateGame(state, draw)) return false;
   for (int i = 0; i < warmFrames; ++i) engine::GetWorld().Step();
   return true;
