@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/gfx/render.h"
+#include "engine/gfx/text_glyphs.h"
 
 namespace engine::gfx {
 namespace {
@@ -18,6 +20,12 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kBasePointSize = 50;
 // Lines are kept per drawn size too, so room for a few sizes of each.
 constexpr std::size_t kCacheSize = 512;
+// Lines made from glyph rasters (numbers) come and go with the values they show: this many
+// are kept, and a new one takes over the texture of one not drawn lately.
+constexpr std::size_t kComposedLines = 64;
+constexpr std::uint64_t kRecentUses = 1024;  // lines drawn since: "lately"
+// What numbers, prices, timers and counters are written with.
+constexpr std::string_view kComposableCandidates = "0123456789 $+-x.,:/%";
 // Drawn sizes in steps, 16 to an octave: text whose scale moves reuses a few rasterisations.
 constexpr double kSizeStepsPerOctave = 16;
 constexpr int kMinPointSize = 4, kMaxPointSize = 400;
@@ -36,6 +44,17 @@ struct Font {
   TTF_Font* raster = nullptr;
   int rasterPt = 0, rasterOutlinePx = 0;
   bool tried = false, outlineTried = false, rasterTried = false;
+  GlyphMask composable{};  // checked against SDL_ttf on first use
+  bool composableTried = false;
+  GlyphSet* measures = nullptr;  // its glyphs at its own size: what widths are made of
+};
+
+// One font at one point size and outline, for lines composed from its glyphs.
+struct FontGlyphs {
+  FontId font = 0;
+  int pointSize = 0, outlinePx = 0;
+  GlyphSet set;
+  FontGlyphs(FontId f, int pt, int px) : font(f), pointSize(pt), outlinePx(px), set(px) {}
 };
 
 struct CachedLine {
@@ -44,6 +63,7 @@ struct CachedLine {
   Color color = kWhite;
   int pointSize = 0;
   std::uint8_t flips = 0;  // mirrored once here rather than at every copy
+  bool composed = false;   // from glyph rasters: its texture is handed on to a later line
   std::string text;
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;          // the texture, drawn 1:1 where it fits the asked size
@@ -76,7 +96,10 @@ struct TextState {
   Color outlineColor = kBlack;
   bool ownsTtf = false, ttfFailed = false;
   std::vector<CachedLine> cache;
+  std::size_t composedLines = 0;
   std::uint64_t useClock = 0;
+  std::vector<std::unique_ptr<FontGlyphs>> glyphs;
+  std::vector<Uint32> pixels;  // a composed line, reused
   std::vector<Line> lines;  // reused by every layout
   std::string scratch;      // NUL-terminated copy for SDL_ttf
   std::vector<MeasuredWidth> widths = std::vector<MeasuredWidth>(kWidthSlots);
@@ -158,6 +181,29 @@ TTF_Font* OpenRaster(FontId id, int pointSize, int px) {
   return f.raster;
 }
 
+// Whether text is all glyphs the font sets by their advances alone: such lines are measured
+// and drawn from per-glyph metrics and rasters.
+bool Composable(FontId id, std::string_view text) {
+  Font& f = S().fonts[static_cast<std::size_t>(Valid(id))];
+  if (!f.composableTried) {
+    f.composableTried = true;
+    if (TTF_Font* t = Open(id)) f.composable = ComposableGlyphs(t, kComposableCandidates);
+  }
+  return AllIn(f.composable, text);
+}
+
+bool SpaceComposes(FontId id) {
+  return S().fonts[static_cast<std::size_t>(Valid(id))].composable[' '];
+}
+
+GlyphSet& Glyphs(FontId font, int pointSize, int outlinePx) {
+  std::vector<std::unique_ptr<FontGlyphs>>& all = S().glyphs;
+  for (const std::unique_ptr<FontGlyphs>& g : all)
+    if (g->font == font && g->pointSize == pointSize && g->outlinePx == outlinePx) return g->set;
+  all.push_back(std::make_unique<FontGlyphs>(font, pointSize, outlinePx));
+  return all.back()->set;
+}
+
 const char* CStr(std::string_view text) {
   std::string& b = S().scratch;
   b.assign(text.data(), text.size());
@@ -170,6 +216,12 @@ std::uint64_t Hash(FontId font, int outlinePx, Color color, int pointSize, std::
 double Width(FontId id, std::string_view text) {
   if (text.empty()) return 0;
   if (TTF_Font* f = Open(id)) {
+    if (Composable(id, text)) {
+      Font& font = S().fonts[static_cast<std::size_t>(Valid(id))];
+      if (!font.measures) font.measures = &Glyphs(id, font.size, 0);
+      GlyphSet& g = *font.measures;
+      if (g.HasMetrics(text) || g.LoadMetrics(f, text)) return g.Box(text).w;
+    }
     const std::uint64_t h = Hash(id, 0, 0, 0, 0, text);
     MeasuredWidth& slot = S().widths[h % kWidthSlots];
     if (slot.hash == h && slot.font == id && slot.text == text) return slot.width;
@@ -249,17 +301,21 @@ std::uint64_t Hash(FontId font, int outlinePx, Color color, int pointSize, std::
   return h;
 }
 
-// Mirrors a 32-bit surface in place.
-void Mirror(SDL_Surface* surf, std::uint8_t flips) {
-  if (!flips || surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return;
-  auto* base = static_cast<Uint8*>(surf->pixels);
+// Mirrors 32-bit pixels in place.
+void Mirror(void* pixels, int w, int h, int pitch, std::uint8_t flips) {
+  auto* base = static_cast<Uint8*>(pixels);
   auto row = [&](int y) {
-    return reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surf->pitch);
+    return reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
   };
   if (flips & kFlipX)
-    for (int y = 0; y < surf->h; ++y) std::reverse(row(y), row(y) + surf->w);
+    for (int y = 0; y < h; ++y) std::reverse(row(y), row(y) + w);
   if (flips & kFlipY)
-    for (int y = 0; y < surf->h / 2; ++y) std::swap_ranges(row(y), row(y) + surf->w, row(surf->h - 1 - y));
+    for (int y = 0; y < h / 2; ++y) std::swap_ranges(row(y), row(y) + w, row(h - 1 - y));
+}
+
+void Mirror(SDL_Surface* surf, std::uint8_t flips) {
+  if (!flips || surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return;
+  Mirror(surf->pixels, surf->w, surf->h, surf->pitch, flips);
   SDL_UnlockSurface(surf);
 }
 
@@ -270,6 +326,60 @@ int PointSizeFor(FontId font, double scale) {
   const double steps = std::round(std::log2(scale) * kSizeStepsPerOctave);
   const long pt = std::lround(size * std::exp2(steps / kSizeStepsPerOctave));
   return static_cast<int>(std::clamp<long>(pt, kMinPointSize, kMaxPointSize));
+}
+
+// A slot for a new line. A composed line first takes over the texture of one of its size
+// not drawn lately, so numbers that keep changing stop making textures; composed lines are
+// also held to a number of their own.
+CachedLine* TakeSlot(bool composed, int texW, int texH) {
+  TextState& s = S();
+  if (s.cache.capacity() < kCacheSize) s.cache.reserve(kCacheSize);
+  auto retire = [&s](CachedLine& c, bool keepTexture) {
+    if (c.tex && !keepTexture) {
+      SDL_DestroyTexture(c.tex);
+      c.tex = nullptr;
+    }
+    if (c.composed) --s.composedLines;
+    c.composed = false;
+    return &c;
+  };
+  if (composed) {
+    CachedLine *same = nullptr, *oldest = nullptr;
+    for (CachedLine& c : s.cache) {
+      if (!c.composed) continue;
+      if (!oldest || c.lastUse < oldest->lastUse) oldest = &c;
+      if (c.tex && c.w == texW && c.h == texH && c.lastUse + kRecentUses < s.useClock &&
+          (!same || c.lastUse < same->lastUse))
+        same = &c;
+    }
+    if (same) return retire(*same, true);
+    if (oldest && s.composedLines >= kComposedLines) return retire(*oldest, false);
+  }
+  if (s.cache.size() < kCacheSize) return &s.cache.emplace_back();
+  CachedLine& lru = *std::min_element(
+      s.cache.begin(), s.cache.end(),
+      [](const CachedLine& a, const CachedLine& b) { return a.lastUse < b.lastUse; });
+  return retire(lru, false);
+}
+
+// text drawn from its glyphs' rasters into S().pixels, with its box at the font's own size.
+bool Compose(FontId font, int outlinePx, Color color, int pointSize, int px,
+             std::string_view text, int& baseW, int& baseH, LineBox& box) {
+  const int size = S().fonts[static_cast<std::size_t>(Valid(font))].size;
+  GlyphSet& base = Glyphs(font, size, outlinePx);
+  if (!base.HasMetrics(text) &&
+      !base.LoadMetrics(outlinePx > 0 ? OpenOutline(font, outlinePx) : Open(font), text))
+    return false;
+  const LineBox b = base.Box(text);
+  baseW = b.w;
+  baseH = b.h;
+  GlyphSet& raster = Glyphs(font, pointSize, px);
+  if (!raster.HasMetrics(text) || !raster.HasRasters(text)) {
+    TTF_Font* f = OpenRaster(font, pointSize, px);
+    if (!f || !raster.LoadRasters(f, text, SpaceComposes(font))) return false;
+  }
+  raster.Compose(text, ToSdl(color, 1), S().pixels, box);
+  return true;
 }
 
 // One line rendered in its colour at a point size, mirrored as flagged, from the cache. The
@@ -286,36 +396,58 @@ const CachedLine* Rendered(FontId font, int outlinePx, Color color, int pointSiz
       c.lastUse = s.useClock;
       return c.tex ? &c : nullptr;
     }
-  TTF_Font* metrics = outlinePx > 0 ? OpenOutline(font, outlinePx) : Open(font);
-  if (!metrics || !R().renderer) return nullptr;
-  int baseW = 0, baseH = 0;
-  if (TTF_SizeUTF8(metrics, CStr(text), &baseW, &baseH) != 0) return nullptr;
+  if (!R().renderer) return nullptr;
   const int size = S().fonts[static_cast<std::size_t>(Valid(font))].size;
   const int px = outlinePx > 0
                      ? std::max(1, static_cast<int>(std::lround(outlinePx * double(pointSize) / size)))
                      : 0;
-  TTF_Font* f = OpenRaster(font, pointSize, px);
-  if (!f) return nullptr;
-  CachedLine* slot = nullptr;
-  if (s.cache.size() < kCacheSize) {
-    slot = &s.cache.emplace_back();
-  } else {
-    slot = &*std::min_element(
-        s.cache.begin(), s.cache.end(),
-        [](const CachedLine& a, const CachedLine& b) { return a.lastUse < b.lastUse; });
-    if (slot->tex) SDL_DestroyTexture(slot->tex);
+  int baseW = 0, baseH = 0;
+  LineBox box;
+  const bool composed = Composable(font, text) &&
+                        Compose(font, outlinePx, color, pointSize, px, text, baseW, baseH, box);
+  TTF_Font* f = nullptr;
+  if (!composed) {
+    TTF_Font* metrics = outlinePx > 0 ? OpenOutline(font, outlinePx) : Open(font);
+    if (!metrics) return nullptr;
+    if (TTF_SizeUTF8(metrics, CStr(text), &baseW, &baseH) != 0) return nullptr;
+    f = OpenRaster(font, pointSize, px);
+    if (!f) return nullptr;
   }
-  *slot = CachedLine{};
+  CachedLine* slot = TakeSlot(composed, box.w, box.h);
   slot->hash = h;
   slot->font = font;
   slot->outlinePx = outlinePx;
   slot->color = color;
   slot->pointSize = pointSize;
   slot->flips = flips;
-  slot->text = std::string(text);
+  slot->text.assign(text.data(), text.size());
   slot->baseW = baseW;
   slot->baseH = baseH;
   slot->lastUse = s.useClock;
+  if (composed) {
+    slot->composed = true;
+    ++s.composedLines;
+    if (box.w <= 0 || box.h <= 0) {
+      if (slot->tex) SDL_DestroyTexture(slot->tex);
+      slot->tex = nullptr;
+      return nullptr;
+    }
+    Mirror(s.pixels.data(), box.w, box.h, box.w * 4, flips);
+    if (!slot->tex) {
+      slot->tex = SDL_CreateTexture(R().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+      if (slot->tex) SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_BLEND);
+    }
+    if (slot->tex && SDL_UpdateTexture(slot->tex, nullptr, s.pixels.data(), box.w * 4) != 0) {
+      SDL_DestroyTexture(slot->tex);
+      slot->tex = nullptr;
+    }
+    slot->w = box.w;
+    slot->h = box.h;
+    return slot->tex ? slot : nullptr;
+  }
+  slot->tex = nullptr;
+  slot->w = slot->h = 0;
   const SDL_Color k = ToSdl(color, 1);
   if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, CStr(text), k)) {
     Mirror(surf, flips);
@@ -373,6 +505,9 @@ void TextFree() {
   for (CachedLine& c : s.cache)
     if (c.tex) SDL_DestroyTexture(c.tex);
   std::vector<CachedLine>().swap(s.cache);
+  s.composedLines = 0;
+  s.glyphs.clear();
+  GlyphRastersFree();
   for (MeasuredWidth& m : s.widths) m = MeasuredWidth{};
   for (Font& f : s.fonts) {
     if (f.font) TTF_CloseFont(f.font);
@@ -381,6 +516,9 @@ void TextFree() {
     f.font = f.outline = f.raster = nullptr;
     f.tried = f.outlineTried = f.rasterTried = false;
     f.outlinePx = f.rasterPt = f.rasterOutlinePx = 0;
+    f.composable.reset();
+    f.composableTried = false;
+    f.measures = nullptr;
   }
   if (s.ownsTtf) TTF_Quit();
   s.ownsTtf = s.ttfFailed = false;
