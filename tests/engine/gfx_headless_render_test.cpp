@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/draw.h"
@@ -521,6 +522,35 @@ TEST_F(GfxHeadless, ScaledAndMirroredArtKeepsItsPlaceAcrossSizes) {
       EXPECT_TRUE(Near(At(x + far / 2, y + far - 2), {255, 0, 0}));
       EXPECT_TRUE(IsClear(x + far + 2, y + far / 2));
       EXPECT_TRUE(IsClear(x - 2, y + far / 2));
+    }
+  }
+}
+
+TEST_F(GfxHeadless, SquashedArtSpansWhatEachScaleSays) {
+  // Scaled unevenly (a squash or stretch), mirrored or not: each side spans its own scale.
+  const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");
+  const std::pair<double, double> scales[] = {{1.3, 0.8}, {0.7, 1.4}, {2.2, 1.1}, {1.05, 0.9}};
+  int i = 0;
+  for (const auto& [sx, sy] : scales) {
+    const double x = 80 + 250 * i++;
+    gfx::DrawSpriteExt(rect, 0, x, 100, sx, sy, 0, gfx::MakeColor(255, 0, 0), 1);
+    gfx::DrawSpriteExt(rect, 0, x + 32 * sx, 400, -sx, sy, 0, gfx::MakeColor(255, 0, 0), 1);
+  }
+  Finish();
+  i = 0;
+  for (const auto& [sx, sy] : scales) {
+    SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
+    const int x = 80 + 250 * i++;
+    const int w = static_cast<int>(32 * sx), h = static_cast<int>(32 * sy);
+    for (int y : {100, 400}) {
+      EXPECT_TRUE(Near(At(x + 1, y + h / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + w - 2, y + h / 2), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + w / 2, y + 1), {255, 0, 0}));
+      EXPECT_TRUE(Near(At(x + w / 2, y + h - 2), {255, 0, 0}));
+      EXPECT_TRUE(IsClear(x + w + 2, y + h / 2));
+      EXPECT_TRUE(IsClear(x + w / 2, y + h + 2));
+      EXPECT_TRUE(IsClear(x - 2, y + h / 2));
+      EXPECT_TRUE(IsClear(x + w / 2, y - 2));
     }
   }
 }
