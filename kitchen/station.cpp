@@ -80,15 +80,11 @@ void Station::OnEndStep() {
     depthOffset = 30;
     scaleWiggle = 0.1 * std::abs(Sin01());
   }
-  const double s = scale + scaleBump + scaleWiggle;
-  xscale = s + squish;
-  yscale = s - squish;
+  ApplyPose();
   if (isSquished) {
     squish = reach(squish, 0, kSquishEase);
     if (squish == 0) isSquished = false;
   }
-  y = basey + yOff;
-  depth = -10000 - y + depthOffset;
   if (yOff != 0) {
     yOff = reach(yOff, 0, kLandingSpeed);
     if (yOff == 0) {
@@ -98,6 +94,14 @@ void Station::OnEndStep() {
     }
   }
   ++actStep;
+}
+
+void Station::ApplyPose() {
+  const double s = scale + scaleBump + scaleWiggle;
+  xscale = s + squish;
+  yscale = s - squish;
+  y = basey + yOff;
+  depth = -10000 - y + depthOffset;
 }
 
 void Station::OnDraw() {

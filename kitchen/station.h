@@ -62,6 +62,9 @@ class Station : public Interactive {
   void OnDraw() override;
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
+  // Scale, drawn height and depth from the fields; each end step, and at once when placed, so a
+  // station placed late in a frame is drawn and sorted right in that frame too.
+  void ApplyPose();
 
  protected:
   // The produce generator; converters cook instead.
