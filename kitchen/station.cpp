@@ -222,9 +222,10 @@ Station* StationFindNearestByOutput(double x, double y, std::string_view ID) {
   Station* best = nullptr;
   double bestDist = std::numeric_limits<double>::max();
   engine::GetWorld().Each<Station>([&](Station& s) {
-    if (!s.hasOutput) return;
-    const bool has = std::any_of(s.outputs.begin(), s.outputs.end(),
-                                 [&](const Output& o) { return o.ID == ID; });
+    // A converter's output count stays 0: its dishes are only the goods on its stack.
+    const bool has = std::any_of(s.outputs.begin(), s.outputs.end(), [&](const Output& o) {
+      return o.ID == ID && (s.hasOutput || (o.stack && StackFindTakenPosition(*o.stack)));
+    });
     if (!has) return;
     const double d = std::hypot(s.x - x, s.y - y);
     if (d < bestDist) {

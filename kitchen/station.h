@@ -78,6 +78,8 @@ void StationUpgrade(Station& station, int level);
 
 Station* StationFindById(std::string_view ID);
 Station* StationFindNearestById(std::string_view ID, double x, double y, bool hasOutput = false);
+// The nearest station with that output holding goods: counted ones, or a converter's dishes
+// waiting on its stack.
 Station* StationFindNearestByOutput(double x, double y, std::string_view ID);
 int StationGetCount(std::string_view ID);
 bool StationIsActive(std::string_view ID);
