@@ -21,8 +21,8 @@ namespace {
 // Past the start's curtain and reveals, and every size of art drawn once.
 constexpr int kWarmFrames = 600;
 // A minute of play: customers of every kind, the usual payments and their pop-ups seen once.
-constexpr int kMinuteFrames = 3600;
-constexpr int kCountedFrames = 1000;
+const int kMinuteFrames = std::getenv("FD_WARM_FRAMES") ? std::atoi(std::getenv("FD_WARM_FRAMES")) : 3600;
+const int kCountedFrames = std::getenv("FD_COUNT_FRAMES") ? std::atoi(std::getenv("FD_COUNT_FRAMES")) : 1000;
 
 // The game writes its data file now and then: into a folder of its own, not the user's.
 void UseScratchDataDir() {

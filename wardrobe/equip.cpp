@@ -20,7 +20,8 @@ namespace {
 gfx::SpriteId KindEar(const Character& c) {
   if (c.charKind.is_object()) {
     const auto it = c.charKind.find("ear");
-    if (it != c.charKind.end() && it->is_string()) return gfx::SpriteFind(it->get<std::string>());
+    if (it != c.charKind.end() && it->is_string())
+      return gfx::SpriteFind(it->get_ref<const std::string&>());
     if (it != c.charKind.end() && it->is_number_integer()) return it->get<int>();
   }
   return gfx::SpriteFind("sprite_char_ear_1");
@@ -28,7 +29,7 @@ gfx::SpriteId KindEar(const Character& c) {
 
 gfx::SpriteId ItemSprite(const Json& item) {
   const Json* s = engine::JsonFind(item, "itemSprite");
-  if (s && s->is_string()) return gfx::SpriteFind(s->get<std::string>());
+  if (s && s->is_string()) return gfx::SpriteFind(s->get_ref<const std::string&>());
   if (s && s->is_number_integer()) return s->get<gfx::SpriteId>();
   return gfx::kNoSprite;
 }
