@@ -58,6 +58,7 @@ class Character : public GameObject {
   bool moverIsActive = false;
   int moverDelay = 0, moverIsDelayed = 0, fixDirection = 0;
   std::optional<CharGoal> goal;
+  Json spareGoalData;  // a finished goal's data, refilled by the next goal
   bool hasGoal = false;
   Json waypoint;
   bool hasWaypoint = false;
@@ -85,6 +86,7 @@ class Character : public GameObject {
   int triggerCount = 0;
   Json outfit = "none";
   Json inventory = Json::object();  // slot -> copy of the worn item record
+  std::vector<Json> spareRecords;  // records of pieces taken off, refilled by the next one worn
   std::vector<ItemBuff> itemBuffs;  // the earlier game's stat bonuses; none here
   engine::Ref<engine::Instance> weapon;  // the fighting code's; none in the kitchen
 

@@ -56,7 +56,7 @@ bool PlaceIfFree(Guest& g) {
 }
 
 void HeadFor(Guest& g, Station& s, double yoff = 0) {
-  CharSetGoal(g, Goal(&s, kCustomerInput, 2));
+  CharSetGoal(g, &s, kCustomerInput, 2);
   CharSetWaypoint(g, Waypoint(s.basex, s.basey + yoff, &s));
 }
 
@@ -183,16 +183,35 @@ void DrawOrderBubbles(Guest& g, double bob) {
 
 // ---- Goals.
 
-CharGoal Goal(engine::Instance* station, const Json& value, int type) {
-  CharGoal g;
-  g.station = station;
+namespace {
+
+// The goal's data: value, type and the completed flag, in that order. Data of that shape is
+// refilled in place.
+void GoalDataInto(Json& d, const Json& value, int type) {
+  if (d.is_object() && d.size() == 3) {
+    const auto m = d.get_ref<Json::object_t&>().begin();
+    if (m[0].first == "value" && m[1].first == "type" && m[2].first == "completed") {
+      engine::JsonAssign(m[0].second, value);
+      m[1].second = type;
+      m[2].second = false;
+      return;
+    }
+  }
   // Built member by member: an initializer list makes a temporary array for every pair.
-  g.data = Json::object();
-  auto& members = g.data.get_ref<Json::object_t&>();
+  d = Json::object();
+  auto& members = d.get_ref<Json::object_t&>();
   members.reserve(3);
   members.emplace_back("value", value);
   members.emplace_back("type", type);
   members.emplace_back("completed", false);
+}
+
+}  // namespace
+
+CharGoal Goal(engine::Instance* station, const Json& value, int type) {
+  CharGoal g;
+  g.station = station;
+  GoalDataInto(g.data, value, type);
   return g;
 }
 
@@ -218,8 +237,21 @@ int GoalType(const CharGoal& goal) {
 }
 
 void CharSetGoal(Character& chr, std::optional<CharGoal> goal) {
+  // The old goal's data is kept for the next goal to refill.
+  if (chr.goal && chr.goal->data.is_object()) chr.spareGoalData = std::move(chr.goal->data);
   chr.hasGoal = goal.has_value();
   chr.goal = std::move(goal);
+}
+
+void CharSetGoal(Character& chr, engine::Instance* station, const Json& value, int type) {
+  if (!chr.goal) {
+    chr.goal.emplace();
+    chr.goal->data = std::move(chr.spareGoalData);
+  }
+  chr.goal->station = station;
+  chr.goal->index = 0;
+  GoalDataInto(chr.goal->data, value, type);
+  chr.hasGoal = true;
 }
 
 bool GoalIsCompleted(const std::optional<CharGoal>& goal) {
@@ -257,6 +289,7 @@ void Guest::OnCreate() {
   RigInit(*this);
   ID = "guest";
   inventory = Json::object();
+  InventoryReserve(*this);  // a pooled customer is dressed anew at every spawn
   speedBase = 3;
   maxBodyLean = 5;
   type = 2;
@@ -357,8 +390,8 @@ void PlaceGuestAtStation(Guest& guest, GameObject& station) {
 
 Station* GuestChooseInputStation(const engine::Instance* caller, int inputId,
                                  const std::string& stationId) {
-  static std::vector<Option> options;
-  options.clear();
+  // The first of the best-valued candidates, as a stable sort by value would put in front.
+  std::optional<Option> best;
   engine::GetWorld().Each<Station>([&](Station& s) {
     if (s.ID != stationId) return;
     const Input* in = CharInput(s, inputId);
@@ -367,11 +400,10 @@ Station* GuestChooseInputStation(const engine::Instance* caller, int inputId,
     if (in->stack && !StackHasFreePosition(*in->stack)) return;
     const int freeRoom = in->limit != 0 ? in->limit - in->count : 99999;
     if (freeRoom <= GuestsCountWithThisGoal(&s, inputId, caller)) return;
-    options.push_back(Option{&s, 100});
+    const Option option{&s, 100};
+    if (!best || option.value > best->value) best = option;
   });
-  std::stable_sort(options.begin(), options.end(),
-                   [](const Option& a, const Option& b) { return a.value > b.value; });
-  return options.empty() ? nullptr : options.front().station;
+  return best ? best->station : nullptr;
 }
 
 void GuestTriggersAlign(Guest& guest) {

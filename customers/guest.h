@@ -23,6 +23,9 @@ const Json& GoalValue(const CharGoal& goal);
 int GoalType(const CharGoal& goal);
 // Clears the goal with none.
 void CharSetGoal(Character& chr, std::optional<CharGoal> goal);
+// The same as CharSetGoal(chr, Goal(station, value, type)), refilling the data the character's
+// last goal had.
+void CharSetGoal(Character& chr, engine::Instance* station, const Json& value, int type = 0);
 // True for no goal, and for a goal whose object no longer exists (nobody waits on a vanished
 // station or customer).
 bool GoalIsCompleted(const std::optional<CharGoal>& goal);

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/kinds.h"
 #include "characters/particles.h"
@@ -58,7 +59,7 @@ void ResetLife(Guest& g, double x, double y) {
   g.basex = g.basexp = g.spawnx = x;
   g.basey = g.baseyp = g.spawny = y;
   g.isGameRunning = GameRunning();
-  g.inventory = Json::object();
+  InventoryEmpty(g);
   g.inputs.clear();
   g.spent = 0;
   g.waited = 0;
@@ -112,10 +113,20 @@ void GuestSetup(Guest& guest) {
   guest.hasOrder = false;
   guest.order = Order();
   guest.goalIndex = kGoalEntrance;
+  // A customer back from the pool refills its own trigger's record, with the room its lists had.
+  static const ProximityTrigger kFresh(150, 10, 0, 0);
+  static const std::vector<int> kChefsAndWorkers{1, 3};
+  std::shared_ptr<Trigger> own;
+  if (guest.triggers.size() == 1 && guest.triggers[0] && guest.triggers[0].use_count() == 1 &&
+      guest.triggers[0]->trigger == kFresh.trigger && guest.triggers[0]->shape == kFresh.shape) {
+    own = std::move(guest.triggers[0]);
+    *own = kFresh;
+  } else {
+    own = std::make_shared<ProximityTrigger>(kFresh);
+  }
   TriggersClear(guest);
-  StationAddTrigger(guest, std::make_shared<ProximityTrigger>(150, 10, 0, 0), kRoleOwnCallback,
-                    {1, 3})
-      .callback = &GuestTriggerActivated;
+  StationAddTrigger(guest, std::move(own), kRoleOwnCallback, kChefsAndWorkers).callback =
+      &GuestTriggerActivated;
   MoverCreate(guest);
 }
 

@@ -68,10 +68,7 @@ void ZonePay(Zone& zone, Character& chr) {
   if (zone.paid >= zone.price) ZonePurchased(zone);
 }
 
-void ClearGoal(Character& chr) {
-  chr.goal.reset();
-  chr.hasGoal = false;
-}
+void ClearGoal(Character& chr) { CharSetGoal(chr, std::nullopt); }
 
 }  // namespace
 

@@ -41,8 +41,30 @@ bool KeepsSavedOutfit(const Character& c) {
   return c.isPlayer && !c.isOnline && c.index >= 0 && c.index <= 3;
 }
 
+// A record leaving the inventory stays with the character: the next piece it wears is copied
+// into its strings and members instead of new ones.
+void Retire(Character& c, Json& record) {
+  if (record.is_object()) c.spareRecords.push_back(std::move(record));
+}
+
+// The slot's record to copy a piece into: the one it holds, else a retired one.
+Json& SlotRecord(Character& c, const std::string& slot) {
+  Json& rec = engine::JsonMember(c.inventory, slot);
+  if (rec.is_null() && !c.spareRecords.empty()) {
+    rec = std::move(c.spareRecords.back());
+    c.spareRecords.pop_back();
+  }
+  return rec;
+}
+
 void UnequipSlot(Character& c, const std::string& slot, bool save, bool byChoice) {
-  c.inventory.erase(slot);
+  if (c.inventory.is_object()) {
+    const auto it = c.inventory.find(slot);
+    if (it != c.inventory.end()) {
+      Retire(c, *it);
+      c.inventory.erase(it);
+    }
+  }
   if (c.isPlayer) RunStats()[slot] = "itemNone";  // the winter dressing fills empty slots
   if (slot == "head") {
     c.hatSprite = -1;
@@ -81,12 +103,14 @@ bool ItemEquip(Character& c, const Json* item, bool preview, bool save, int temp
   const Json* slotJ = engine::JsonFind(*item, "itemSLot");
   if (!slotJ || !slotJ->is_string()) return false;
   const std::string slot = slotJ->get<std::string>();
-  const std::string id = engine::JsonString(*item, "itemId");
+  static const std::string kNoId;
+  const Json* idJ = engine::JsonFind(*item, "itemId");
+  const std::string& id = idJ && idJ->is_string() ? idJ->get_ref<const std::string&>() : kNoId;
   if (id == "itemNone") {
     InventoryUnequipSlot(c, slot, save);
     return false;
   }
-  if (!preview) engine::JsonAssign(engine::JsonMember(c.inventory, slot), *item);
+  if (!preview) engine::JsonAssign(SlotRecord(c, slot), *item);
   if (slot == "head") {
     c.earSprite = KindEar(c);
     c.hatSprite = ItemSprite(*item);
@@ -232,7 +256,37 @@ int ItemLevelAtSlot(const Json& inventory, const std::string& slot) {
 }
 
 void ItemClearSlot(Character& c, const std::string& slot) {
-  if (c.inventory.contains(slot)) c.inventory[slot] = nullptr;
+  if (!c.inventory.contains(slot)) return;
+  Json& rec = c.inventory[slot];
+  Retire(c, rec);
+  rec = nullptr;
+}
+
+void InventoryReserve(Character& c) {
+  constexpr std::size_t kSlots = 4;       // head, glasses, neck, pants
+  constexpr std::size_t kTextRoom = 32;   // longer than any item's id or sprite name
+  if (!c.inventory.is_object()) c.inventory = Json::object();
+  c.inventory.get_ref<Json::object_t&>().reserve(kSlots);
+  c.spareRecords.reserve(kSlots);
+  const Config* cfg = GetConfig();
+  if (!cfg || !cfg->items.is_array() || cfg->items.empty() || !cfg->items[0].is_object()) return;
+  // Every catalogue record has the same members: a copy of one takes any piece in place.
+  while (c.spareRecords.size() + c.inventory.size() < kSlots) {
+    Json rec = cfg->items[0];
+    for (auto& [key, field] : rec.get_ref<Json::object_t&>())
+      if (field.is_string()) field.get_ref<std::string&>().reserve(kTextRoom);
+    c.spareRecords.push_back(std::move(rec));
+  }
+}
+
+void InventoryEmpty(Character& c) {
+  if (!c.inventory.is_object()) {
+    c.inventory = Json::object();
+    return;
+  }
+  auto& slots = c.inventory.get_ref<Json::object_t&>();
+  for (auto& [slot, rec] : slots) Retire(c, rec);
+  slots.clear();
 }
 
 void OutfitDumpFields(const Character& c, Json& out) {

@@ -44,6 +44,11 @@ const Json* ItemInSlotForPlayer(const Character& c, const std::string& slot);
 bool ItemIsNoneInSlot(const Character& c, const std::string& slot);
 int ItemLevelAtSlot(const Json& inventory, const std::string& slot);
 void ItemClearSlot(Character& c, const std::string& slot);
+// Room for a piece in every slot, made now: dressing later copies into these records.
+void InventoryReserve(Character& c);
+// Empties the inventory record (nothing worn) and keeps its records for the next pieces; the
+// rig is not touched.
+void InventoryEmpty(Character& c);
 
 // Worn outfit by slot and the face, for the state dump.
 void OutfitDumpFields(const Character& c, Json& out);

@@ -71,6 +71,51 @@ TEST_F(GuestGoalsTest, TheChoiceSkipsFullTakenAndSpokenForStations) {
   }
 }
 
+// A goal set in place on the last goal's data must read exactly like a goal made anew.
+TEST_F(GuestGoalsTest, AGoalRefilledFromTheLastOnesDataIsLikeANewGoal) {
+  Station& table = Place("guestTable", 0, 0);
+  Station& stand = Place("stand", 5, 0);
+  Guest& g = Extra();
+  struct Step {
+    const char* what;
+    std::function<void(Guest&)> before;  // what happens to the old goal first
+    Station* station;
+    Json value;
+    int type;
+  };
+  const Step steps[] = {
+      {"the first goal", [](Guest&) {}, &table, 2, 2},
+      {"after a completed one was cleared",
+       [](Guest& c) {
+         c.goal->data["completed"] = true;
+         CharSetGoal(c, std::nullopt);
+       },
+       &stand, "apple", 0},
+      {"over one still set", [](Guest&) {}, &table, 2, 2},
+      {"over one with a long item ID",
+       [&](Guest& c) { CharSetGoal(c, &stand, "a_rather_long_item_identifier", 0); }, &stand,
+       "pie", 0},
+      {"over data of another shape", [](Guest& c) { c.goal->data = 7; }, &table, 2, 2},
+      {"after a goal dropped by hand",
+       [](Guest& c) {
+         c.goal.reset();
+         c.hasGoal = false;
+       },
+       &stand, 2, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.before(g);
+    CharSetGoal(g, s.station, s.value, s.type);
+    const CharGoal fresh = Goal(s.station, s.value, s.type);
+    ASSERT_TRUE(g.hasGoal && g.goal);
+    EXPECT_EQ(g.goal->station.Get(), s.station);
+    EXPECT_EQ(g.goal->index, fresh.index);
+    EXPECT_EQ(engine::JsonDump(g.goal->data), engine::JsonDump(fresh.data));
+    EXPECT_EQ(GoalIsCompleted(g.goal), GoalIsCompleted(std::optional<CharGoal>(fresh)));
+  }
+}
+
 TEST_F(GuestGoalsTest, ALevelTwoTableTakesTwoHeadingThereAndOnlyEntrancesCountAsEntrances) {
   Station& table = Place("guestTable", 0, 0, 2);
   Guest& one = Extra();

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "characters/chef.h"
 #include "customers/guest.h"
 #include "customers/guest_spawn.h"
 #include "customers/minion.h"
+#include "customers/mover.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/files.h"
+#include "frame/pool.h"
 #include "frame/settings.h"
 #include "tests/frame/game_fixture.h"
 #include "wardrobe/equip.h"
@@ -162,6 +165,58 @@ TEST_F(Equip, CustomersAndWorkersNeverTouchTheSavedOutfits) {
   EXPECT_FALSE(worker->inventory.contains("head"));
   EXPECT_EQ(C().inventories, saved);
   EXPECT_FALSE(C().saveNeeded);
+}
+
+// A customer keeps the records of pieces it took off and copies the next pieces into them:
+// each slot must hold exactly the catalogue's record of what is worn now, nothing of before.
+TEST_F(Equip, KeptRecordsHoldOnlyThePieceWornNow) {
+  Json* odd = ItemCreate("testLongNamedHat", "sprite_head_cook_hat", -1, "head",
+                         "levelAll", 30);
+  ASSERT_NE(odd, nullptr);
+  ItemSetLevels(*odd, 2);  // a member the other records lack
+  Guest* guest = SpawnGuest(2500, 2500);
+  ASSERT_NE(guest, nullptr);
+  InventoryEmpty(*guest);
+  const auto wears = [&](std::initializer_list<const char*> ids) {
+    std::vector<std::string> slots;
+    for (const char* id : ids) {
+      const Json* rec = ItemGetById(id);
+      ASSERT_NE(rec, nullptr) << id;
+      slots.push_back(rec->at("itemSLot").get<std::string>());
+      EXPECT_EQ(*ItemInSlotForPlayer(*guest, slots.back()), *rec) << id;
+    }
+    ASSERT_EQ(guest->inventory.size(), slots.size());
+    std::size_t i = 0;
+    for (const auto& [slot, rec] : guest->inventory.items()) EXPECT_EQ(slot, slots[i++]);
+  };
+  for (const char* id : {"tophat", "itemJacket", "itemMonocle", "itemGoldChain"})
+    ItemEquip(*guest, id);
+  wears({"tophat", "itemJacket", "itemMonocle", "itemGoldChain"});
+  InventoryEmpty(*guest);
+  EXPECT_TRUE(guest->inventory.is_object());
+  for (const char* slot : {"head", "glasses", "neck", "pants"})
+    EXPECT_EQ(Worn(*guest, slot), "itemNone") << slot;
+  ItemEquip(*guest, "nerdGlasses");
+  ItemEquip(*guest, "testLongNamedHat");
+  wears({"nerdGlasses", "testLongNamedHat"});
+  InventoryUnequipSlot(*guest, "glasses", false);
+  ItemEquip(*guest, "hardhat");  // over the odd record, in place where the shape allows
+  ItemEquip(*guest, "itemSailorJacket");
+  wears({"hardhat", "itemSailorJacket"});
+  CharSetHappyFace(*guest, 300);
+  wears({"hardhat", "itemSailorJacket", "itemHappyEyes"});
+
+  // Back from the pool: only what the new life put on.
+  InstanceRemove(CharMover(*guest));
+  InstanceRemove(guest);
+  Guest* again = SpawnGuest(2500, 2500);
+  ASSERT_EQ(again, guest);
+  EXPECT_LE(again->inventory.size(), again->isVip ? 4u : 1u);
+  for (const auto& [slot, rec] : again->inventory.items()) {
+    const Json* worn = ItemGetById(rec.at("itemId").get<std::string>());
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(rec, *worn) << slot;
+  }
 }
 
 TEST_F(Equip, TemporaryFacesComeOffAndLeaveTheChoiceAlone) {
