@@ -17,6 +17,7 @@
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 #include "ui/element.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ void Joystick::OnStep() {
 }
 
 void Joystick::OnDrawGui() {
-  if (!GameRunning()) return;
+  // A pop-up draws in the world's pass, under this layer: the stick would cover its buttons.
+  if (!GameRunning() || PopupOnScreen()) return;
   const Misc* misc = GetMisc();
   double s = scale;
   xWiggle = 0;

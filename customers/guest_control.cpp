@@ -37,7 +37,7 @@ constexpr gfx::Color kSilhouette = gfx::MakeColor(0x62, 0x41, 0x15);
 constexpr gfx::Color kPanel = gfx::MakeColor(0xFF, 0xF6, 0xE5);
 // A running boost's time text under its disc, in the game's text style (a 4-pixel outline).
 constexpr double kTextOutline = 4;
-constexpr double kTimeDrop = 22, kTimeScale = 0.3, kTimeMargin = 4;
+constexpr double kTimeDrop = 18, kTimeScale = 0.3, kTimeMargin = 4;
 
 int R(int lo, int hi) { return static_cast<int>(engine::Rng().IntRange(lo, hi)); }
 

@@ -175,6 +175,7 @@ Station* SpawnStation(double col, double row, const std::string& ID, int level) 
   StationUpgrade(*s, level);
   SaveRequest();
   ObjectSetSize(*s, 260, 260, true);
+  s->ApplyPose();
   // A saved map holds the tip jar's cash stack already.
   if (ID == "tipJar" && !IsSpawningSave()) SpawnStation(col + 2, row - 1, "cashStack");
   return s;

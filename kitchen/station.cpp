@@ -80,15 +80,11 @@ void Station::OnEndStep() {
     depthOffset = 30;
     scaleWiggle = 0.1 * std::abs(Sin01());
   }
-  const double s = scale + scaleBump + scaleWiggle;
-  xscale = s + squish;
-  yscale = s - squish;
+  ApplyPose();
   if (isSquished) {
     squish = reach(squish, 0, kSquishEase);
     if (squish == 0) isSquished = false;
   }
-  y = basey + yOff;
-  depth = -10000 - y + depthOffset;
   if (yOff != 0) {
     yOff = reach(yOff, 0, kLandingSpeed);
     if (yOff == 0) {
@@ -98,6 +94,14 @@ void Station::OnEndStep() {
     }
   }
   ++actStep;
+}
+
+void Station::ApplyPose() {
+  const double s = scale + scaleBump + scaleWiggle;
+  xscale = s + squish;
+  yscale = s - squish;
+  y = basey + yOff;
+  depth = -10000 - y + depthOffset;
 }
 
 void Station::OnDraw() {
@@ -218,9 +222,10 @@ Station* StationFindNearestByOutput(double x, double y, std::string_view ID) {
   Station* best = nullptr;
   double bestDist = std::numeric_limits<double>::max();
   engine::GetWorld().Each<Station>([&](Station& s) {
-    if (!s.hasOutput) return;
-    const bool has = std::any_of(s.outputs.begin(), s.outputs.end(),
-                                 [&](const Output& o) { return o.ID == ID; });
+    // A converter's output count stays 0: its dishes are only the goods on its stack.
+    const bool has = std::any_of(s.outputs.begin(), s.outputs.end(), [&](const Output& o) {
+      return o.ID == ID && (s.hasOutput || (o.stack && StackFindTakenPosition(*o.stack)));
+    });
     if (!has) return;
     const double d = std::hypot(s.x - x, s.y - y);
     if (d < bestDist) {

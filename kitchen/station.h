@@ -62,6 +62,9 @@ class Station : public Interactive {
   void OnDraw() override;
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
+  // Scale, drawn height and depth from the fields; each end step, and at once when placed, so a
+  // station placed late in a frame is drawn and sorted right in that frame too.
+  void ApplyPose();
 
  protected:
   // The produce generator; converters cook instead.
@@ -75,6 +78,8 @@ void StationUpgrade(Station& station, int level);
 
 Station* StationFindById(std::string_view ID);
 Station* StationFindNearestById(std::string_view ID, double x, double y, bool hasOutput = false);
+// The nearest station with that output holding goods: counted ones, or a converter's dishes
+// waiting on its stack.
 Station* StationFindNearestByOutput(double x, double y, std::string_view ID);
 int StationGetCount(std::string_view ID);
 bool StationIsActive(std::string_view ID);

@@ -77,6 +77,13 @@ void HideAll(const std::string* exceptId, const engine::Instance* except) {
 
 }  // namespace
 
+bool PopupOnScreen() {
+  bool shown = false;
+  W().Each<MenuPopup>([&](MenuPopup& p) { shown = shown || p.visible; });
+  W().Each<MenuPopupSettings>([&](MenuPopupSettings& p) { shown = shown || p.visible; });
+  return shown;
+}
+
 // ---------------------------------------------------------------- MenuPopup
 
 void MenuPopup::OnCreate() {

@@ -68,6 +68,8 @@ void MenuHideAll(const std::string& exceptId);
 void MenuHideAll(const engine::Instance* except);
 // The first pop-up with this ID that is not hiding.
 MenuPopup* PopupById(const std::string& id);
+// A pop-up window or the settings pop-up is on screen, coming in or going out.
+bool PopupOnScreen();
 // Escape and Back hide the first shown pop-up; true when one did.
 bool PopupHideOpen();
 // The boost pop-up: three restart boosts, two for an advert and one free.

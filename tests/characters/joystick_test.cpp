@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "characters/chef.h"
@@ -15,6 +17,8 @@
 #include "engine/input/input.h"
 #include "frame/game.h"
 #include "tests/frame/game_fixture.h"
+#include "ui/popup.h"
+#include "ui/screens/settings_popup.h"
 
 namespace {
 
@@ -238,6 +242,36 @@ TEST_F(StickTest, TheHintHandShowsUntilTheFirstTouchAndNothingDrawsWhilePaused) 
   engine::gfx::TraceClear();
   Frame();
   EXPECT_TRUE(Drawn("sprite_joystick").empty());
+}
+
+// The stick lives on the GUI layer, over the world's pass where pop-ups draw: while one is on
+// screen, coming in or sliding out, the stick and its hint stay away from its buttons.
+TEST_F(StickTest, APopupOnScreenHidesTheStickAndItsHint) {
+  JoystickDestroyAll();
+  Stick();
+  engine::gfx::TraceEnable(true);
+  const std::function<engine::Instance*()> opens[] = {
+      [] { return static_cast<engine::Instance*>(PopupShowSettings()); },
+      [this] { return static_cast<engine::Instance*>(W().Create<MenuPopup>(0, 0)); },
+  };
+  for (const auto& open : opens) {
+    engine::Instance* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const engine::Ref<engine::Instance> ref(popup);
+    const std::string kind = popup->Kind().name;
+    for (int i = 0; i < 3; ++i) Frame();
+    engine::gfx::TraceClear();
+    Frame();
+    EXPECT_TRUE(Drawn("sprite_joystick").empty()) << kind;
+    EXPECT_TRUE(Drawn("sprite_cursor_hand_point_1").empty()) << kind;
+    W().Destroy(popup);
+    Frame();
+    ASSERT_FALSE(ref);
+    engine::gfx::TraceClear();
+    Frame();
+    EXPECT_EQ(Drawn("sprite_joystick").size(), 2u) << kind;
+    EXPECT_EQ(Drawn("sprite_cursor_hand_point_1").size(), 1u) << kind;
+  }
 }
 
 // The chef of the booted game: player 0 on the phone build, steered by its own stick.

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "frame/stats.h"
 #include "kitchen/item.h"
+#include "kitchen/stacks.h"
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
 #include "tests/frame/game_fixture.h"
@@ -99,6 +100,39 @@ TEST_F(DevKeysTest, QSwitchesTheMapAndF1HiresABaker) {
   EXPECT_EQ(Count<Minion>([](Minion& m) { return m.ID == "bread"; }), 1);
   Press({SDLK_q});
   EXPECT_EQ(GetGame()->mapId, "forest");
+}
+
+// A worker hired with F1-F3 fetches its dish from the stack of the station that cooks it, as a
+// bought worker fetches its crop (a cooked dish is only on the stack: the output counts none).
+TEST_F(DevKeysTest, WorkersHiredByTheFunctionKeysFetchTheirDishFromTheStack) {
+  Play(true);
+  Press({SDLK_LCTRL, SDLK_u});
+  Steps(40);
+  struct Case {
+    SDL_Keycode key;
+    const char* dish;
+    const char* cook;
+  };
+  for (const Case& c : {Case{SDLK_F1, "bread", "breadOven"}, Case{SDLK_F2, "applePie", "pieOven"},
+                        Case{SDLK_F3, "shrooms", "firePan"}}) {
+    SCOPED_TRACE(c.dish);
+    Station* cook = StationFindById(c.cook);
+    ASSERT_NE(cook, nullptr);
+    ASSERT_FALSE(cook->outputs.empty());
+    ASSERT_TRUE(SpawnOutputToStack(cook->outputs.front(), cook->outputs.front().stack));
+    Press({c.key});
+    Minion* worker = nullptr;
+    W().Each<Minion>([&](Minion& m) {
+      if (m.ID == c.dish) worker = &m;
+    });
+    ASSERT_NE(worker, nullptr);
+    bool carried = false;
+    for (int i = 0; i < 2000 && !carried; ++i) {
+      Steps(1);
+      for (const BagItem& b : worker->bag.items) carried = carried || b.ID == c.dish;
+    }
+    EXPECT_TRUE(carried);
+  }
 }
 
 TEST_F(DevKeysTest, AGiftAtAPointerFarOffTheWindowLandsInsideTheView) {

@@ -143,7 +143,12 @@ TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefSho
   EXPECT_EQ((*chef)["upgrades"], (Dump{{"moveSpeed", 1}}));
   EXPECT_EQ((*chef)["derived"]["mSpeedMax"], 8.5) << "8 + own 1 x 0.5";
   EXPECT_EQ((*chef)["derived"]["bagCapacity"], 2);
-  EXPECT_EQ((*game)["coins"], (*Find(shopping, "Game"))["coins"]) << "the free tier took nothing";
+  // Coins the chef walks over on the way add to both; none left the purse.
+  const Dump& before = *Find(shopping, "Game");
+  EXPECT_EQ((*game)["coins"].get<double>() - before["coins"].get<double>(),
+            (*game)["runStats"]["coinsCollected"].get<double>() -
+                before["runStats"]["coinsCollected"].get<double>())
+      << "the free tier took nothing";
   // Set down below the upgrade zone, not where the exit zone was.
   const Dump* upgradeZone = nullptr;
   for (const Dump* z : All(d, "Zone"))
