@@ -409,6 +409,7 @@ void KeepNextFrame() { R().keepNextFrame = true; }
 
 void BeginFrame(Color clear) {
   RenderState& r = R();
+  ++r.framesBegun;
   if (r.targetSurface >= 0) {
     LogOnce("gfx-target-left", "gfx: a surface was still the target at the frame's start");
     SurfaceResetTarget();

@@ -79,9 +79,13 @@ struct SpriteTex {
   SDL_Surface* master = nullptr;
   int masterW = 0, masterH = 0;
   std::vector<Variant> variants;
-  // The last exact sizes asked for: one asked for again is settled and gets its own art.
-  std::array<std::pair<int, int>, 4> recentExact{};
-  std::size_t recentNext = 0;
+  // Exact sizes asked for in the frame begun last (up to four) and in the one before it: one
+  // asked for in both is settled and gets its own art. Only the frame before counts, so a
+  // picture comes out the same whether the frames before that were drawn or not.
+  using Sizes = std::array<std::pair<int, int>, 4>;
+  Sizes exactNow{}, exactBefore{};
+  std::size_t exactNowCount = 0, exactBeforeCount = 0;
+  unsigned long exactFrame = 0;
   bool quarterTurns = false;  // drawn turned by a quarter at some size
 };
 
@@ -640,15 +644,28 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   return px;
 }
 
-// Whether an exact size of a sprite was asked for lately (and notes it).
+// Whether an exact size of a sprite was asked for in the frame before this one (and notes it).
 bool Settled(SpriteId s, int w, int h) {
   SpriteTex* t = Slot(s);
   if (!t) return false;
+  const unsigned long now = R().framesBegun;
+  if (t->exactFrame != now) {
+    if (t->exactFrame + 1 == now) {
+      t->exactBefore = t->exactNow;
+      t->exactBeforeCount = t->exactNowCount;
+    } else {
+      t->exactBeforeCount = 0;
+    }
+    t->exactNowCount = 0;
+    t->exactFrame = now;
+  }
   const std::pair<int, int> size{w, h};
-  for (const auto& seen : t->recentExact)
-    if (seen == size) return true;
-  t->recentExact[t->recentNext++ % t->recentExact.size()] = size;
-  return false;
+  const auto begin = t->exactNow.begin(), end = begin + static_cast<std::ptrdiff_t>(t->exactNowCount);
+  if (std::find(begin, end, size) == end && t->exactNowCount < t->exactNow.size())
+    t->exactNow[t->exactNowCount++] = size;
+  const auto before = t->exactBefore.begin();
+  return std::find(before, before + static_cast<std::ptrdiff_t>(t->exactBeforeCount), size) !=
+         before + static_cast<std::ptrdiff_t>(t->exactBeforeCount);
 }
 
 // Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
