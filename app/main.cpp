@@ -80,8 +80,8 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     }
   }
   engine::World& world = engine::GetWorld();
-  // Only the frames a screenshot saves, and the frame before each, are rasterised: the picture
-  // of a frame depends on no earlier one but that (which art sizes have settled), so the rest
+  // Only the frames a screenshot saves, and the few before each, are rasterised: the picture
+  // of a frame depends on no earlier ones but those (which art sizes have settled), so the rest
   // only run their draw events. FENNODRIP_DRAW_EVERY_FRAME=1 draws them all (to check that the
   // pictures come out the same).
   const char* everyFrame = std::getenv("FENNODRIP_DRAW_EVERY_FRAME");
@@ -94,7 +94,8 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     while (next < script.size() && script[next].frame <= frame)
       engine::input::ApplyScriptEvent(script[next++]);
     bool shot = drawAll;
-    for (const auto& s : opt.screenshots) shot = shot || s.first == frame || s.first == frame + 1;
+    for (const auto& s : opt.screenshots)
+      shot = shot || (s.first >= frame && s.first - frame <= engine::gfx::kFramesArtLooksBack);
     world.SetDrawEnabled(shot);
     if (!SafeStep()) return 1;
     for (const auto& [shotFrame, path] : opt.screenshots) {

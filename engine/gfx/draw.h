@@ -40,6 +40,9 @@ bool RasterEnabled();
 
 // Frame: clears to the colour, draws, presents (window) or keeps the surface (headless).
 void BeginFrame(Color clear = kBlack);
+// How many frames begun before it a frame's picture may depend on (art sizes held that long
+// settle): a run that draws only some frames draws these before each one it keeps.
+constexpr int kFramesArtLooksBack = 4;
 void EndFrame();
 // The window loop presents at a time of its own choosing: with the present held, EndFrame
 // leaves the finished frame to PresentHeld, which presents it (nothing when none waits).

@@ -39,7 +39,7 @@ struct RenderState {
   bool raster = true;
   bool keepNextFrame = false;  // window: read the next frame back for a screenshot
   bool holdPresent = false;    // window: PresentHeld presents the finished frame
-  // Frames begun: art choices that look back look only at the frame drawn just before.
+  // Frames begun: art choices that look back look only at the few frames begun just before.
   unsigned long framesBegun = 0;
   // The software renderer draws into a surface we can reach: plain 1:1 art is copied and
   // blended straight into it (SDL's blitter does it a pixel at a time). Art is made in

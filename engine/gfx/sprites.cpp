@@ -79,13 +79,19 @@ struct SpriteTex {
   SDL_Surface* master = nullptr;
   int masterW = 0, masterH = 0;
   std::vector<Variant> variants;
-  // Exact sizes asked for in the frame begun last (up to four) and in the one before it: one
-  // asked for in both is settled and gets its own art. Only the frame before counts, so a
-  // picture comes out the same whether the frames before that were drawn or not.
-  using Sizes = std::array<std::pair<int, int>, 4>;
-  Sizes exactNow{}, exactBefore{};
-  std::size_t exactNowCount = 0, exactBeforeCount = 0;
-  unsigned long exactFrame = 0;
+  // Exact sizes asked for (up to four a frame) in each of the last frames begun, by frame
+  // number: one asked for again within kFramesArtLooksBack frames is settled and gets its own
+  // art. Only those frames count, so a picture is the same whatever was drawn before them.
+  struct FrameSizes {
+    unsigned long frame = 0;
+    std::array<std::pair<int, int>, 4> sizes{};
+    std::size_t count = 0;
+    bool Has(std::pair<int, int> size) const {
+      return std::find(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(count), size) !=
+             sizes.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+  };
+  std::array<FrameSizes, kFramesArtLooksBack + 1> exactSeen{};
   bool quarterTurns = false;  // drawn turned by a quarter at some size
 };
 
@@ -644,28 +650,23 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   return px;
 }
 
-// Whether an exact size of a sprite was asked for in the frame before this one (and notes it).
+// Whether an exact size of a sprite was asked for in the few frames before this one (and notes
+// it for this one).
 bool Settled(SpriteId s, int w, int h) {
   SpriteTex* t = Slot(s);
   if (!t) return false;
   const unsigned long now = R().framesBegun;
-  if (t->exactFrame != now) {
-    if (t->exactFrame + 1 == now) {
-      t->exactBefore = t->exactNow;
-      t->exactBeforeCount = t->exactNowCount;
-    } else {
-      t->exactBeforeCount = 0;
-    }
-    t->exactNowCount = 0;
-    t->exactFrame = now;
-  }
+  const std::size_t n = t->exactSeen.size();
   const std::pair<int, int> size{w, h};
-  const auto begin = t->exactNow.begin(), end = begin + static_cast<std::ptrdiff_t>(t->exactNowCount);
-  if (std::find(begin, end, size) == end && t->exactNowCount < t->exactNow.size())
-    t->exactNow[t->exactNowCount++] = size;
-  const auto before = t->exactBefore.begin();
-  return std::find(before, before + static_cast<std::ptrdiff_t>(t->exactBeforeCount), size) !=
-         before + static_cast<std::ptrdiff_t>(t->exactBeforeCount);
+  bool settled = false;
+  for (unsigned long back = 1; back < n && back <= now; ++back) {
+    const auto& seen = t->exactSeen[(now - back) % n];
+    settled = settled || (seen.frame == now - back && seen.Has(size));
+  }
+  auto& mine = t->exactSeen[now % n];
+  if (mine.frame != now) mine = {now, {}, 0};
+  if (!mine.Has(size) && mine.count < mine.sizes.size()) mine.sizes[mine.count++] = size;
+  return settled;
 }
 
 // Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
