@@ -38,7 +38,9 @@ inline bool HeadlessRendererReady() {
 }
 
 // A data folder of the benchmark's own for the saves and the data file, removed at the end
-// (never the player's own folder, and no failed writes in the figures).
+// (never the player's own folder, and no failed writes in the figures). Emptied for every
+// late game, so that no benchmark starts from what an earlier one saved: the figures are the
+// same whichever benchmarks run before.
 inline void UseTempDataDir() {
   struct TempDataDir {
     std::filesystem::path path;
@@ -56,6 +58,11 @@ inline void UseTempDataDir() {
     }
   };
   static TempDataDir dir;
+  engine::FileWritesFlush();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path, ec))
+    std::filesystem::remove_all(entry.path(), ec);
+  engine::SetDataDir(dir.path.string());
 }
 
 // Boots the game, waits for the forest, buys it all, fills every cash stack and lets

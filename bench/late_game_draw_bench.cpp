@@ -6,14 +6,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/io/paths.h"
 #include "frame/pool.h"
 
 namespace {
@@ -24,17 +21,7 @@ constexpr int kWarmFrames = 600;
 const int kMinuteFrames = std::getenv("FD_WARM_FRAMES") ? std::atoi(std::getenv("FD_WARM_FRAMES")) : 3600;
 const int kCountedFrames = std::getenv("FD_COUNT_FRAMES") ? std::atoi(std::getenv("FD_COUNT_FRAMES")) : 1000;
 
-// The game writes its data file now and then: into a folder of its own, not the user's.
-void UseScratchDataDir() {
-  static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() / "fennodrip_bench_XXXXXX").string();
-    return mkdtemp(d.data()) ? d : std::string();
-  }();
-  if (!dir.empty()) engine::SetDataDir(dir);
-}
-
 bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
-  UseScratchDataDir();
   if (!fdbench::StartLateGame(state, draw)) return false;
   for (int i = 0; i < warmFrames; ++i) engine::GetWorld().Step();
   return true;

@@ -23,6 +23,17 @@ PathArrow::PathArrow(double x, double y, double angle)
     : x(x), y(y), angle(angle), icon(engine::gfx::SpriteFind("sprite_arrow_trail_new")) {}
 
 ArrowPath::ArrowPath(double xFrom, double yFrom, double xTo, double yTo) {
+  Lay(xFrom, yFrom, xTo, yTo);
+}
+
+void ArrowPath::Relay(double xFrom, double yFrom, double xTo, double yTo) {
+  std::vector<PathArrow> room = std::move(arrows);
+  *this = ArrowPath();
+  arrows = std::move(room);
+  Lay(xFrom, yFrom, xTo, yTo);
+}
+
+void ArrowPath::Lay(double xFrom, double yFrom, double xTo, double yTo) {
   dir = std::atan2(yFrom - yTo, xTo - xFrom) / kRad;
   const double cx = std::cos(dir * kRad), cy = -std::sin(dir * kRad);
   xStart = xFrom + cx * kArrowPathStartStep;
@@ -37,6 +48,7 @@ ArrowPath::ArrowPath(double xFrom, double yFrom, double xTo, double yTo) {
 
 void ArrowPathCreate(ArrowPath& path) {
   path.arrows.clear();
+  if (path.count > 0) path.arrows.reserve(static_cast<std::size_t>(std::ceil(path.count)));
   double x = path.xStart, y = path.yStart;
   for (int i = 0; i < path.count; ++i) {
     const double angle = path.dir + (i % 2 == 0 ? -kZigZag : kZigZag);

@@ -19,8 +19,12 @@ struct PathArrow {
 };
 
 struct ArrowPath {
+  ArrowPath() = default;
   // From the start point towards the target; the arrows are laid at once.
   ArrowPath(double xFrom, double yFrom, double xTo, double yTo);
+  // The same as a path built fresh, laid in this one's arrow list: no allocation once the list
+  // has held as many arrows.
+  void Relay(double xFrom, double yFrom, double xTo, double yTo);
   bool visible = true;
   std::vector<PathArrow> arrows;
   double dir = 0;  // degrees, counterclockwise, y down
@@ -32,6 +36,9 @@ struct ArrowPath {
   double count = 0;  // arrows are made while their index is below it
 
   void Dump(engine::Json& out) const;
+
+ private:
+  void Lay(double xFrom, double yFrom, double xTo, double yTo);
 };
 
 constexpr double kArrowPathStartStep = 60;  // px from the chef to the first arrow

@@ -78,7 +78,11 @@ void ShowPath(const Character& from, const engine::Instance& to) {
   if (!sh) return;
   double tx = 0, ty = 0;
   BasePoint(to, tx, ty);
-  sh->arrowPath.emplace(from.basex, from.basey + 50, tx, ty);
+  // The old path's arrow list is reused: a new aim comes every second.
+  if (sh->arrowPath)
+    sh->arrowPath->Relay(from.basex, from.basey + 50, tx, ty);
+  else
+    sh->arrowPath.emplace(from.basex, from.basey + 50, tx, ty);
 }
 
 Item* ItemFindNearest(const Character& chr, const std::string& ID) {

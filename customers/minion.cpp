@@ -1,6 +1,5 @@
 #include "customers/minion.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "characters/particles.h"
@@ -77,6 +76,37 @@ bool OverlapsStationOrItem(Minion& m) {
   return hit;
 }
 
+// Drops the worker's goal, keeping its record for the next one.
+void RetireGoal(Minion& m) {
+  if (m.goal) m.spareGoal = std::move(*m.goal);
+  CharSetGoal(m, std::nullopt);
+}
+
+Json* Member(Json& record, const char* key) {
+  if (!record.is_object()) return nullptr;
+  const auto it = record.find(key);
+  return it != record.end() ? &*it : nullptr;
+}
+
+// The same goal as Goal(target, item, 0), in the kept record when it has that shape.
+void SetWorkerGoal(Minion& m, engine::Instance* target, const std::string& item) {
+  RetireGoal(m);
+  CharGoal& g = m.spareGoal;
+  Json* value = Member(g.data, "value");
+  Json* type = Member(g.data, "type");
+  Json* completed = Member(g.data, "completed");
+  if (g.data.size() == 3 && value && value->is_string() && type && completed) {
+    value->get_ref<std::string&>() = item;
+    *type = 0;
+    *completed = false;
+    g.station = target;
+    g.index = 0;
+  } else {
+    g = Goal(target, item, 0);
+  }
+  CharSetGoal(m, std::move(g));
+}
+
 void GoToStep(Minion& m, int index) {
   if (index < 0 || index >= static_cast<int>(m.steps.size())) {
     m.currentStep.reset();
@@ -94,7 +124,7 @@ void PickUpStep(Minion& m, const std::string& item) {
     std::shared_ptr<Stack> stack = StationGetOutputStack(*s, item);
     ObjPos* place = stack ? StackFindTakenPosition(*stack) : nullptr;
     CharSetWaypoint(m, place ? WaypointFromStackPosition(*s, *place) : Waypoint(s->basex, s->basey, s));
-    if (!m.hasGoal || !m.goal || m.goal->station.Get() != s) CharSetGoal(m, Goal(s, item, 0));
+    if (!m.hasGoal || !m.goal || m.goal->station.Get() != s) SetWorkerGoal(m, s, item);
   }
   if (CharPickupItems(m, item)) m.actionDelay = 30;
   if (m.bag.count >= m.bag.capacity) {
@@ -109,7 +139,7 @@ void DeliverStep(Minion& m, const std::string& item) {
     if (GameObject* target = MinionChooseInputStation(m, item)) {
       GameObject& zone = InputZoneForStation(*target);
       CharSetWaypoint(m, Waypoint(zone.basex, zone.basey, target));
-      CharSetGoal(m, Goal(target, item, 0));
+      SetWorkerGoal(m, target, item);
     } else {
       CharSetWaypoint(m, std::nullopt);
     }
@@ -123,7 +153,7 @@ void DeliverStep(Minion& m, const std::string& item) {
   }
   MoverWait(m, 30);
   m.actionDelay = 30;
-  CharSetGoal(m, std::nullopt);
+  RetireGoal(m);
 }
 
 }  // namespace
@@ -254,26 +284,25 @@ std::vector<Step> TaskGenerateSteps(const Task& task) {
 }
 
 GameObject* MinionChooseInputStation(const Minion& worker, const std::string& itemId) {
-  struct Scored {
-    GameObject* obj;
-    double value;
-  };
   static std::vector<GameObject*> all, found;
-  static std::vector<Scored> options;
   all.clear();
-  options.clear();
   engine::GetWorld().Each<Interactive>([&](Interactive& i) { all.push_back(&i); });
   engine::GetWorld().Each<Guest>([&](Guest& g) { all.push_back(&g); });
   ObjectsFindAllByInput(itemId, all, found);
+  GameObject* best = nullptr;
+  double bestValue = 0;
   for (GameObject* obj : found) {
     const Input* in = GoodInput(*obj, itemId, worker);
     if (!in || InputIsFull(*in) || obj->isBroken) continue;
     if (MinionHasThisGoal(obj, itemId, &worker)) continue;
-    options.push_back({obj, in->count == 0 ? 100.0 : 0.0});
+    // The first of the best: what a stable sort by value would put in front.
+    const double value = in->count == 0 ? 100.0 : 0.0;
+    if (!best || value > bestValue) {
+      best = obj;
+      bestValue = value;
+    }
   }
-  std::stable_sort(options.begin(), options.end(),
-                   [](const Scored& a, const Scored& b) { return a.value > b.value; });
-  return options.empty() ? nullptr : options.front().obj;
+  return best;
 }
 
 Minion* MinionHasThisGoal(const engine::Instance* station, const std::string& value,

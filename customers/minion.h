@@ -44,6 +44,9 @@ class Minion : public Character {
   int stepIndex = 0;
   std::optional<Step> currentStep;
   bool hasTaskStep = false;
+  // The last goal's record, kept to be refilled by the next goal: a worker takes a new goal at
+  // every errand, and a record built fresh and dropped costs several allocations.
+  CharGoal spareGoal;
 
   void OnCreate() override;
   void OnBeginStep() override;

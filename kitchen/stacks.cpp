@@ -352,7 +352,16 @@ bool SpawnOutputToStackSpecial(const Output& output, const std::shared_ptr<Stack
   Item* item = SpawnOnPlace(stack, ID, ContentIcon(ID), value, 0, place);
   if (!item) return false;
   item->isDecoration = true;
-  Log("SPECIAL Spawn to: (" + std::to_string(place->x) + ", " + std::to_string(place->y) + ") " +
-      std::to_string(place->index) + " " + std::to_string(place->y));
+  // Built in one kept buffer: the stand shows goods all game long.
+  static std::string line;
+  line = "SPECIAL Spawn to: (";
+  line += std::to_string(place->x);
+  line += ", ";
+  line += std::to_string(place->y);
+  line += ") ";
+  line += std::to_string(place->index);
+  line += " ";
+  line += std::to_string(place->y);
+  engine::LogLine(line);
   return true;
 }

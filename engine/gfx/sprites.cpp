@@ -30,6 +30,9 @@ constexpr Flags kTurnShift = 3, kTurnMask = 3 << kTurnShift, kKeep = 32;
 // on and off from copy to copy costs SDL an allocation at every switch, so art drawn both
 // plain and tinted has a texture for each.
 constexpr Flags kTinted = 64, kFaded = 128, kBlended = 256, kAdded = 512;
+// Squashed or stretched (scaled unevenly): scaled from one even rasterisation rather than
+// rasterised at every pair of sizes a squash animation passes through.
+constexpr Flags kSquashed = 1024;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
@@ -79,6 +82,7 @@ struct SpriteTex {
   // The last exact sizes asked for: one asked for again is settled and gets its own art.
   std::array<std::pair<int, int>, 4> recentExact{};
   std::size_t recentNext = 0;
+  bool quarterTurns = false;  // drawn turned by a quarter at some size
 };
 
 struct Baked {
@@ -250,15 +254,28 @@ int StepUp(int sprite, int px) {
                     px, kMaxSide);
 }
 
-SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h,
-                       bool viaMaster);
+// How a size is made: rasterised at it, or scaled from a rasterisation at the steps just
+// above it, or from an even one at the half octave above its larger scale (the same for a
+// whole squash animation).
+enum class Via { kDirect, kStepAbove, kEvenAbove };
 
-// Frames of w x h scaled from the stepped rasterisation just above them.
-SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h) {
-  const int mw = StepUp(info.width, w), mh = StepUp(info.height, h);
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via);
+
+// Frames of w x h scaled from a rasterisation above them.
+SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via) {
+  int mw = StepUp(info.width, w), mh = StepUp(info.height, h);
+  if (via == Via::kEvenAbove) {
+    const double larger = std::max(static_cast<double>(w) / info.width,
+                                   static_cast<double>(h) / info.height);
+    // Half octaves: no axis is then scaled down by more than about two, which linear
+    // scaling does without losing thin lines.
+    const double even = std::exp2(std::ceil(std::log2(larger) * 2 - 1e-9) / 2);
+    mw = std::clamp(static_cast<int>(std::lround(info.width * even)), w, kMaxSide);
+    mh = std::clamp(static_cast<int>(std::lround(info.height * even)), h, kMaxSide);
+  }
   if (!t.master || t.masterW != mw || t.masterH != mh) {
     if (t.master) SDL_FreeSurface(t.master);
-    t.master = Rasterise(id, info, t, mw, mh, false);
+    t.master = Rasterise(id, info, t, mw, mh, Via::kDirect);
     t.masterW = mw;
     t.masterH = mh;
   }
@@ -274,12 +291,11 @@ SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w
 }
 
 // The whole sheet (frames side by side) as an RGBA surface of frames*w x h, or nullptr.
-SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h,
-                       bool viaMaster) {
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via) {
   LoadSource(id, info, t);
   const int sheetW = w * std::max(1, info.frames);
   if (!t.svg.empty()) {
-    if (viaMaster) return FromMaster(id, info, t, w, h);
+    if (via != Via::kDirect) return FromMaster(id, info, t, w, h, via);
     SDL_RWops* rw = SDL_RWFromConstMem(t.svg.data(), static_cast<int>(t.svg.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, sheetW, h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -288,6 +304,8 @@ SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w,
                                                 IMG_GetError() + "); placeholder");
       return nullptr;
     }
+    // Most often already in RGBA order: no copy then.
+    if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return ExactSize(raw, sheetW, h);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     return ExactSize(rgba, sheetW, h);
@@ -415,30 +433,12 @@ SpriteId BakedBase(SpriteId id) {
   return b ? b->base : id;
 }
 
-// The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
-// made on first use. Nullptr when the sprite has no art (placeholder).
-const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
-  SpriteTex* t = Slot(id);
-  const SpriteInfo* info = SpriteGet(id);
-  if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
+namespace {
+
+// Files the variant of `flags` made from the sheet `s` (taken over) under the sprite.
+void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* bake,
+                SDL_Surface* s, int w, int h, Flags flags) {
   Cache& c = C();
-  ++c.clock;
-  for (Variant& v : t->variants)
-    if (v.keyW == w && v.keyH == h && v.flags == flags) {
-      v.lastUse = c.clock;
-      return HasArt(v) ? &v : nullptr;
-    }
-  const Baked* bake = BakedOf(id);
-  SDL_Surface* s = nullptr;
-  if (bake) {
-    const SpriteInfo* baseInfo = SpriteGet(bake->base);
-    SpriteTex* bt = Slot(bake->base);
-    if (baseInfo && bt && !baseInfo->placeholder && !bt->runtime &&
-        baseInfo->frames == info->frames)
-      s = Rasterise(bake->base, *baseInfo, *bt, w, h, !onStep);
-  } else {
-    s = Rasterise(id, *info, *t, w, h, !onStep);
-  }
   Variant v;
   v.serial = ++c.serials;
   v.keyW = v.w = w;
@@ -448,7 +448,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   const int quarters = (flags & kTurnMask) >> kTurnShift;
   if (s && quarters) {
     Transform(s, w, flags, bake);
-    SDL_Surface* turned = TurnQuarters(s, w, std::max(1, info->frames), quarters);
+    SDL_Surface* turned = TurnQuarters(s, w, std::max(1, info.frames), quarters);
     SDL_FreeSurface(s);
     s = turned;
     v.w = h;
@@ -457,46 +457,96 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
     Transform(s, w, flags, bake);
   }
   if (s) {
-    FrameOpacity(s, v.w, std::max(1, info->frames), v.opaque);
+    FrameOpacity(s, v.w, std::max(1, info.frames), v.opaque);
+    // In the frame's byte order: SDL's blitter then takes its fast path too.
+    if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
+      SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
+      SDL_FreeSurface(s);
+      s = art;
+    }
     if (flags & kKeep) {
-      if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
-        SDL_FreeSurface(s);
-        s = art;
-      }
       v.pixels = s;
-    } else {
-      // In the frame's byte order: SDL's blitter then takes its fast path too.
-      if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
-        SDL_FreeSurface(s);
-        s = art;
-      }
-      if (R().software) {
-        v.direct = s;
-      } else if (s) {
-        v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
-        SDL_FreeSurface(s);
-      }
+    } else if (R().software) {
+      v.direct = s;
+    } else if (s) {
+      v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
+      SDL_FreeSurface(s);
     }
   }
-  if (!HasArt(v)) LogOnce("sprite-notex:" + info->name, "sprites: no art for '" + info->name + "'");
-  const int frames = std::max(1, info->frames);
+  if (!HasArt(v)) LogOnce("sprite-notex:" + info.name, "sprites: no art for '" + info.name + "'");
+  const int frames = std::max(1, info.frames);
   std::size_t mine = VariantPixels(v, frames);
-  for (const Variant& o : t->variants) mine += VariantPixels(o, frames);
-  while (!t->variants.empty() &&
-         (t->variants.size() >= kMaxVariants || mine > kMaxSpritePixels)) {
+  for (const Variant& o : t.variants) mine += VariantPixels(o, frames);
+  while (!t.variants.empty() && (t.variants.size() >= kMaxVariants || mine > kMaxSpritePixels)) {
     auto old = std::min_element(
-        t->variants.begin(), t->variants.end(),
+        t.variants.begin(), t.variants.end(),
         [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
     FreeVariant(*old);
     mine -= VariantPixels(*old, frames);
     c.pixels -= std::min(c.pixels, VariantPixels(*old, frames));
-    t->variants.erase(old);
+    t.variants.erase(old);
   }
-  t->variants.push_back(std::move(v));
-  c.pixels += VariantPixels(t->variants.back(), frames);
+  t.variants.push_back(std::move(v));
+  c.pixels += VariantPixels(t.variants.back(), frames);
   EvictBeyondBudget(id);
+}
+
+Variant* FindVariant(SpriteTex& t, int w, int h, Flags flags) {
+  for (Variant& v : t.variants)
+    if (v.keyW == w && v.keyH == h && v.flags == flags) return &v;
+  return nullptr;
+}
+
+// Art this small drawn by quarter turns (sparks flying the four ways) gets every turn of a
+// new size at once, from one rasterisation: the other turns of the size are soon asked for.
+constexpr int kTurnsTogetherSide = 32;
+
+}  // namespace
+
+// The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
+// made on first use. Nullptr when the sprite has no art (placeholder).
+const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
+  SpriteTex* t = Slot(id);
+  const SpriteInfo* info = SpriteGet(id);
+  if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
+  Cache& c = C();
+  ++c.clock;
+  if (Variant* v = FindVariant(*t, w, h, flags)) {
+    v->lastUse = c.clock;
+    return HasArt(*v) ? v : nullptr;
+  }
+  const Baked* bake = BakedOf(id);
+  const Via via = (flags & kSquashed) ? Via::kEvenAbove : onStep ? Via::kDirect : Via::kStepAbove;
+  SDL_Surface* s = nullptr;
+  if (bake) {
+    const SpriteInfo* baseInfo = SpriteGet(bake->base);
+    SpriteTex* bt = Slot(bake->base);
+    if (baseInfo && bt && !baseInfo->placeholder && !bt->runtime &&
+        baseInfo->frames == info->frames)
+      s = Rasterise(bake->base, *baseInfo, *bt, w, h, via);
+  } else {
+    s = Rasterise(id, *info, *t, w, h, via);
+  }
+  if (flags & kTurnMask) t->quarterTurns = true;
+  if (s && t->quarterTurns && (flags & (kTurnMask | kKeep)) && w <= kTurnsTogetherSide &&
+      h <= kTurnsTogetherSide) {
+    // The same draw at 0, 90, 180 and 270 degrees and at any other angle.
+    const Flags mirror = flags & (kFlipX | kFlipY);
+    const Flags shared = flags & kFlat;
+    const Flags mod = flags & (kTinted | kFaded | kBlended | kAdded);
+    const Flags turns[] = {
+        static_cast<Flags>(shared | mod | mirror),
+        static_cast<Flags>(shared | mod | (mirror ^ (kFlipX | kFlipY))),
+        static_cast<Flags>(shared | mod | mirror | 1 << kTurnShift),
+        static_cast<Flags>(shared | mod | mirror | 3 << kTurnShift),
+        static_cast<Flags>(shared | mirror | kKeep),
+    };
+    for (Flags sibling : turns) {
+      if (sibling == flags || FindVariant(*t, w, h, sibling)) continue;
+      if (SDL_Surface* copy = SDL_DuplicateSurface(s)) AddVariant(id, *t, *info, bake, copy, w, h, sibling);
+    }
+  }
+  AddVariant(id, *t, *info, bake, s, w, h, flags);
   const Variant& made = t->variants.back();
   return HasArt(made) ? &made : nullptr;
 }
@@ -921,7 +971,13 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   if (!v && angle != 0 && whole && TurnedDraw(s, info, frame, x, y, ox, oy, xs, ys, angle, kw, kh, flags,
                                      onStep, c, dw, dh))
     return;
-  if (!v) v = SizedArt(s, kw, kh, flags, onStep);
+  // Scaled unevenly by half a step or more (a squash or stretch that moves): from one even
+  // rasterisation, as the pairs of sizes such an animation passes through are many.
+  const bool squashed =
+      !exact && angle == 0 && onStep &&
+      std::abs(std::log2(static_cast<double>(kw) * info.height / (static_cast<double>(kh) * info.width))) *
+              kStepsPerOctave >= 0.5;
+  if (!v) v = SizedArt(s, kw, kh, squashed ? static_cast<Flags>(flags | kSquashed) : flags, onStep);
   if (!v || !HasArt(*v)) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -101,6 +102,12 @@ bool ReadAll(const std::string& path, std::string& out, int& err) {
   return true;
 }
 
+void AppendNumber(std::string& out, unsigned long n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
 bool WriteAllFd(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t put = ::write(fd, data, size);
@@ -133,16 +140,19 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size,
     else LogFailure("write", path, err);
   };
   const bool injected = ConsumeInjectedFailure();
-  fs::path target(path);
-  fs::path dir = target.parent_path();
-  // Built by appending: GCC 12 misreads `"." + string` at -O2 as an overlapping copy.
-  std::string name = ".";
-  name += target.filename().string();
-  name += kTempMark;
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(gTempCounter.fetch_add(1));
-  std::string temp = (dir / name).string();
+  // The temporary's name and the folder in buffers of the writing thread, reused from write
+  // to write: the background writer saves every second.
+  thread_local std::string temp, dir;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  dir.assign(path, 0, slash == std::string::npos ? 0 : std::max<std::size_t>(slash, 1));
+  temp.assign(path, 0, nameAt);
+  temp += '.';
+  temp.append(path, nameAt);
+  temp += kTempMark;
+  AppendNumber(temp, static_cast<unsigned long>(::getpid()));
+  temp += '-';
+  AppendNumber(temp, gTempCounter.fetch_add(1));
   // Keep the old file's permissions across the rename.
   mode_t mode = 0644;
   struct stat old {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -86,14 +87,34 @@ std::string JsonDump(const Json& value, int indent) {
   return {};
 }
 
+namespace {
+
+// Where a reused serializer writes: the buffer of the dump under way.
+class StringSink : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  void write_character(char c) override { out->push_back(c); }
+  void write_characters(const char* s, std::size_t length) override { out->append(s, length); }
+  std::string* out = nullptr;
+};
+
+// One serializer per thread, kept: making one costs its sink and its indent buffer.
+struct Dumper {
+  std::shared_ptr<StringSink> sink = std::make_shared<StringSink>();
+  nlohmann::detail::serializer<Json> s{sink, ' ', Json::error_handler_t::replace};
+};
+
+}  // namespace
+
 bool JsonDumpInto(std::string& out, const Json& value, int indent) {
   out.clear();
+  thread_local Dumper dumper;
+  dumper.sink->out = &out;
   try {
-    nlohmann::detail::serializer<Json> s(nlohmann::detail::output_adapter<char, std::string>(out),
-                                         ' ', Json::error_handler_t::replace);
-    s.dump(value, indent >= 0, false, static_cast<unsigned>(std::max(indent, 0)));
+    dumper.s.dump(value, indent >= 0, false, static_cast<unsigned>(std::max(indent, 0)));
+    dumper.sink->out = nullptr;
     return true;
   } catch (const std::exception& e) {
+    dumper.sink->out = nullptr;
     out.clear();
     LogLine("json: cannot write value: " + Tidy(e.what()));
   }
@@ -169,18 +190,21 @@ void JsonAssign(Json& slot, const Json& value) {
   if (&slot == &value) return;
   switch (value.type()) {
     case Json::value_t::object: {
-      if (slot.is_object() && slot.size() == value.size()) {
-        auto& to = slot.get_ref<Json::object_t&>();
-        const auto& from = value.get_ref<const Json::object_t&>();
-        // An ordered object is a vector of pairs: the same keys in the same order, or anew.
-        if (std::equal(to.begin(), to.end(), from.begin(),
-                       [](const auto& a, const auto& b) { return a.first == b.first; })) {
-          auto t = to.begin();
-          for (auto f = from.begin(); f != from.end(); ++f, ++t) JsonAssign(t->second, f->second);
-          return;
-        }
+      if (!slot.is_object()) {
+        slot = value;
+        return;
       }
-      slot = value;  // other members: made anew
+      // An ordered object is a vector of pairs with constant keys: the leading members whose
+      // keys match are assigned in place, the rest made anew (most often members added since).
+      using Members = Json::object_t::Container;
+      auto& to = static_cast<Members&>(slot.get_ref<Json::object_t&>());
+      const auto& from = static_cast<const Members&>(value.get_ref<const Json::object_t&>());
+      const std::size_t common = std::min(to.size(), from.size());
+      std::size_t same = 0;
+      while (same < common && to[same].first == from[same].first) ++same;
+      for (std::size_t i = 0; i < same; ++i) JsonAssign(to[i].second, from[i].second);
+      while (to.size() > same) to.pop_back();
+      for (std::size_t i = same; i < from.size(); ++i) to.emplace_back(from[i]);
       return;
     }
     case Json::value_t::array: {

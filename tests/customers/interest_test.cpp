@@ -279,6 +279,67 @@ TEST_F(InterestTest, EachArrowGrowsStaysAndShrinksTwentyFramesAfterTheOneBefore)
   EXPECT_FALSE(shortPath.visible) << "nothing to draw: gone on its first frame";
 }
 
+void ExpectSamePath(const ArrowPath& got, const ArrowPath& want, const std::string& what) {
+  Json g, w;
+  got.Dump(g);
+  want.Dump(w);
+  EXPECT_EQ(g, w) << what;
+  EXPECT_EQ(got.count, want.count) << what;
+  EXPECT_EQ(got.xStart, want.xStart) << what;
+  EXPECT_EQ(got.yStart, want.yStart) << what;
+  ASSERT_EQ(got.arrows.size(), want.arrows.size()) << what;
+  for (std::size_t i = 0; i < want.arrows.size(); ++i) {
+    const PathArrow &a = got.arrows[i], &b = want.arrows[i];
+    EXPECT_EQ(a.x, b.x) << what << " " << i;
+    EXPECT_EQ(a.y, b.y) << what << " " << i;
+    EXPECT_EQ(a.angle, b.angle) << what << " " << i;
+    EXPECT_EQ(a.wait, b.wait) << what << " " << i;
+    EXPECT_EQ(a.scale, b.scale) << what << " " << i;
+    EXPECT_EQ(a.hideDelay, b.hideDelay) << what << " " << i;
+    EXPECT_EQ(a.hide, b.hide) << what << " " << i;
+    EXPECT_EQ(a.scaleTarget, b.scaleTarget) << what << " " << i;
+    EXPECT_EQ(a.icon, b.icon) << what << " " << i;
+  }
+}
+
+// A new aim is laid over the old path's arrow list: it must look and play as a fresh path,
+// whatever state the old one was in.
+TEST_F(InterestTest, ARelaidPathIsTheSameAsAFreshOne) {
+  struct Case {
+    const char* what;
+    int oldFrames;  // frames the old path played before the new aim
+    double toX, toY;
+  };
+  const Case cases[] = {
+      {"shorter, over a path still growing", 5, 400, 300},
+      {"longer, over a faded path", 400, 1800, -900},
+      {"nothing to lay: the target is too near", 60, 120, 0},
+      {"the same length again", 0, 1500, 0},
+  };
+  for (const Case& c : cases) {
+    ArrowPath path(0, 0, 1500, 0);
+    for (int f = 0; f < c.oldFrames; ++f) DrawArrowPath(&path);
+    path.Relay(10, 20, c.toX, c.toY);
+    ArrowPath fresh(10, 20, c.toX, c.toY);
+    ExpectSamePath(path, fresh, c.what);
+    for (int f = 0; f < 120; ++f) {
+      DrawArrowPath(&path);
+      DrawArrowPath(&fresh);
+    }
+    ExpectSamePath(path, fresh, std::string(c.what) + ", later");
+  }
+
+  PlayerFighter& chef = Chef(1000, 1000);
+  Station& table = Place("guestTable", 10, 0);
+  Station& tree = Place("appleTree", -6, 4);
+  PointToInterest(chef, &table, false);
+  for (int f = 0; f < 50; ++f) DrawArrowPath(&*shadows_->arrowPath);
+  PointToInterest(chef, &tree, false);
+  ASSERT_TRUE(shadows_->arrowPath.has_value());
+  ExpectSamePath(*shadows_->arrowPath, ArrowPath(chef.basex, chef.basey + 50, tree.basex, tree.basey),
+                 "a second aim of the chef");
+}
+
 TEST_F(InterestTest, AnAimLaysAPathFromBelowTheChefAndAClearLeavesItToFade) {
   PlayerFighter& chef = Chef(1000, 1000);
   Station& table = Place("guestTable", 10, 0);

@@ -198,6 +198,52 @@ TEST_F(MinionTest, DeliveringReleasesThePickUpGoalThenChoosesAndLosesEnergyOnlyW
   EXPECT_EQ(m.actionDelay, 30);
 }
 
+// A worker refills its last goal's record for the next goal: nothing of the old one may stay.
+TEST_F(MinionTest, TheNextGoalIsAsIfFreshWhateverTheLastOneHeld) {
+  struct Case {
+    const char* what;
+    void (*stale)(CharGoal& last);
+  };
+  const Case cases[] = {
+      {"flagged completed, another type and index",
+       [](CharGoal& g) {
+         g.data["completed"] = true;
+         g.data["type"] = 2;
+         g.index = 4;
+       }},
+      {"a long item ID", [](CharGoal& g) { g.data["value"] = "an item ID past the short buffer"; }},
+      {"a customer's goal", [](CharGoal& g) { g = Goal(g.station.Get(), 2, 2); }},
+      {"an extra field", [](CharGoal& g) { g.data["extra"] = 1; }},
+      {"no record", [](CharGoal& g) { g.data = Json(); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Station& tree = Place("appleTree", -8, -8);
+    Station& juicer = Place("juicer", 0, 0);
+    ASSERT_TRUE(StationAddItemToOutputs(tree, "apple"));
+    Minion& m = Worker();
+    CharAddItemToBag(m, "apple");
+    Deliver(m);
+    MinionTaskStep(m);
+    ASSERT_TRUE(m.hasGoal) << c.what;
+    ASSERT_EQ(m.goal->station.Get(), &juicer) << c.what;
+    c.stale(*m.goal);
+    CharBagRemoveItemByIndex(m, 0);
+    MinionTaskStep(m);  // handed over: the goal is let go
+    ASSERT_FALSE(m.hasGoal) << c.what;
+    ASSERT_FALSE(m.goal) << c.what;
+    MinionTaskStep(m);  // picking up again, at the tree
+    ASSERT_TRUE(m.hasGoal) << c.what;
+    const CharGoal fresh = Goal(&tree, "apple", 0);
+    EXPECT_EQ(m.goal->station.Get(), &tree) << c.what;
+    EXPECT_EQ(m.goal->index, fresh.index) << c.what;
+    EXPECT_EQ(m.goal->data, fresh.data) << c.what;
+    EXPECT_EQ(GoalType(*m.goal), 0) << c.what;
+    EXPECT_EQ(MinionHasThisGoal(&tree, "apple"), &m) << c.what;
+    EXPECT_EQ(MinionHasThisGoal(&juicer, "apple"), nullptr) << c.what;
+  }
+}
+
 TEST_F(MinionTest, AVanishedOrFilledTargetIsLetGoWithoutLosingTheLoad) {
   for (bool vanish : {true, false}) {
     SetUp();

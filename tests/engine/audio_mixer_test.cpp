@@ -10,6 +10,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "tests/engine/io_test_util.h"
 
 namespace {
 
@@ -190,8 +191,10 @@ TEST_F(AudioMixer, BusyVoicesGiveWayToEqualOrHigherPriority) {
 TEST(AudioMixerFile, BadEntriesAreSkippedAndAMissingFileLeavesNoSounds) {
   std::vector<std::string> log;
   engine::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
-  const auto dir = std::filesystem::temp_directory_path() / "fd_audio_mixer_test";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: a fixed name is shared with any other run of the tests on the machine.
+  const fdtest::TempDir scratch;
+  ASSERT_FALSE(scratch.Path().empty());
+  const std::filesystem::path dir = scratch.Path();
   ASSERT_TRUE(engine::FileWriteText((dir / "sounds.json").string(), R"({"sounds": {
       "snd_ok": {"tones": [{"wave": "sine", "freq": 500, "duration": 40}]},
       "snd_broken": {"tones": [{"wave": "banjo"}]}}})"));
@@ -210,7 +213,6 @@ TEST(AudioMixerFile, BadEntriesAreSkippedAndAMissingFileLeavesNoSounds) {
   audio::Update();  // a mixer with no sounds still runs
   audio::Shutdown();
   engine::SetLogSink(nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioMixerDevice, PlaysPitchedCopiesOnARealDevice) {

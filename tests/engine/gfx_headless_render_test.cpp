@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
@@ -521,6 +522,56 @@ TEST_F(GfxHeadless, ScaledAndMirroredArtKeepsItsPlaceAcrossSizes) {
       EXPECT_TRUE(IsClear(x + far + 2, y + far / 2));
       EXPECT_TRUE(IsClear(x - 2, y + far / 2));
     }
+  }
+}
+
+TEST_F(GfxHeadless, SmallArtTurnedEveryWayLooksAsIfEachTurnWereMadeAlone) {
+  // Small art drawn by quarter turns gets all the turns of a new size at once; each must show
+  // just what the draw makes on its own in a fresh cache (mirrored, tinted, every turn).
+  const gfx::SpriteId box = gfx::SpriteFind("sprite_test_box");
+  struct Case {
+    double angle, xs;
+    gfx::Color tint;
+  };
+  const Case cases[] = {{0, -0.4, gfx::kWhite},
+                        {90, -0.4, gfx::MakeColor(255, 128, 0)},
+                        {180, -0.4, gfx::kWhite},
+                        {270, -0.4, gfx::kWhite},
+                        {33, -0.4, gfx::kWhite}};
+  const auto draw = [&](int k) {
+    gfx::DrawSpriteExt(box, 1, 100 + 120 * k, 200, cases[k].xs, 0.4, cases[k].angle,
+                       cases[k].tint, 1);
+  };
+  // Turned a quarter at another size first, then the odd angle: the other turns come with it.
+  gfx::DrawSpriteExt(box, 1, 600, 500, 0.7, 0.7, 90, gfx::kWhite, 1);
+  draw(4);
+  for (int k = 0; k < 4; ++k) draw(k);
+  Finish();
+  std::vector<Rgb> together;
+  for (int k = 0; k < 5; ++k)
+    for (int y = 170; y < 230; ++y)
+      for (int x = 70 + 120 * k; x < 130 + 120 * k; ++x) together.push_back(At(x, y));
+  std::size_t at = 0;
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(cases[k].angle);
+    SDL_FreeSurface(shot_);
+    shot_ = nullptr;
+    gfx::Shutdown();
+    gfx::InitOptions o;
+    o.headless = true;
+    o.assetsDir = FD_SOURCE_DIR "/assets";
+    ASSERT_TRUE(gfx::Init(o));
+    gfx::BeginFrame(fdtest::kClear);
+    gfx::UseWorldView();
+    draw(k);
+    Finish();
+    int differ = 0;
+    for (int y = 170; y < 230; ++y)
+      for (int x = 70 + 120 * k; x < 130 + 120 * k; ++x, ++at) {
+        const Rgb a = At(x, y), b = together[at];
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0);
   }
 }
 

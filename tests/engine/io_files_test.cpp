@@ -66,6 +66,24 @@ TEST_F(IoFiles, FailedWriteLeavesOldFileWholeAndNoTemporaries) {
   }
 }
 
+// The temporary goes beside the target wherever the path points: a bare name, a folder below.
+TEST_F(IoFiles, WritesLandWhereThePathPointsAndLeaveNoTemporary) {
+  std::filesystem::create_directory(dir / "sub");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  for (const char* path : {"bare.json", "sub/below.json", "./dot.json"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(engine::FileWriteText(path, "text"));
+    EXPECT_EQ(engine::FileReadText(path).value_or("?"), "text");
+  }
+  std::filesystem::current_path(was);
+  std::vector<std::string> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+    all.push_back(std::filesystem::relative(e.path(), dir.Path()).string());
+  std::sort(all.begin(), all.end());
+  EXPECT_THAT(all, ElementsAre("bare.json", "dot.json", "sub", "sub/below.json"));
+}
+
 TEST_F(IoFiles, HookFailsExactlyTheNextCountWrites) {
   engine::FilesFailNextWrites(2);
   EXPECT_FALSE(engine::FileWriteText(dir / "a", "1"));

@@ -150,6 +150,10 @@ TEST(IoJson, AssigningInPlaceEndsEqualToTheValueWhateverTheSlotHeld) {
       {"other keys", {{"stats", 1}, {"ID", "juicer"}, {"extra", true}}},
       {"keys out of order", {{"stats", {{"sold", 1}, {"made", 2}}}, {"ID", 4}, {"reqs", 5}}},
       {"a longer list", {{"ID", ""}, {"stats", {}}, {"reqs", Json::array({1, 2, 3})}}},
+      {"members added since", {{"ID", "juicer"}, {"stats", {{"made", 1}}}}},
+      {"members dropped since", {{"ID", "x"}, {"stats", {{"made", 1}, {"sold", 2}, {"lost", 3}}},
+                                 {"reqs", Json::array()}, {"gone", 1}}},
+      {"a member renamed", {{"ID", "juicer"}, {"statistics", 1}, {"reqs", 5}}},
       {"a string", "text"},
       {"an array", Json::array({record})},
   };
@@ -164,6 +168,19 @@ TEST(IoJson, AssigningInPlaceEndsEqualToTheValueWhateverTheSlotHeld) {
   Json slot = 1.5;
   engine::JsonAssign(slot, Json(3));
   EXPECT_EQ(engine::JsonDump(slot), "3");
+}
+
+// One buffer dumped into again and again, indented or not, ends as the plain dump would.
+TEST(IoJson, DumpingIntoAReusedBufferMatchesTheDump) {
+  const Json values[] = {Json::object(), {{"a", 1}, {"b", {1, 2.5, "three"}}},
+                         Json::array({{{"deep", {{"er", nullptr}}}}}), "\xff not utf-8"};
+  std::string out = "left over";
+  for (const Json& v : values)
+    for (int indent : {-1, 2, 0}) {
+      SCOPED_TRACE(engine::JsonDump(v) + " indent " + std::to_string(indent));
+      ASSERT_TRUE(engine::JsonDumpInto(out, v, indent));
+      EXPECT_EQ(out, engine::JsonDump(v, indent));
+    }
 }
 
 TEST(IoJson, MembersAreFoundOrAppendedAndListsResized) {
