@@ -142,6 +142,7 @@ void Minion::OnCreate() {
   name = "SERVER";
   icon = gfx::SpriteFind("sprite_icon_work");
   inventory = Json::object();
+  InventoryReserve(*this);  // the sleepy face is put on in play, long after the outfit
   charId = "pig";
   upgradeOptions = Json::array({"moveSpeed", "bagSize", "energy"});
   bagSizeUpgrade = "minionBag";
