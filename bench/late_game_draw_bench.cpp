@@ -17,9 +17,18 @@ namespace {
 
 // Past the start's curtain and reveals, and every size of art drawn once.
 constexpr int kWarmFrames = 600;
+// A whole number from the environment, else the default: to look at longer runs by hand.
+int FramesFromEnv(const char* name, int otherwise) {
+  const char* v = std::getenv(name);
+  return v && std::atoi(v) > 0 ? std::atoi(v) : otherwise;
+}
+
 // A minute of play: customers of every kind, the usual payments and their pop-ups seen once.
-const int kMinuteFrames = std::getenv("FD_WARM_FRAMES") ? std::atoi(std::getenv("FD_WARM_FRAMES")) : 3600;
-const int kCountedFrames = std::getenv("FD_COUNT_FRAMES") ? std::atoi(std::getenv("FD_COUNT_FRAMES")) : 1000;
+const int kMinuteFrames = FramesFromEnv("FD_WARM_FRAMES", 3600);
+// Two minutes: past the first task preview, whose camera zoom shows the map's art once at every
+// size in between. What is counted after it is steady play.
+constexpr int kTwoMinuteFrames = 7200;
+const int kCountedFrames = FramesFromEnv("FD_COUNT_FRAMES", 1000);
 
 bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
   if (!fdbench::StartLateGame(state, draw)) return false;
@@ -78,5 +87,13 @@ void BM_LateGameAllocsDrawnAfterAMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameAllocsLogicAfterAMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateGameAllocsDrawnAfterAMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_LateGameAllocsLogicAfterTwoMinutes(benchmark::State& state) {
+  Allocations(state, false, kTwoMinuteFrames);
+}
+void BM_LateGameAllocsDrawnAfterTwoMinutes(benchmark::State& state) {
+  Allocations(state, true, kTwoMinuteFrames);
+}
+BENCHMARK(BM_LateGameAllocsLogicAfterTwoMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameAllocsDrawnAfterTwoMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,35 +76,12 @@ bool OverlapsStationOrItem(Minion& m) {
   return hit;
 }
 
-// Drops the worker's goal, keeping its record for the next one.
-void RetireGoal(Minion& m) {
-  if (m.goal) m.spareGoal = std::move(*m.goal);
-  CharSetGoal(m, std::nullopt);
-}
-
-Json* Member(Json& record, const char* key) {
-  if (!record.is_object()) return nullptr;
-  const auto it = record.find(key);
-  return it != record.end() ? &*it : nullptr;
-}
-
-// The same goal as Goal(target, item, 0), in the kept record when it has that shape.
+// The goal Goal(target, item, 0), refilling the worker's last goal data.
 void SetWorkerGoal(Minion& m, engine::Instance* target, const std::string& item) {
-  RetireGoal(m);
-  CharGoal& g = m.spareGoal;
-  Json* value = Member(g.data, "value");
-  Json* type = Member(g.data, "type");
-  Json* completed = Member(g.data, "completed");
-  if (g.data.size() == 3 && value && value->is_string() && type && completed) {
-    value->get_ref<std::string&>() = item;
-    *type = 0;
-    *completed = false;
-    g.station = target;
-    g.index = 0;
-  } else {
-    g = Goal(target, item, 0);
-  }
-  CharSetGoal(m, std::move(g));
+  // The item ID as goal data without a new string: one buffer for every worker.
+  static Json value = std::string();
+  engine::JsonAssignText(value, item);
+  CharSetGoal(m, target, value, 0);
 }
 
 void GoToStep(Minion& m, int index) {
@@ -153,7 +130,7 @@ void DeliverStep(Minion& m, const std::string& item) {
   }
   MoverWait(m, 30);
   m.actionDelay = 30;
-  RetireGoal(m);
+  CharSetGoal(m, std::nullopt);
 }
 
 }  // namespace
@@ -165,6 +142,7 @@ void Minion::OnCreate() {
   name = "SERVER";
   icon = gfx::SpriteFind("sprite_icon_work");
   inventory = Json::object();
+  InventoryReserve(*this);  // the sleepy face is put on in play, long after the outfit
   charId = "pig";
   upgradeOptions = Json::array({"moveSpeed", "bagSize", "energy"});
   bagSizeUpgrade = "minionBag";

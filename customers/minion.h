@@ -45,9 +45,6 @@ class Minion : public Character {
   int stepIndex = 0;
   std::optional<Step> currentStep;
   bool hasTaskStep = false;
-  // The last goal's record, kept to be refilled by the next goal: a worker takes a new goal at
-  // every errand, and a record built fresh and dropped costs several allocations.
-  CharGoal spareGoal;
   // The last wake trigger's record, refilled at the next sleep.
   std::shared_ptr<Trigger> wakeTrigger;
 

@@ -198,7 +198,7 @@ TEST_F(MinionTest, DeliveringReleasesThePickUpGoalThenChoosesAndLosesEnergyOnlyW
   EXPECT_EQ(m.actionDelay, 30);
 }
 
-// A worker refills its last goal's record for the next goal: nothing of the old one may stay.
+// A worker refills its last goal's data for the next goal: nothing of the old one may stay.
 TEST_F(MinionTest, TheNextGoalIsAsIfFreshWhateverTheLastOneHeld) {
   struct Case {
     const char* what;
@@ -213,8 +213,6 @@ TEST_F(MinionTest, TheNextGoalIsAsIfFreshWhateverTheLastOneHeld) {
        }},
       {"a long item ID", [](CharGoal& g) { g.data["value"] = "an item ID past the short buffer"; }},
       {"a customer's goal", [](CharGoal& g) { g = Goal(g.station.Get(), 2, 2); }},
-      {"an extra field", [](CharGoal& g) { g.data["extra"] = 1; }},
-      {"no record", [](CharGoal& g) { g.data = Json(); }},
   };
   for (const Case& c : cases) {
     SetUp();

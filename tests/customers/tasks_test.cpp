@@ -34,7 +34,12 @@ class TasksTest : public fdtest::CustomersTest {
     Json& m = MissionCreate(id == "tutorial" ? "custom" : id);
     m["ID"] = id;
     int i = 0;
-    for (Json& t : tasks) MissionAddTask(m, "t" + std::to_string(i++), std::move(t));
+    for (Json& t : tasks) {
+      // Appended: GCC 12 at -O2 misreads "t" + ... as an overlapping copy.
+      std::string taskId = "t";
+      taskId += std::to_string(i++);
+      MissionAddTask(m, taskId, std::move(t));
+    }
     MissionStart(id);
     return m;
   }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -603,6 +604,51 @@ TEST_F(GfxHeadless, SmallArtTurnedEveryWayLooksAsIfEachTurnWereMadeAlone) {
       }
     EXPECT_EQ(differ, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GfxHeadless, ANumberLooksTheSameInATextureHandedOnFromAnother) {
+  // A counter's new value takes over the texture of an old one not drawn for a while: it shows
+  // the same pixels as when its texture was made for it.
+  gfx::UseGuiLayer();
+  gfx::SetHAlign(gfx::HAlign::Left);
+  gfx::SetVAlign(gfx::VAlign::Top);
+  gfx::SetTextOutline(4, gfx::MakeColor(0x4D, 0x30, 0x1B));
+  gfx::SetColor(gfx::MakeColor(255, 212, 42));
+  auto frame = [this](std::string_view text) {
+    gfx::BeginFrame(fdtest::kClear);
+    gfx::UseGuiLayer();
+    gfx::DrawText(100, 100, text);
+    Finish();
+    std::vector<int> px;
+    for (int y = 80; y < 180; ++y)
+      for (int x = 80; x < 260; ++x) {
+        const Rgb c = At(x, y);
+        px.push_back(c.r << 16 | c.g << 8 | c.b);
+      }
+    SDL_FreeSurface(shot_);
+    shot_ = nullptr;
+    return px;
+  };
+  auto others = [] {  // a while of other text
+    for (int i = 0; i < 600; ++i) gfx::DrawText(100, 400, "a while");
+  };
+  gfx::DrawText(100, 100, "4821");
+  gfx::EndFrame();
+  others();
+  const std::vector<int> handedOn = frame("4822");
+  others();
+  gfx::DrawText(100, 300, "9999");  // takes that texture over in turn
+  const std::vector<int> own = frame("4822");
+  EXPECT_EQ(handedOn, own);
+  EXPECT_NE(std::count(own.begin(), own.end(), 10 << 16 | 20 << 8 | 30),
+            static_cast<long>(own.size()))
+      << "the number is drawn";
+  gfx::SetTextOutline(0, gfx::kBlack);
+  gfx::SetColor(gfx::kWhite);
 }
 
 }  // namespace

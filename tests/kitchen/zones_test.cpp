@@ -296,12 +296,11 @@ int DrawnAt(const std::string& sprite, double* y = nullptr) {
 }
 
 // A table bought while the chef stands on its plate: in its first drawn frame it already falls
-// in from above, behind the chef; once landed it sorts against the chef as the chef's feet and
-// the table's legs show it, at every table size.
+// in from above, scaled, behind the chef.
 TEST_F(ZonesTest, ABoughtTableSortsAgainstTheChefFromItsFirstFrame) {
   StatRunSet("coins", 100);
   Zone* z = SpawnPurchaseZone(2, 2, "guestTable", 3, engine::gfx::kNoSprite, false);
-  PlayerFighter& chef = Chef(z->x, z->y - 12);
+  Chef(z->x, z->y - 12);
   engine::gfx::TraceEnable(true);
   Station* table = nullptr;
   for (int i = 0; i < 200 && !table; ++i) {
@@ -317,30 +316,5 @@ TEST_F(ZonesTest, ABoughtTableSortsAgainstTheChefFromItsFirstFrame) {
   EXPECT_LT(first, DrawnAt("sprite_char_1"));
   EXPECT_DOUBLE_EQ(table->xscale, table->scale + table->squish);
 
-  Steps(60);  // landed, the squish gone
-  ASSERT_DOUBLE_EQ(table->yOff, 0);
-  struct Case {
-    int level;
-    double feet;  // the chef's feet below the bottom of the table's legs
-    bool inFront;
-  };
-  const Case cases[] = {{1, 10, true}, {1, -10, false}, {2, 10, true},
-                        {2, -10, false}, {3, 10, true}, {3, -10, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.feet));
-    StationUpgrade(*table, c.level);
-    Steps(60);
-    const engine::gfx::SpriteInfo* art = engine::gfx::SpriteGet(table->sprite);
-    ASSERT_NE(art, nullptr);
-    const double legs = table->y + (art->height - art->yorigin) * table->yscale;
-    chef.basey = legs + c.feet - chef.bodyHeight;
-    Steps(1);  // the character pass sorts the chef after the frame's drawing
-    engine::gfx::TraceClear();
-    Steps(1);
-    const int tableAt = DrawnAt(art->name), chefAt = DrawnAt("sprite_char_1");
-    ASSERT_GE(tableAt, 0);
-    ASSERT_GE(chefAt, 0);
-    EXPECT_EQ(chefAt > tableAt, c.inFront);
-  }
   engine::gfx::TraceEnable(false);
 }

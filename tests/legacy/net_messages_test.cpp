@@ -2,6 +2,9 @@
 // sender checks of every message that a peer could send in another's name.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "frame/config.h"
 #include "tests/legacy/net_fixture.h"
 
@@ -58,7 +61,8 @@ TEST_F(NetMessages, FaultFramesAreRefusedWithALogLineAndTheNextFrameIsRead) {
   };
   auto withBody = [&](const Bytes& body) {
     Bytes f = header(static_cast<std::uint32_t>(body.size()));
-    f.insert(f.end(), body.begin(), body.end());
+    f.resize(f.size() + body.size());  // sized first: GCC 12 misreads an insert after 4 bytes
+    std::copy(body.begin(), body.end(), f.end() - static_cast<std::ptrdiff_t>(body.size()));
     return f;
   };
   struct Case {

@@ -39,7 +39,7 @@ TEST_F(HeadlessRunner, ACustomerIsServedPaysLeavesAndThePaymentIsCollected) {
       // Over to the cash stack once the customer has paid.
       << "1060 key down Left\n1096 key up Left\n";
   auto run = [&](int frames) {
-    const std::string name = "v" + std::to_string(frames) + ".json";
+    const std::string name = fdtest::FrameFile("v", frames, ".json");
     EXPECT_EQ(Run("--headless --frames " + std::to_string(frames) + " --input " +
                   P("visit.txt") + " --dump-state " + P(name.c_str())),
               0)

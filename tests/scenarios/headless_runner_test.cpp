@@ -98,7 +98,7 @@ TEST_F(HeadlessRunner, TheAppleTreeGrowsOnTimeAndTheChefWalks) {
   };
   double startY = 0;
   for (const Case& c : {Case{25, 0}, Case{200, 1}, Case{450, 2}, Case{700, 3}}) {
-    const std::string dump = "d" + std::to_string(c.frames) + ".json";
+    const std::string dump = fdtest::FrameFile("d", c.frames, ".json");
     ASSERT_EQ(Run("--headless --frames " + std::to_string(c.frames) + " --input " +
                   P("input.txt") + " --dump-state " + P(dump.c_str())),
               0)

@@ -36,7 +36,7 @@ TEST_F(HeadlessRunner, TheStartingCoinsBuyTheFirstTable) {
     bool tablePlaced;
   };
   for (const Case& c : {Case{250, "open", false}, Case{500, nullptr, true}}) {
-    const std::string name = "d" + std::to_string(c.frames) + ".json";
+    const std::string name = fdtest::FrameFile("d", c.frames, ".json");
     ASSERT_EQ(Run("--headless --frames " + std::to_string(c.frames) + " --input " + P("walk.txt") +
                   " --dump-state " + P(name.c_str())),
               0)

@@ -44,7 +44,7 @@ TEST_F(HeadlessRunner, TheFirstTasksGoByInOrderWithThePointerAtEachStep) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.task);
-    const std::string name = "o" + std::to_string(s.frame) + ".json";
+    const std::string name = fdtest::FrameFile("o", s.frame, ".json");
     std::string args = "--headless --frames " + std::to_string(s.frame) + " --input " +
                        P("opening.txt") + " --dump-state " + P(name.c_str());
     if (s.index == 4) args += " --screenshot 1000:" + P("bar.png");

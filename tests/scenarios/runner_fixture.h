@@ -19,6 +19,15 @@ namespace fdtest {
 
 namespace fs = std::filesystem;
 
+// "d250.json" for ("d", 250, ".json"): a file per frame. Appended rather than added up, which
+// GCC 12 at -O2 misreads as an overlapping copy.
+inline std::string FrameFile(const char* prefix, int frame, const char* suffix) {
+  std::string name = prefix;
+  name += std::to_string(frame);
+  name += suffix;
+  return name;
+}
+
 inline std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;

@@ -107,7 +107,12 @@ TEST_F(WidgetsTest, SelectorArrowsWrapAndAMissingKeyChangesNothing) {
   };
   for (const Case& c : cases) {
     s->options.clear();
-    for (int i = 0; i < c.options; ++i) WidgetAddOption(*s, {"k" + std::to_string(i), "v"});
+    for (int i = 0; i < c.options; ++i) {
+      // Appended: GCC 12 at -O2 misreads "k" + ... as an overlapping copy.
+      std::string key = "k";
+      key += std::to_string(i);
+      WidgetAddOption(*s, {key, "v"});
+    }
     s->value = c.start;
     WidgetOptionChange(*s, c.step);
     EXPECT_EQ(s->value, c.value) << c.options << " " << c.start << " " << c.step;
