@@ -1,8 +1,8 @@
 #include "ui/pop_text.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "engine/core/kept_blocks.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
@@ -12,33 +12,16 @@
 namespace {
 constexpr double kDefaultDepth = -99999;
 
-// The storage of texts that are gone. Never destroyed: the world may free a text at exit.
-constexpr std::size_t kParkedMax = 64;
-std::vector<void*>& Parked() {
-  static auto* blocks = [] {
-    auto* v = new std::vector<void*>();
-    v->reserve(kParkedMax);
-    return v;
-  }();
+// The storage of texts that are gone.
+engine::KeptBlocks& Parked() {
+  static auto* blocks = new engine::KeptBlocks(sizeof(PopDmgText), 64);
   return *blocks;
 }
 }  // namespace
 
-void* PopDmgText::operator new(std::size_t size) {
-  std::vector<void*>& parked = Parked();
-  if (size != sizeof(PopDmgText) || parked.empty()) return ::operator new(size);
-  void* p = parked.back();
-  parked.pop_back();
-  return p;
-}
+void* PopDmgText::operator new(std::size_t size) { return Parked().Take(size); }
 
-void PopDmgText::operator delete(void* p, std::size_t size) noexcept {
-  std::vector<void*>& parked = Parked();
-  if (size == sizeof(PopDmgText) && parked.size() < kParkedMax)
-    parked.push_back(p);
-  else
-    ::operator delete(p);
-}
+void PopDmgText::operator delete(void* p, std::size_t size) noexcept { Parked().Give(p, size); }
 
 void PopDmgText::OnCreate() {
   basex = x;

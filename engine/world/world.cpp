@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/kept_blocks.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
@@ -25,34 +26,17 @@ namespace {
 template <typename T>
 struct AnchorAllocator {
   using value_type = T;
-  static constexpr std::size_t kKeptMax = 512;
 
   AnchorAllocator() = default;
   template <typename U>
   AnchorAllocator(const AnchorAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
 
-  static std::vector<void*>& Kept() {
-    static auto* blocks = [] {
-      auto* v = new std::vector<void*>();
-      v->reserve(kKeptMax);
-      return v;
-    }();
+  static KeptBlocks& Kept() {
+    static auto* blocks = new KeptBlocks(sizeof(T), 512);
     return *blocks;
   }
-  T* allocate(std::size_t n) {
-    std::vector<void*>& kept = Kept();
-    if (n != 1 || kept.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
-    void* p = kept.back();
-    kept.pop_back();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) {
-    std::vector<void*>& kept = Kept();
-    if (n == 1 && kept.size() < kKeptMax)
-      kept.push_back(p);
-    else
-      ::operator delete(p);
-  }
+  T* allocate(std::size_t n) { return static_cast<T*>(Kept().Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { Kept().Give(p, n * sizeof(T)); }
   template <typename U>
   bool operator==(const AnchorAllocator<U>&) const { return true; }
 };
