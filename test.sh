@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 fd_install_missing
+echo "== include direction"
+python3 tools/layers.py
 BUILD=build/test
 echo "== configure $BUILD (Debug, -Werror, ASan + UBSan)"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFD_WERROR=ON -DFD_SANITIZE=ON >/dev/null

@@ -4,7 +4,7 @@
 FD_PACKAGES=(cmake make g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libmsgpack-cxx-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core python3)
 
 fd_install_missing() {
   local missing=()
