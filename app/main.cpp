@@ -28,7 +28,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/socket.h"
 #include "engine/io/writer.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 
 namespace {
 

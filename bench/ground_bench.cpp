@@ -12,7 +12,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/input/input.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "kitchen/coins.h"

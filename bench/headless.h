@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "kitchen/coins.h"

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/input/input.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "kitchen/coins.h"

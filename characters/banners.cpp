@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "frame/camera.h"

@@ -2,7 +2,7 @@
 
 #include "characters/effects.h"
 #include "characters/rig.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"

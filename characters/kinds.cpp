@@ -4,7 +4,7 @@
 #include "characters/rig.h"
 #include "frame/config.h"
 #include "kitchen/bag.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/inventory.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 

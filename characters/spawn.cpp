@@ -10,7 +10,7 @@
 #include "characters/kinds.h"
 #include "characters/services.h"
 #include "characters/track_ball.h"
-#include "customers/upgrades.h"
+#include "progress/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/camera.h"
 #include "frame/game.h"

@@ -5,7 +5,7 @@
 #include "characters/chef.h"
 #include "characters/dest_marker.h"
 #include "characters/services.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
@@ -18,7 +18,7 @@
 #include "kitchen/bag.h"
 #include "kitchen/pickup.h"
 #include "ui/services.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/services.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "characters/rig.h"
 #include "customers/mover.h"
-#include "customers/squish.h"
+#include "frame/squish.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/camera.h"
@@ -18,8 +18,8 @@
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/triggers.h"
-#include "ui/draw.h"
-#include "wardrobe/equip.h"
+#include "frame/draw.h"
+#include "characters/equip.h"
 
 namespace {
 

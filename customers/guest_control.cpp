@@ -7,9 +7,9 @@
 #include "characters/chef.h"
 #include "customers/guest.h"
 #include "customers/guest_spawn.h"
-#include "customers/interest.h"
-#include "customers/onboarding.h"
-#include "customers/tasks.h"
+#include "progress/interest.h"
+#include "progress/onboarding.h"
+#include "progress/tasks.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
@@ -22,7 +22,7 @@
 #include "frame/stats.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace {
 

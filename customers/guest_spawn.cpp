@@ -10,7 +10,7 @@
 #include "characters/rig.h"
 #include "customers/guest.h"
 #include "customers/guest_control.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "customers/mover.h"
 #include "engine/core/log.h"
 #include "frame/game.h"
@@ -18,7 +18,7 @@
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "kitchen/triggers.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

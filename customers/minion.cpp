@@ -7,7 +7,7 @@
 #include "characters/sleep.h"
 #include "customers/guest.h"
 #include "customers/mover.h"
-#include "customers/upgrades.h"
+#include "progress/upgrades.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/pool.h"
@@ -19,7 +19,7 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 #include "kitchen/triggers.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

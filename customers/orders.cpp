@@ -8,7 +8,7 @@
 #include "characters/chef.h"
 #include "characters/particles.h"
 #include "customers/guest.h"
-#include "customers/onboarding.h"
+#include "progress/onboarding.h"
 #include "engine/core/log.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
@@ -16,7 +16,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

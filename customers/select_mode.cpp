@@ -9,8 +9,8 @@
 #include "characters/rig.h"
 #include "customers/guest.h"
 #include "customers/minion.h"
-#include "customers/upgrade_card.h"
-#include "customers/upgrades.h"
+#include "ui/screens/upgrade_card.h"
+#include "progress/upgrades.h"
 #include "customers/zone_draw.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/view.h"
@@ -26,7 +26,7 @@
 #include "kitchen/map.h"
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace gfx = engine::gfx;
 

@@ -1,6 +1,6 @@
 #include "customers/services.h"
 
-#include "customers/tasks.h"
+#include "progress/tasks.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/standin.h"

@@ -8,9 +8,9 @@
 using Json = engine::Json;
 
 #include "customers/guest_control.h"  // GuestControlClearBoosts
-#include "customers/level_control.h"  // LevelsInit, GameSetLevel, LevelControlOnHold
+#include "progress/level_control.h"  // LevelsInit, GameSetLevel, LevelControlOnHold
 #include "customers/orders.h"         // OrderAddWaitTime and the bag's order queries
-#include "customers/upgrade_dialog.h" // DialogShowUpgrades
+#include "ui/screens/upgrade_dialog.h" // DialogShowUpgrades
 
 void MissionsReload();
 // Counts down the boosts of every chef, every worker, then of Game.

@@ -5,7 +5,7 @@
 #include "frame/clocks.h"
 #include "kitchen/zones.h"
 #include "engine/gfx/sprite_handle.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace gfx = engine::gfx;
 

@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "characters/chef.h"
-#include "customers/boost_list.h"
-#include "customers/boosts.h"
-#include "customers/dialogs.h"
+#include "progress/boost_list.h"
+#include "progress/boosts.h"
+#include "ui/screens/dialogs.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/services/ads_sdk.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_object.h"
-#include "frame/game_restart.h"
+#include "game/game_restart.h"
 #include "frame/log.h"
 #include "frame/portal_breaks.h"
 #include "frame/release.h"
@@ -23,7 +23,7 @@
 #include "frame/strings.h"
 #include "kitchen/coins.h"
 #include "kitchen/zones.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/global_shop.h"
 
 namespace {

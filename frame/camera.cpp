@@ -14,9 +14,9 @@
 #include "frame/screen.h"
 #include "frame/settings.h"
 #include "frame/standin.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/hud.h"
-#include "ui/tiles.h"
+#include "frame/tiles.h"
 #include "engine/gfx/sprite_handle.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "characters/services.h"
 #include "characters/track_ball.h"
-#include "customers/boost_list.h"
+#include "progress/boost_list.h"
 #include "customers/services.h"
-#include "customers/upgrades.h"
+#include "progress/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/ads.h"
 #include "frame/camera.h"

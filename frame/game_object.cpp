@@ -1,6 +1,6 @@
 #include "frame/game_object.h"
 
-#include "customers/upgrades.h"
+#include "progress/upgrades.h"
 #include "legacy/network.h"
 
 #include "frame/camera.h"

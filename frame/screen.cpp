@@ -8,7 +8,7 @@
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "ui/hud.h"
-#include "ui/tiles.h"
+#include "frame/tiles.h"
 
 namespace {
 

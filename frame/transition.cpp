@@ -11,7 +11,7 @@
 #include "engine/gfx/view.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180;

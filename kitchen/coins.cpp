@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "customers/upgrade_card.h"
+#include "ui/screens/upgrade_card.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/config.h"
@@ -14,7 +14,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
-#include "ui/pop_text.h"
+#include "frame/pop_text.h"
 #include "wardrobe/widgets.h"
 
 void CoinsChange(double n, bool) {

@@ -13,7 +13,7 @@
 #include "kitchen/breakdown.h"
 #include "kitchen/map.h"
 #include "kitchen/stacks.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace {
 

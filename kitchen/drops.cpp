@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/chef.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/game.h"

@@ -6,7 +6,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/particles.h"
-#include "customers/squish.h"
+#include "frame/squish.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"

@@ -10,7 +10,7 @@
 #include "customers/guest.h"
 #include "customers/minion.h"
 #include "customers/mover.h"
-#include "customers/upgrades.h"
+#include "progress/upgrades.h"
 #include "engine/core/clock.h"
 #include "frame/config.h"
 #include "frame/game.h"

@@ -4,7 +4,7 @@
 
 #include "characters/character.h"
 #include "characters/particles.h"
-#include "customers/boosts.h"
+#include "progress/boosts.h"
 #include "customers/mover.h"
 #include "engine/core/log.h"
 #include "frame/clocks.h"
@@ -16,7 +16,7 @@
 #include "kitchen/item.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/items.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "characters/knockback.h"
 #include "characters/particles.h"
 #include "customers/services.h"
-#include "customers/squish.h"
+#include "frame/squish.h"
 #include "engine/gfx/draw.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -18,7 +18,7 @@
 #include "kitchen/breakdown.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "characters/character.h"
-#include "customers/boosts.h"
+#include "progress/boosts.h"
 #include "customers/guest.h"
 #include "customers/mover.h"
 #include "customers/select_mode.h"
-#include "customers/squish.h"
-#include "customers/tasks.h"
-#include "customers/upgrades.h"
+#include "frame/squish.h"
+#include "progress/tasks.h"
+#include "progress/upgrades.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
 #include "frame/portal.h"
@@ -27,7 +27,7 @@
 #include "kitchen/station_io.h"
 #include "kitchen/triggers.h"
 #include "kitchen/zones.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "characters/knockback.h"
 #include "characters/particles.h"
 #include "characters/rig.h"
-#include "customers/boosts.h"
+#include "progress/boosts.h"
 #include "customers/mover.h"
 #include "engine/core/angle.h"
 #include "frame/game.h"

@@ -6,8 +6,8 @@
 
 #include "characters/chef.h"
 #include "characters/particles.h"
-#include "customers/boosts.h"
-#include "customers/level_control.h"
+#include "progress/boosts.h"
+#include "progress/level_control.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -19,7 +19,7 @@
 #include "kitchen/shadows.h"
 #include "legacy/weapon.h"
 #include "legacy/xp_chain.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"
 

@@ -13,14 +13,14 @@
 #include "engine/services/store.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "frame/game_restart.h"
+#include "game/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
 #include "legacy/input_buffer.h"
 #include "legacy/net_sync.h"
 #include "legacy/network.h"
 #include "ui/services.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 
 namespace {
 

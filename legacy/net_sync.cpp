@@ -9,7 +9,7 @@
 #include "characters/kinds.h"
 #include "characters/rig.h"
 #include "characters/track_ball.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"

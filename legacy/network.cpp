@@ -17,7 +17,7 @@
 #include "engine/services/store.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "frame/game_restart.h"
+#include "game/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
 #include "frame/release.h"
@@ -26,10 +26,10 @@
 #include "legacy/net_messages.h"
 #include "legacy/net_sync.h"
 #include "legacy/steam.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/info_bar.h"
 #include "ui/services.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 
 namespace {
 

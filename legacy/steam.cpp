@@ -2,12 +2,12 @@
 
 #include "engine/services/store.h"
 #include "frame/game.h"
-#include "frame/game_restart.h"
+#include "game/game_restart.h"
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/strings.h"
 #include "legacy/network.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 
 void SteamLobbyCreate() {
   if (Network* net = GetNetwork()) net->useSteam = true;

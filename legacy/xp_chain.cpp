@@ -7,8 +7,8 @@
 #include "characters/chef.h"
 #include "characters/knockback.h"
 #include "characters/steering.h"
-#include "customers/level_control.h"
-#include "customers/xp.h"
+#include "progress/level_control.h"
+#include "progress/xp.h"
 #include "engine/io/files.h"
 #include "frame/camera.h"
 #include "frame/game.h"
@@ -19,7 +19,7 @@
 #include "legacy/weapon.h"
 #include "ui/hud.h"
 #include "ui/pop_helpers.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 
 namespace {
 // Image side above which the outfit editor refuses a picture.

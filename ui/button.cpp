@@ -13,7 +13,7 @@
 #include "frame/release.h"
 #include "frame/sound.h"
 #include "ui/button_table.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/input_loop.h"
 
 namespace gfx = engine::gfx;

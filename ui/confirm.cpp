@@ -5,7 +5,7 @@
 
 #include "engine/gfx/sprite_handle.h"
 #include "frame/strings.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/element.h"
 
 namespace gfx = engine::gfx;

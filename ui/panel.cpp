@@ -14,8 +14,8 @@
 #include "frame/strings.h"
 #include "legacy/xp_chain.h"
 #include "ui/button.h"
-#include "ui/draw.h"
-#include "wardrobe/equip.h"
+#include "frame/draw.h"
+#include "characters/equip.h"
 
 namespace gfx = engine::gfx;
 

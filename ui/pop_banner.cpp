@@ -7,7 +7,7 @@
 #include "frame/clocks.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/popup.h"
 #include "legacy/xp_chain.h"
 #include "engine/gfx/sprite_handle.h"

@@ -7,7 +7,7 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/strings.h"
-#include "ui/pop_text.h"
+#include "frame/pop_text.h"
 
 namespace {
 

@@ -15,7 +15,11 @@ using Json = engine::Json;
 #include "ui/hud.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
+#include "ui/screens/online_game_over.h"
+#include "ui/screens/online_pause.h"
 #include "ui/screens/pause.h"
+#include "ui/screens/restart.h"
+#include "ui/screens/sound.h"
 #include "ui/screens/settings_popup.h"
 
 // The Back action's interface steps, each true when it took the action: unselecting a widget

@@ -13,7 +13,7 @@
 #include "frame/sound.h"
 #include "frame/strings.h"
 #include "frame/translation.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/services.h"
 
 namespace gfx = engine::gfx;

@@ -5,7 +5,7 @@
 #include "characters/rig.h"
 #include "engine/engine.h"
 #include "frame/log.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace gfx = engine::gfx;
 

@@ -1,6 +1,6 @@
 #include "wardrobe/services.h"
 
-#include "characters/game_menu.h"
+#include "ui/screens/game_menu.h"
 #include "frame/config.h"
 
 void HideCoopButton() { CoopButtonsHide(); }

@@ -1,9 +1,9 @@
 #pragma once
 // Cosmetic items, unlocks and inventories, as the frame calls them.
-#include "wardrobe/free_unlock.h"
+#include "ui/screens/free_unlock.h"
 #include "wardrobe/inventory.h"
 #include "wardrobe/items.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 #include "wardrobe/unlocks.h"
 #include "wardrobe/widgets.h"
 

@@ -13,7 +13,7 @@
 #include "frame/sound.h"
 #include "kitchen/map.h"
 #include "wardrobe/slot_queries.h"
-#include "wardrobe/wardrobe_screen.h"
+#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 const engine::gfx::SpriteHandle kSpot("sprite_wardrobe_spot");

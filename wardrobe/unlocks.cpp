@@ -9,9 +9,9 @@
 #include "frame/settings.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 #include "wardrobe/items.h"
-#include "wardrobe/popups.h"
+#include "ui/screens/wardrobe_popups.h"
 #include "wardrobe/widgets.h"
 
 namespace {

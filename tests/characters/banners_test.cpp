@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"

@@ -4,10 +4,10 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "legacy/weapon.h"
 #include "tests/characters/char_fixture.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

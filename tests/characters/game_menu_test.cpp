@@ -1,7 +1,7 @@
 // The co-op setup menu: opening and closing over the paused game, the player cards with their
 // join switch and animal choice, the scheme items and their duplicate marks, the level page and
 // the co-op offer button.
-#include "characters/game_menu.h"
+#include "ui/screens/game_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "frame/game.h"
-#include "frame/game_start.h"
+#include "game/game_start.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/input_loop.h"
 #include "wardrobe/inventory.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"

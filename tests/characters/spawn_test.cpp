@@ -6,7 +6,7 @@
 
 #include "characters/chef.h"
 #include "characters/track_ball.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "frame/camera.h"
 #include "frame/game.h"
 #include "tests/frame/game_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/chef.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/input/input.h"
 #include "frame/stats.h"
 #include "tests/frame/game_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "frame/game.h"
-#include "customers/onboarding.h"
+#include "progress/onboarding.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {

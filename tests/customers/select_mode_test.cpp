@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "customers/boosts.h"
+#include "progress/boosts.h"
 #include "customers/minion.h"
-#include "customers/upgrade_card.h"
-#include "customers/upgrades.h"
+#include "ui/screens/upgrade_card.h"
+#include "progress/upgrades.h"
 #include "engine/gfx/view.h"
 #include "frame/game.h"
-#include "frame/game_start.h"
+#include "game/game_start.h"
 #include "kitchen/map.h"
 #include "kitchen/zones.h"
 #include "tests/customers/customers_fixture.h"

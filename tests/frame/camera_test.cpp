@@ -21,7 +21,7 @@
 #include "frame/game_object.h"
 #include "frame/screen.h"
 #include "tests/frame/game_fixture.h"
-#include "ui/tiles.h"
+#include "frame/tiles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/io/writer.h"
 #include "engine/services/ads_sdk.h"
 #include "engine/services/analytics.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/pool.h"

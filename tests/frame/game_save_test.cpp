@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "customers/minion.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/joystick.h"
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/services/portal_sdk.h"
 #include "tests/frame/game_fixture.h"
 

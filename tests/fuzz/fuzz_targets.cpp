@@ -25,7 +25,7 @@
 #include "engine/io/msgpack_io.h"
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/config.h"
 #include "frame/game_save.h"
 #include "frame/pool.h"

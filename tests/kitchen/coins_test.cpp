@@ -22,7 +22,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
 #include "kitchen/trigger_callbacks.h"
-#include "ui/pop_text.h"
+#include "frame/pop_text.h"
 #include "tests/kitchen/kitchen_fixture.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "kitchen/map.h"
 #include "kitchen/station.h"
 #include "kitchen/zones.h"
-#include "ui/tiles.h"
+#include "frame/tiles.h"
 #include "tests/kitchen/kitchen_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "characters/knockback.h"
-#include "customers/boosts.h"
+#include "progress/boosts.h"
 #include "frame/config.h"
 #include "frame/stats.h"
 #include "legacy/damage.h"

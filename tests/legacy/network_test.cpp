@@ -3,7 +3,7 @@
 // and a restaurant game that never opens a socket.
 #include <gmock/gmock.h>
 
-#include "customers/level_control.h"
+#include "progress/level_control.h"
 #include "engine/io/socket.h"
 #include "frame/game.h"
 #include "legacy/input_buffer.h"

@@ -2,13 +2,14 @@
 // ends, the host's restart, and leaving over TCP and from a platform lobby.
 #include <gmock/gmock.h>
 
-#include "frame/game_restart.h"
+#include "game/game_restart.h"
 #include "frame/transition.h"
 #include "legacy/net_sync.h"
 #include "tests/legacy/net_fixture.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/pause.h"
+#include "ui/screens/online_game_over.h"
+#include "ui/screens/online_pause.h"
 
 namespace {
 

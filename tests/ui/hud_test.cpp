@@ -17,7 +17,7 @@
 #include "ui/clickables.h"
 #include "ui/hud.h"
 #include "ui/panel.h"
-#include "wardrobe/item_sheet.h"
+#include "ui/screens/item_sheet.h"
 
 namespace {
 

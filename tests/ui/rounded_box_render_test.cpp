@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/engine/gfx_headless_fixture.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "characters/character.h"
 #include "tests/engine/world_fixture.h"
-#include "wardrobe/equip.h"
+#include "characters/equip.h"
 
 namespace {
 

@@ -7,9 +7,13 @@
 #include "frame/utils.h"
 #include "ui/button.h"
 #include "ui/panel.h"
+#include "ui/screens/online_game_over.h"
+#include "ui/screens/online_pause.h"
 #include "ui/screens/pause.h"
+#include "ui/screens/restart.h"
+#include "ui/screens/sound.h"
 #include "ui/services.h"
-#include "wardrobe/wardrobe_screen.h"
+#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 constexpr int kIconOutfits = 16, kIconRevive = 0, kIconRestart = 1, kIconEndless = 2;

@@ -1,17 +1,16 @@
-// The screens of a network game: its pause (resume for everyone, restart for the host, leave)
-// and its game over (restart for the host, leave).
+#include "ui/screens/online_pause.h"
+
 #include "frame/game.h"
 #include "frame/strings.h"
 #include "legacy/network.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/pause.h"
 
 namespace {
 constexpr int kIconResume = 0, kIconLeave = 2;
+}  // namespace
 
-// The host's restart, then everyone's leave; returns the first of them.
-Button* AddRestartAndLeave(Menu& menu) {
+Button* NetMenuAddRestartAndLeave(Menu& menu) {
   Button* first = nullptr;
   if (IsHost()) {
     first = MenuCreateButton(menu, "btnCallback", _s("label_restart"), kIconResume,
@@ -26,7 +25,6 @@ Button* AddRestartAndLeave(Menu& menu) {
   MenuAddItem(menu, leave);
   return first ? first : leave;
 }
-}  // namespace
 
 bool NetGameCanBePaused() { return NetServerCanBePaused() && IsHost(); }
 
@@ -47,11 +45,5 @@ void MenuShowOnlinePause(int) {
   resume->toggler = resume->on = true;
   MenuAddItem(*menu, resume);
   UiFocusItem(resume);
-  AddRestartAndLeave(*menu);
-}
-
-void MenuShowOnlineGameOver() {
-  Menu* menu = MenuCreateBelowView();
-  menu->ID = "menuOnlineGameOver";
-  UiFocusItem(AddRestartAndLeave(*menu));
+  NetMenuAddRestartAndLeave(*menu);
 }

@@ -1,8 +1,9 @@
 // The pause menu: a panel sliding up over the dimmed game with co-op, resume, restart and
 // outfit buttons.
 #include "ui/screens/pause.h"
+#include "ui/screens/restart.h"
 
-#include "characters/game_menu.h"
+#include "ui/screens/game_menu.h"
 #include "frame/portal.h"
 #include "frame/strings.h"
 #include "frame/utils.h"
@@ -10,7 +11,7 @@
 #include "ui/button.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
-#include "wardrobe/wardrobe_screen.h"
+#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 constexpr int kIconCoop = 33, kIconResume = 0, kIconRestart = 1, kIconOutfits = 16;

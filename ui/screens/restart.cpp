@@ -4,14 +4,14 @@
 #include <string>
 
 #include "frame/game.h"
-#include "frame/game_start.h"
+#include "game/game_start.h"
 #include "frame/portal.h"
 #include "frame/strings.h"
 #include "frame/utils.h"
 #include "kitchen/coins.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/pause.h"
+#include "ui/screens/restart.h"
 
 namespace {
 constexpr int kIconResume = 0, kIconRestart = 1;

@@ -9,7 +9,7 @@
 #include "frame/release.h"
 #include "frame/strings.h"
 #include "ui/button.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/popup.h"
 #include "ui/services.h"
 #include "ui/widgets.h"

@@ -3,7 +3,7 @@
 #include "frame/strings.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/pause.h"
+#include "ui/screens/sound.h"
 
 namespace {
 constexpr int kIconSound = 6, kIconMusic = 5;

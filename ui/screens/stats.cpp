@@ -15,7 +15,7 @@
 #include "frame/strings.h"
 #include "frame/utils.h"
 #include "ui/button.h"
-#include "ui/draw.h"
+#include "frame/draw.h"
 #include "ui/services.h"
 
 namespace gfx = engine::gfx;

@@ -1,6 +1,0 @@
-#include "customers/squish.h"
-
-void Squish(GameObject& obj, double amount) {
-  obj.isSquished = true;
-  obj.squish = amount;
-}

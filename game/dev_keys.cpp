@@ -1,0 +1,119 @@
+#include "game/dev_keys.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/chef.h"
+#include "characters/knockback.h"
+#include "progress/boosts.h"
+#include "customers/minion.h"
+#include "customers/services.h"
+#include "progress/upgrades.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
+#include "engine/input/input.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/game_save.h"
+#include "frame/pool.h"
+#include "frame/translation.h"
+#include "kitchen/catalogue.h"
+#include "kitchen/coins.h"
+#include "kitchen/map.h"
+#include "kitchen/map_save.h"
+#include "ui/screens/sound.h"
+#include "ui/screens/settings_menu.h"
+
+namespace {
+
+bool Ctrl() {
+  using engine::input::KeyDown;
+  return KeyDown(SDLK_LCTRL) || KeyDown(SDLK_RCTRL);
+}
+bool Pressed(SDL_Keycode key) { return engine::input::KeyPressed(key); }
+
+// Grid cell under the mouse, not rounded.
+double MouseCol() { return col_from_x(engine::input::MouseWorldX()); }
+double MouseRow() { return row_from_y(engine::input::MouseWorldY()); }
+
+// One player, no save, an empty map and pool, no game upgrades, and the game room again.
+void ResetGame() {
+  if (Game* g = GetGame()) {
+    g->playerCount = 1;
+    g->upgrades = Json::object();
+  }
+  GameSaveDelete();
+  GameDestroy();
+  CacheClear();
+  engine::GetWorld().RestartRoom();
+}
+
+}  // namespace
+
+void DevControls() {
+  const bool ctrl = Ctrl();
+  if (ctrl && Pressed(SDLK_c)) GameSave();
+  if (ctrl && (Pressed(SDLK_v) || Pressed(SDLK_d))) GameDestroy();
+  if (Pressed(SDLK_i)) CoinsChange(100);
+  // Nothing in play opens the sound panel.
+  if (Pressed(SDLK_o)) MenuShowSoundSettings();
+  if (Pressed(SDLK_q)) {
+    const Game* g = GetGame();
+    SpawnMap(g && g->mapId == "forest" ? "side" : "forest");
+  }
+  if (Pressed(SDLK_SPACE)) {
+    engine::GetWorld().Each<Player>([](Player& chef) { KnockbackChar(chef, 0, 0, 10, 1); });
+    CashZoneFill(500, 1);
+  }
+  struct Hire {
+    SDL_Keycode key;
+    const char* product;
+  };
+  for (const Hire& h : {Hire{SDLK_F1, "bread"}, Hire{SDLK_F2, "applePie"},
+                        Hire{SDLK_F3, "shrooms"}}) {
+    if (Pressed(h.key)) SpawnMinion(MouseCol(), MouseRow(), h.product);
+  }
+  if (engine::input::MousePressed(1)) {
+    // Where the mouse is, held inside the view: a pointer far off the window must not drop a
+    // gift that far out in the world.
+    const engine::gfx::ViewState& v = engine::gfx::View();
+    const double x = std::clamp(engine::input::MouseWorldX(), v.viewX, v.viewX + v.viewW);
+    const double y = std::clamp(engine::input::MouseWorldY(), v.viewY, v.viewY + v.viewH);
+    if (std::isfinite(x) && std::isfinite(y)) SpawnItemAtPosition(x, y, "gift");
+  }
+  if (Pressed(SDLK_r)) engine::GetWorld().RestartGame();
+  // Nor does anything show the main menu's settings buttons and panel.
+  if (Pressed(SDLK_PAGEUP)) {
+    MenuShowSettingsButtons();
+    MenuShowSettingsMenu();
+  }
+  // Nothing in play ends a game: every chef goes down and the level ends it as lost.
+  if (Pressed(SDLK_END)) {
+    engine::GetWorld().Each<Player>([](Player& chef) { PlayerDie(chef); });
+    GameCheckOverConditions();
+  }
+  if (Pressed(SDLK_DELETE)) {
+    if (Config* c = GetConfig()) c->firstPlayEver = true;
+    ResetGame();
+  }
+  if (Pressed(SDLK_b)) {
+    if (ctrl) {
+      for (const char* kind : {"moveSpeed", "capacity", "income"})
+        BoostApply(Player::StaticKind(), kind);
+    } else {
+      UpgradesDevBuyAll();
+    }
+  }
+  if (Pressed(SDLK_HOME)) engine::gfx::ResizeWindow(1280, 720);
+  if (ctrl && Pressed(SDLK_l)) TranslationsSync();
+}
+
+void SecretControls() {
+  if (!Ctrl()) return;
+  if (Pressed(SDLK_e)) DialogShowUpgrades("Game");
+  if (Pressed(SDLK_u)) DevPurchaseAllZones();
+  if (Pressed(SDLK_i)) CoinsChange(100);
+  if (Pressed(SDLK_DELETE)) ResetGame();
+}

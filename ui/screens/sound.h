@@ -1,0 +1,4 @@
+#pragma once
+// The sound panel: the sound and music toggles.
+
+void MenuShowSoundSettings();
