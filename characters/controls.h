@@ -8,19 +8,9 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "frame/control_schemes.h"
 
 using Json = engine::Json;
-
-// Scheme numbers. 6 and 8 are not used.
-constexpr int kSchemeArrows = 0;
-constexpr int kSchemeWasd = 1;
-constexpr int kSchemeIjkl = 2;
-constexpr int kSchemeNumpad = 3;
-constexpr int kSchemePad = 4;
-constexpr int kSchemeMouse = 5;
-constexpr int kSchemeTouch = 7;
-constexpr int kSchemeNetwork = 9;
-constexpr int kSchemeAny = 10;
 
 // Logical input codes the callers ask for.
 constexpr int kInputLeft = 37;

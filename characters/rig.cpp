@@ -445,29 +445,6 @@ void RigFlashing(Character& c) {
   }
 }
 
-void CoinBgFlash(CoinBg& bg, int colour, int times, int frames) {
-  bg.coinBgFlash = colour;
-  bg.flashTimes = times;
-  bg.flashDur = frames;
-  bg.flashStep = 0;
-  bg.coinBgColor = colour;
-}
-
-void CoinFlashing(CoinBg& bg) {
-  if (bg.flashTimes <= 0) {
-    bg.coinBgColor = bg.coinBgDef;
-    return;
-  }
-  ++bg.flashStep;
-  if (bg.flashStep % std::max(1, bg.flashDur) != 0) return;
-  if (bg.coinBgColor == bg.coinBgDef) {
-    bg.coinBgColor = bg.coinBgFlash;
-    if (--bg.flashTimes <= 0) bg.coinBgColor = bg.coinBgDef;
-  } else {
-    bg.coinBgColor = bg.coinBgDef;
-  }
-}
-
 // ---- Drawing variants.
 
 void RigDressUp(Character& c, gfx::SpriteId hat, gfx::SpriteId pants, gfx::SpriteId neck,

@@ -8,7 +8,6 @@
 // angle a from (x, y) is (x + d cos a, y - d sin a).
 #include "engine/engine.h"
 #include "engine/io/json.h"
-#include "ui/hud_record.h"
 
 class Character;
 
@@ -62,11 +61,6 @@ void RigFlash(Character& c, int colour, int times, int frames);
 void EffectsRigFlash(Character& c, int colour, int times, int frames);
 // One frame of a running flash.
 void RigFlashing(Character& c);
-
-// The coin counter's background flash (CoinBg, on the camera's HUD record).
-// `times` phases of the colour, `frames` frames each, starting at once.
-void CoinBgFlash(CoinBg& bg, int colour, int times, int frames);
-void CoinFlashing(CoinBg& bg);
 
 // ---- Drawing variants nothing in the restaurant uses.
 

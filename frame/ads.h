@@ -68,6 +68,15 @@ void AdsRewardFinished(const std::string& intent, const Json& arg);
 // After a rewarded advert: audio back, the game resumed if it was paused for it.
 void AdProcessed();
 
+// The reward of a rewarded intent ("coins", "boost", "zone", "item"; "none", "revive" and
+// "takeAll" grant nothing, anything else is logged). Defined in game/ads_rewards.cpp.
+void AdsGrant(const std::string& intent, const Json& arg);
+// A break's intent ("resume", "endless", "restart", "upgrade"); anything else does nothing.
+// Defined in game/ads_rewards.cpp.
+void AdsCarryOut(const std::string& intent);
+// The intent as the log names it: "undefined" when empty.
+std::string AdsIntentText(const std::string& intent);
+
 // While adverts are off, items unlocked by an advert (price 1) cost 35 coins instead.
 void ItemPriceUpdate();
 

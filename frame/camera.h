@@ -1,12 +1,11 @@
 #pragma once
 // The camera: owns the world view. It follows `track` (the camera tracker), eases its zoom,
-// shakes, knows the game area's bounds and the floor tiling, hosts the HUD record, and caches
-// the view it showed last frame for the in-view tests.
+// shakes, knows the game area's bounds and the floor tiling, drives the HUD, and caches the
+// view it showed last frame for the in-view tests.
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
-#include "ui/hud_record.h"
 
 // One floor tile's top-left corner in world pixels.
 struct TilePos {
@@ -61,10 +60,11 @@ class Camera : public engine::Instance {
   // Kept from the side-scrolling game: no play limits (equal stops) and no enemies here.
   double leftStop = 0, rightStop = 0;
   int enemiesInView = 0;
-  HudRecord gui;
   bool pauseCorner = false;  // fixed at creation from the touch test
   bool coinBackground = false;
 
+  // Create, begin step, end step, the GUI pass and the dump drive the HUD: defined in
+  // game/camera_events.cpp.
   void OnCreate() override;
   void OnRoomStart() override;
   void OnBeginStep() override;
@@ -79,6 +79,8 @@ class Camera : public engine::Instance {
 };
 
 Camera* GetCamera();
+// The coin band of the upgrade dialog, on the camera and the HUD: defined in
+// game/camera_events.cpp.
 void CameraCoinBackground(bool on, bool animate = false);
 
 // Starts a shake of `amount` frames unless a longer one runs; false when shakes are switched off.

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/io/json.h"
 #include "frame/clocks.h"
+#include "frame/control_schemes.h"
 
 using Json = engine::Json;
 
@@ -67,7 +68,7 @@ class Config : public engine::Instance {
   Json missions = Json::array();
   Json pigs = Json::array();
   Json schemes = Json::array();
-  int defaultScheme = 0;
+  int defaultScheme = kSchemeArrows;
   Json languages = Json::array();
   std::string language = "en";
   Json strings;  // null: no table yet
@@ -129,6 +130,8 @@ class Config : public engine::Instance {
   int colorDarkPink = 9479149;
   int colorDarkerPink = 9072529;
 
+  // Create, room start, begin step, the asynchronous events, the keys and the dump reach every
+  // floor: defined in game/config_events.cpp.
   void OnCreate() override;
   void OnRoomStart() override;
   void OnBeginStep() override;

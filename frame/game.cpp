@@ -1,120 +1,21 @@
 #include "frame/game.h"
 
-#include "characters/services.h"
-#include "characters/track_ball.h"
-#include "progress/boost_list.h"
-#include "customers/services.h"
-#include "progress/upgrades.h"
 #include "engine/core/log.h"
 #include "frame/ads.h"
-#include "frame/camera.h"
-#include "frame/config.h"
 #include "frame/game_object.h"
-#include "frame/game_save.h"
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/release.h"
-#include "frame/stats.h"
-#include "kitchen/services.h"
-#include "kitchen/shadows.h"
-#include "ui/services.h"
-#include "wardrobe/services.h"
 
 namespace {
-constexpr int kTickSteps = 60;
 const std::string kNoState;
 }  // namespace
 
 Game* GetGame() { return engine::GetWorld().First<Game>(); }
 
-void Game::OnCreate() {
-  persistent = true;
-  // Created before the release is set: the touch test fails here in every build.
-  defaultScheme = {IsTouchDevice() ? 7 : 0, 1, 3};
-  engine::GetWorld().Create<Shadows>(x, y);
-  alarm[0] = kTickSteps;
-}
-
-void Game::OnAlarm(int n) {
-  if (n == 0) {
-    if (state == "gameRunning" && isPlaying) {
-      time += 1;
-      timeSinceBoost += 1;
-      GuestControlClearBoosts();
-      StatInc("timePlayed");
-      BoostsUpdate("PlayerFighter");
-      BoostsUpdate("Minion");
-      BoostsUpdate("Game");
-      OrderAddWaitTime();
-      Config* c = GetConfig();
-      const bool offerAllowed = (c && !c->firstPlayEver) || StatRun("ordersCompleted") > 10;
-      const long t = static_cast<long>(time);
-      if (offerAllowed && timeSinceBoost > 15 && t % 10 == 0 && AdsHasRewardedVideo()) {
-        const std::string& boost = boostRotation[static_cast<std::size_t>(lastBoostIndex)];
-        if (!BoostIsActive(boost)) {
-          GuiBoostOffer& button = GuiBoostButton();
-          button.icon = engine::JsonString(BoostById(boost), "icon");
-          button.arg = boost;
-          button.canBeActive = true;
-          button.scale = 0;
-          button.bump = 0.3;
-        }
-        lastBoostIndex = (lastBoostIndex + 1) % static_cast<int>(boostRotation.size());
-      }
-      if (needsSaving) GameSave();
-    }
-    alarm[0] = kTickSteps;
-  } else if (n == 1) {
-    if (StockIsAvailable(1)) {
-      DialogShowUpgrades("Game");
-      justRestarted = false;
-    }
-  }
-}
-
 void Game::OnRoomStart() {
   x = engine::GetWorld().RoomWidth() / 2.0;
   y = engine::GetWorld().RoomHeight() / 2.0;
-}
-
-void Game::DumpFields(Json& out) const {
-  out["state"] = state;
-  out["context"] = context;
-  out["mode"] = mode;
-  out["playerCount"] = playerCount;
-  out["time"] = time;
-  out["isPlaying"] = isPlaying;
-  out["mapId"] = mapId;
-  out["spawnIndex"] = spawnIndex;
-  out["stats"] = stats;
-  out["coins"] = StatRun("coins");
-  out["runStats"] = RunStats();
-  out["needsSaving"] = needsSaving;
-  out["saveSpawns"] = saveSpawns;
-  out["lastSaveTimestamp"] = saveData["timestamp"];
-  out["lastBoostIndex"] = lastBoostIndex;
-  out["timeSinceBoost"] = timeSinceBoost;
-  UpgradesDumpGame(*this, out);
-}
-
-void GameSetState(const std::string& newState, bool silent) {
-  Game* g = GetGame();
-  Log("GameSetState: " + newState);
-  if (newState == "gamePaused") {
-    QeloGameplayStop();
-    PlayerControlsReset();
-    if (!silent) MenuShowPause();
-  } else if (newState == "gameRunning") {
-    MenuHideAll();
-    if (!LevelControlOnHold()) QeloGameplayStart();
-    CameraTrackPlayer();
-    GameSetContext(2);
-  }
-  if (!g) return;
-  g->state = newState;
-  const bool running = newState == "gameRunning";
-  if (Shadows* s = GetShadows()) s->isGameRunning = running;
-  SetCharactersRunning(running);
 }
 
 const std::string& GameState() {
@@ -126,20 +27,6 @@ bool GameRunning() { return GameState("gameRunning"); }
 bool GameIsRunning() { return GameRunning(); }
 bool GamePaused() { return GameState("gamePaused"); }
 bool GameIsPaused() { return GamePaused(); }
-
-bool GamePause(const std::string& reason) {
-  HideCoopButton();
-  if (GameRunning()) {
-    GameSetState("gamePaused", reason == "ad");
-    return true;
-  }
-  if (GamePaused()) {
-    // The wardrobe's own pause ends by closing it, which brings back what it saved.
-    if (!WidgetHideItems()) GameSetState("gameRunning");
-    return true;
-  }
-  return false;
-}
 
 bool GamePauseSilent() {
   if (!GameRunning()) return false;
@@ -156,22 +43,6 @@ void GameUnpause(bool force) {
   } else {
     AdsShow("resume");
   }
-}
-
-void PlayerControlsReset() { PlayerControlsResetAll(); }
-
-void GameSetContext(int context) {
-  Game* g = GetGame();
-  if (!g) return;
-  g->context = context;
-  CameraCoinBackground(false);
-  if (context == 3) {
-    CameraCoinBackground(true, true);
-    TrackBallSetType(3);
-  } else if (context == 5) {
-    TrackBallSetType(8);
-  }
-  HudSetContext(context);
 }
 
 bool IsGameContext() { return GetGame() && GetGame()->context == 2; }

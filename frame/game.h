@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "frame/control_schemes.h"
 #include "frame/game_save_record.h"
 
 using Json = engine::Json;
@@ -23,8 +24,8 @@ class Game : public engine::Instance {
   bool isCoop = false;
   // Player slots: the restaurant fills the first two; an online game up to ten.
   std::array<engine::Ref<engine::Instance>, 10> player{};
-  std::array<int, 3> defaultScheme{0, 1, 3};
-  int mainScheme = 0;
+  std::array<int, 3> defaultScheme{kSchemeArrows, kSchemeWasd, kSchemeNumpad};
+  int mainScheme = kSchemeArrows;
   double time = 0;
   bool isPlaying = false;
   bool needsSaving = false;
@@ -62,6 +63,7 @@ class Game : public engine::Instance {
   bool showDamage = true, shownDressUp = false;
   double xpToAdd = 0;
 
+  // Create, the tick alarms and the dump reach every floor: defined in game/game_events.cpp.
   void OnCreate() override;
   void OnAlarm(int n) override;
   void OnRoomStart() override;
@@ -71,7 +73,8 @@ class Game : public engine::Instance {
 // The one Game, or nullptr before Config made it.
 Game* GetGame();
 
-// State.
+// State. GameSetState, GamePause and PlayerControlsReset start and stop subsystems of every
+// floor: defined in game/game_events.cpp.
 void GameSetState(const std::string& state, bool silent = false);
 const std::string& GameState();
 bool GameState(const std::string& state);
@@ -91,6 +94,7 @@ inline constexpr int kContextGame = 2;
 inline constexpr int kContextShop = 3;       // an upgrade dialog is up
 inline constexpr int kContextGuiHidden = 4;
 inline constexpr int kContextSelect = 5;     // select mode
+// Also sets the HUD, the coin background and the tracker: defined in game/game_events.cpp.
 void GameSetContext(int context);
 bool IsGameContext();
 bool InShopMode();

@@ -1,11 +1,13 @@
 #pragma once
 // The common parent of every object placed on the map: identity, grid cell, level, per-object
 // stats and upgrades, drawing state and an axis-aligned rectangle.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
-#include "kitchen/catalogue.h"
+#include "frame/goods.h"
 
 using Json = engine::Json;
 
@@ -70,6 +72,8 @@ class GameObject : public engine::Instance {
   double hookedAngle = 0, hookedLen = 0;
   std::shared_ptr<Stack> stack;  // the stack a pooled good sits in, or none
 
+  // Creation asks whether an online game runs, the dump adds the upgrades: defined in
+  // game/game_object_events.cpp.
   void OnCreate() override;
   void DumpFields(Json& out) const override;
 };

@@ -7,20 +7,16 @@
 #include <mutex>
 #include <utility>
 
-#include "characters/chef.h"
-#include "characters/spawn.h"
-#include "progress/upgrades.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_object.h"
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/settings.h"
-#include "kitchen/map_save.h"
 
 namespace {
 
@@ -28,26 +24,13 @@ bool SameKind(const Json& a, const Json& b) {
   return (a.is_number() && b.is_number()) || a.type() == b.type();
 }
 
-// A count the game keeps in an int: a whole number from 0 up.
-bool IsCount(const Json& v) {
+}  // namespace
+
+bool IsSaveCount(const Json& v) {
   if (!v.is_number()) return false;
   const double d = v.get<double>();
   return d >= 0 && d <= std::numeric_limits<int>::max() && d == std::floor(d);
 }
-
-// Copied aside before the fresh map's first autosave can replace it, so a save the game could
-// not use is never lost.
-void KeepAside(const std::string& file) {
-  const std::string path = engine::DataPath(file);
-  if (!engine::FileExists(path)) return;
-  if (engine::FileCopy(path, path + ".bad")) {
-    Log("game save could not be used; kept as " + file + ".bad");
-  } else {
-    Log("game save could not be used, and copying it to " + file + ".bad failed");
-  }
-}
-
-}  // namespace
 
 bool IsSpawningSave() {
   const Game* g = GetGame();
@@ -103,7 +86,7 @@ bool GameSaveIsValid(const Json& value) {
     return false;
   }
   for (const char* key : {"playerCount", "spawnIndex"}) {
-    if (!IsCount(value[key])) {
+    if (!IsSaveCount(value[key])) {
       Log(std::string("SAVE DOESN'T MATCH THE TEMPLATE ") + key + " (not a whole number)");
       return false;
     }
@@ -121,37 +104,6 @@ Json PlayerData(const GameObject& chef) {
   Json out = Json::object();
   PlayerDataInto(out, chef);
   return out;
-}
-
-void GameDataInto(Json& data) {
-  using engine::JsonMember;
-  // A fresh buffer starts as the template, so the members come out in its order.
-  if (!data.is_object() || data.empty()) data = GameSaveTemplate();
-  Game* g = GetGame();
-  if (!g) return;
-  engine::JsonAssignText(JsonMember(data, "mode"), g->mode);
-  JsonMember(data, "spawnIndex") = g->spawnIndex;
-  JsonMember(data, "playerCount") = g->playerCount;
-  engine::JsonAssignText(JsonMember(data, "mapId"), g->mapId);
-  engine::JsonAssign(JsonMember(data, "stats"), g->stats);
-  engine::JsonAssign(JsonMember(data, "upgrades"), g->upgrades);
-  JsonMember(data, "time") = g->time;
-  JsonMember(data, "timestamp") = unix_timestamp();
-  JsonMember(data, "version") = kGameSaveVersion;
-  Json& players = JsonMember(data, "players");
-  if (!players.is_array()) players = Json::array();
-  std::size_t n = 0;
-  engine::GetWorld().Each<Player>([&](Player& chef) {
-    if (n >= players.size()) players.push_back(Json::object());
-    PlayerDataInto(players[n++], chef);
-  });
-  engine::JsonResizeArray(players, n);
-  static std::string line;  // the log line every second, in a buffer of its own
-  line.assign("SAVING MAP: ").append(g->mapId);
-  engine::LogLine(line);
-  if (!g->maps.is_object()) g->maps = Json::object();
-  GameMapDataInto(JsonMember(g->maps, g->mapId));
-  engine::JsonAssign(JsonMember(data, "maps"), g->maps);
 }
 
 Json GameData() {
@@ -219,65 +171,3 @@ void GameSaveDelete() {
   if (engine::FileDelete(engine::DataPath(kGameSaveFile))) Log("game save deleted");
 }
 
-void GameLoadSave(const Json& record) {
-  Game* g = GetGame();
-  if (!g || !GameSaveIsValid(record)) return;
-  const int saved = record["playerCount"].get<int>();
-  Log("GAME LOAD SAVE: " + std::to_string(record["spawnIndex"].get<int>()) +
-      " Player count: " + std::to_string(saved));
-  // Two chefs at most share one device.
-  const int count = std::clamp(saved, 1, 2);
-  if (count != saved)
-    Log("saved player count " + std::to_string(saved) + " read as " + std::to_string(count));
-  GameSetupPlayerCount(count);
-  g->time = record["time"].get<double>();
-  g->mode = record["mode"].get<std::string>();
-  g->spawnIndex = record["spawnIndex"].get<int>();
-  g->mapId = record["mapId"].get<std::string>();
-  g->maps = record["maps"];
-  const Json* upgrades = engine::JsonFind(record, "upgrades");
-  g->upgrades = upgrades && upgrades->is_object() ? *upgrades : Json::object();
-  const Json* stats = engine::JsonFind(record, "stats");
-  g->stats = stats && stats->is_object() ? *stats : Json::object();
-  SpawnPlayers(g->playerCount);
-  for (const Json& p : record["players"]) {
-    const Json* index = engine::JsonFind(p, "index");
-    const Json* ups = engine::JsonFind(p, "upgrades");
-    if (!index || !IsCount(*index) || !ups || !ups->is_object()) {
-      Log("GameLoadSave: player record skipped, not an index with upgrades: " +
-          engine::JsonDump(p));
-      continue;
-    }
-    engine::Instance* chef = GameGetPlayer(index->get<int>());
-    if (!chef || !chef->IsA<GameObject>()) continue;
-    static_cast<GameObject*>(chef)->upgrades = *ups;
-    ObjectUpgradesUpdate(*static_cast<GameObject*>(chef));
-  }
-}
-
-bool GameLoad(const std::string& file) {
-  Game* g = GetGame();
-  if (!g) return false;
-  g->maps = Json::object();
-  g->stats = Json::object();
-  g->saveData = nullptr;
-  g->spawnIndex = 0;
-  g->time = 0;
-  bool loaded = false;
-  // Guarded whole: a save the game cannot read must never stop the game from starting.
-  try {
-    const Json record = JsonLoad(file);
-    if (GameSaveIsValid(record)) {
-      if (Config* c = GetConfig()) c->firstPlayEver = false;
-      GameLoadSave(record);
-      loaded = GameSpawnLoadedMap(g->mapId);
-      if (!loaded) Log("GameLoad: map " + g->mapId + " could not be restored from the save");
-    }
-  } catch (const std::exception& e) {
-    Log(std::string("GameLoad: the save could not be read: ") + e.what());
-    g->saveSpawns = false;
-    loaded = false;
-  }
-  if (!loaded) KeepAside(file);
-  return loaded;
-}

@@ -26,7 +26,8 @@ bool GameNeedsSaving();
 // a game.
 bool GameSave();
 void GameSaveDelete();
-// True when a valid save was read and its current map restored. A save that is present but
+// True when a valid save was read and its current map restored (defined, with GameLoadSave and
+// GameDataInto, in game/game_save_world.cpp: they reach the chefs, the map and the upgrades). A save that is present but
 // cannot be used is copied aside (".bad" after its name) before anything can overwrite it.
 bool GameLoad(const std::string& file = kGameSaveFile);
 
@@ -36,6 +37,8 @@ Json GameSaveTemplate();
 // An object with every member of the template, each of the template's type, whole-number counts
 // and the current version. "timestamp" is not required.
 bool GameSaveIsValid(const Json& value);
+// A count the game keeps in an int: a whole number from 0 up.
+bool IsSaveCount(const Json& value);
 // Every member of the template is present in the value with the same type (any number matches
 // a number); logs the first that is not.
 bool struct_matches(const Json& value, const Json& templ);

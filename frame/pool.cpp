@@ -7,8 +7,6 @@
 
 #include "frame/config.h"
 #include "frame/standin.h"
-#include "kitchen/shadows.h"
-#include "kitchen/stacks.h"
 
 namespace {
 // Entries live here so that their addresses stay put while groups grow.
@@ -17,8 +15,13 @@ std::deque<CacheInfo>& Entries() {
   return entries;
 }
 
+PoolHooks& Hooks() {
+  static PoolHooks hooks;
+  return hooks;
+}
+
 void CountCreation() {
-  if (Shadows* s = GetShadows()) ++s->createCount;
+  if (Hooks().created) Hooks().created();
 }
 
 CacheInfo* NewEntry(const engine::KindInfo& kind) {
@@ -41,6 +44,8 @@ void MakeSpares(CacheGroup& g, const engine::KindInfo& kind, InstanceMaker make)
   }
 }
 }  // namespace
+
+void SetPoolHooks(const PoolHooks& hooks) { Hooks() = hooks; }
 
 std::vector<CacheGroup>& InstCache() {
   static std::vector<CacheGroup> groups;
@@ -148,7 +153,7 @@ void InstanceRemove(engine::Instance* inst) {
   if (obj) obj->destroyed = true;
   if (obj && obj->isCached && obj->cache) {
     obj->cache->free = true;
-    StackRemoveObject(obj->stack, *obj);
+    if (Hooks().parked) Hooks().parked(*obj);
     engine::GetWorld().Deactivate(obj);
   } else {
     engine::GetWorld().Destroy(inst);

@@ -27,6 +27,16 @@ struct CacheGroup {
   std::vector<CacheInfo*> spareEntries;
 };
 
+// What the pool tells the floors above: an instance was made new (the shadows layer counts
+// them), a parked one leaves the stack it sat in. Set at start (game/hooks_frame.cpp); with no
+// hooks set nobody is told.
+struct PoolHooks {
+  void (*created)() = nullptr;
+  void (*parked)(GameObject& obj) = nullptr;
+};
+// Replaces the hooks: setting the same ones again changes nothing.
+void SetPoolHooks(const PoolHooks& hooks);
+
 // The groups by kind name, in registration order (Config.instCache).
 std::vector<CacheGroup>& InstCache();
 

@@ -8,13 +8,17 @@
 
 using Json = engine::Json;
 
+// The name the game's callback is registered under.
+inline constexpr const char* kPortalCallback = "game_callback";
+
 // Registers QeloCallback with the portal as "game_callback".
 void QeloInitCallbacks();
-// One portal event. Unless forced, the portal is asked first and the event dropped when it says no.
+// One portal event. Unless forced, the portal is asked first and the event dropped when it says
+// no. It reaches the joysticks: defined in game/portal_events.cpp.
 void QeloCallback(const std::string& event, const Json& value, bool force = false);
 // Stores the portal's gameplay state (1 running, 2 stopped); true when it changed.
 bool QeloStateSet(int state);
-// Not in select mode and the first level not on hold.
+// Not in select mode and the first level not on hold: defined in game/portal_events.cpp.
 bool CanFireGameplayStart();
 // Tell the portal, once per change.
 void QeloGameplayStart();

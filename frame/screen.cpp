@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/track_ball.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "frame/camera.h"
 #include "frame/config.h"
-#include "ui/hud.h"
 #include "frame/tiles.h"
 
 namespace {
@@ -20,7 +18,14 @@ constexpr double kPortGuiW = 550, kPortGuiH = 1000;
 constexpr double kLandPaddW = 850, kLandPaddH = 400;
 constexpr double kPortPaddW = 450, kPortPaddH = 400;
 
+ScreenHooks& Hooks() {
+  static ScreenHooks hooks;
+  return hooks;
+}
+
 }  // namespace
+
+void SetScreenHooks(const ScreenHooks& hooks) { Hooks() = hooks; }
 
 void ScreenCheck(bool force) {
   const engine::gfx::ViewState& v = engine::gfx::View();
@@ -68,7 +73,7 @@ bool ScaleScreen(int w, int h) {
   if (cam) {
     ScaleUpdate();
     TilesUpdate(*cam);
-    GuiUpdateAfterScale(*cam);
+    if (Hooks().scaled) Hooks().scaled(*cam);
   }
   return true;
 }
@@ -103,8 +108,7 @@ void OrientationUpdate(int orientation) {
   cam->isPortrait = !landscape;
   cam->trackPaddWidth = landscape ? kLandPaddW : kPortPaddW;
   cam->trackPaddHeight = landscape ? kLandPaddH : kPortPaddH;
-  GuiUpdateAfterScale(*cam);
-  engine::GetWorld().Each<TrackBall>([&](TrackBall& tb) { tb.isPortrait = cam->isPortrait; });
+  if (Hooks().oriented) Hooks().oriented(*cam);
 }
 
 bool IsPhone() {

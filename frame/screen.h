@@ -8,6 +8,18 @@
 
 using Json = engine::Json;
 
+class Camera;
+
+// What follows a rescale on the floors above: the HUD's layout after every rescale, and on an
+// orientation change the HUD and the trackers. Set at start (game/hooks_frame.cpp); with no
+// hooks set nothing above follows.
+struct ScreenHooks {
+  void (*scaled)(Camera& cam) = nullptr;
+  void (*oriented)(Camera& cam) = nullptr;
+};
+// Replaces the hooks: setting the same ones again changes nothing.
+void SetScreenHooks(const ScreenHooks& hooks);
+
 // Rescales when the window's size differs from the last one scaled for, or when forced.
 void ScreenCheck(bool force = false);
 // The same with a given window size (a minimised window reports 0).

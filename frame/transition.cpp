@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "characters/chef.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
@@ -230,7 +229,10 @@ void TransitionOver(const std::string&, const std::string&) {}
 void TestObject::OnCreate() { text = ""; }
 
 void TestObject::OnStep() {
-  if (const Player* chef = engine::GetWorld().First<Player>())
+  // The chefs' kind by name: the marker sits below the characters.
+  static const engine::KindInfo* chefs = nullptr;
+  if (!chefs) chefs = engine::KindByName("Player");
+  if (const engine::Instance* chef = chefs ? engine::GetWorld().First(*chefs) : nullptr)
     angle = NormalizedAngle(std::atan2(-(chef->y - y), chef->x - x) / kDegToRad);
   depth = -100;
 }

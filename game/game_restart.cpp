@@ -1,10 +1,10 @@
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 
 #include "progress/level_control.h"
 #include "engine/engine.h"
 #include "engine/services/analytics.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/release.h"

@@ -1,4 +1,4 @@
-#include "game/game_start.h"
+#include "frame/game_start.h"
 
 #include <cmath>
 

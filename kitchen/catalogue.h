@@ -1,7 +1,7 @@
 #pragma once
 // The fixed content of the kitchen: goods, item kinds, character types, recipes and station
-// kinds, plus the records that stations and customers share (inputs, outputs, requirements),
-// station discovery and the settings of a freshly spawned good.
+// kinds, plus the requirement records, station discovery and the settings of a freshly spawned
+// good. The inputs and outputs that stations and customers share are frame/goods.h's.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_info.h"
 #include "engine/world/instance.h"
 #include "engine/world/ref.h"
+#include "frame/goods.h"
 
 struct Stack;  // kitchen/stacks.h
 class Item;    // kitchen/item.h
@@ -41,64 +42,9 @@ struct ItemInfo : ContentRecord {};
 
 struct CharType : ContentRecord {};
 
-// One accepted good of a station, or one line of a customer's order. A character-type input
-// (ObjectInput) has charType set and holds the instances in items.
-struct Input {
-  Input() = default;
-  explicit Input(std::string id, int count = 0, int uses = 0, int limit = 0);
-
-  std::string ID;    // good ID, or "any"; empty for a character-type input
-  int charType = 0;  // 1 chef, 2 customer, 3 worker; 0 for goods
-  SpriteId icon = engine::gfx::kNoSprite;
-  int baseLimit = 0, limit = 0;  // 0: unlimited
-  int count = 0;
-  int uses = 0;  // deliveries still expected; 0: open-ended
-  bool optional = false;
-  std::shared_ptr<Stack> stack;
-  engine::Ref<engine::Instance> owner;
-  int type = 0;
-  bool hasItems = false;
-  int freeRoom = 0;
-  int playerHas = 0;
-  bool isGuestInput = false;
-  bool isInPlayerBag = false;
-  bool lacking = false;
-  bool completed = false;
-  bool isEmpty = true;
-  bool isFull = false;
-  int waitTime = 0;
-  std::vector<engine::Ref<engine::Instance>> items;  // character-type inputs only
-
-  bool IsCharInput() const { return charType != 0; }
-  // Good inputs match by ID, character inputs by their type number.
-  bool Matches(std::string_view id) const { return !IsCharInput() && ID == id; }
-};
-
 // Adds no fields, so it can live in a list of Input.
 struct ObjectInput : Input {
   explicit ObjectInput(int charType, int count = 0, int uses = 0, int limit = 0);
-};
-
-struct Output {
-  Output() = default;
-  explicit Output(std::string id, int timeMax = 60, int limit = 3);
-
-  std::string ID;  // good ID, or "any" for a stand
-  int type = 1;
-  int freeRoom = 0;
-  int time = 0;
-  int timeMax = 60;
-  std::shared_ptr<Stack> stack;
-  bool canBeUpgraded = true;
-  bool isGenerating = true;
-  int limit = 3, baseLimit = 3;
-  int count = 0;
-  int uses = 0;
-  SpriteId icon = engine::gfx::kNoSprite;
-  bool hasItems = false;
-  bool isEmpty = true;
-  bool isFull = false;
-  bool completed = false;
 };
 
 struct Recipe : ContentRecord {

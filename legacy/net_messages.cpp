@@ -13,7 +13,7 @@
 #include "engine/services/store.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
 #include "legacy/input_buffer.h"

@@ -17,7 +17,7 @@
 #include "engine/services/store.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
 #include "frame/release.h"

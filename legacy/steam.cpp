@@ -2,7 +2,7 @@
 
 #include "engine/services/store.h"
 #include "frame/game.h"
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/strings.h"

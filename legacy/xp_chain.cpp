@@ -83,11 +83,11 @@ void PlayerLevelUpBoost() {
 }
 
 void PointToClothes() {
-  Camera* cam = GetCamera();
-  if (!cam) return;
-  cam->gui.pointToClothes = true;
-  cam->gui.pointOffset = 500;
-  cam->gui.pointTime = 0;
+  if (!GetCamera()) return;
+  HudRecord& hud = Hud();
+  hud.pointToClothes = true;
+  hud.pointOffset = 500;
+  hud.pointTime = 0;
 }
 
 void LevelUp(Player& character) {

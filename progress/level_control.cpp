@@ -16,7 +16,7 @@
 #include "frame/game.h"
 #include "frame/game_object.h"
 #include "frame/game_save.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "kitchen/map.h"

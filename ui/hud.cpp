@@ -18,7 +18,7 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/portal.h"
 #include "frame/release.h"
 #include "frame/screen.h"
@@ -71,6 +71,12 @@ HudRecord& Spare() {
   return record;
 }
 
+// The HUD's own record; a camera's creation lays it out afresh.
+HudRecord& Record() {
+  static HudRecord record;
+  return record;
+}
+
 int Context() { return GetGame() ? GetGame()->context : 0; }
 
 double Sin01Abs() { return GetMisc() ? GetMisc()->sin01abs : 0; }
@@ -89,8 +95,10 @@ void NoAdvertNotice() {
 
 HudRecord& Hud() {
   Camera* cam = GetCamera();
-  return cam ? cam->gui : Spare();
+  return cam ? Record() : Spare();
 }
+
+void GuiReset() { Record() = GuiSetup(HudRecord{}); }
 
 void SetupClickables(HudRecord& r) {
   r.clicks[kClickPause] = Clickable(kSprPause, 0, 0.85, ClickablePause);
@@ -119,7 +127,7 @@ HudRecord GuiSetup(HudRecord record) {
 }
 
 void GuiUpdateClickables(Camera& cam) {
-  HudRecord& r = cam.gui;
+  HudRecord& r = Record();
   const Game* g = GetGame();
   const bool running = GameRunning();
   const int ctx = Context();
@@ -189,8 +197,8 @@ void GuiUpdateClickables(Camera& cam) {
   cam.uiHovered = any;
 }
 
-void GuiUpdate(Camera& cam) {
-  HudRecord& r = cam.gui;
+void GuiUpdate(Camera&) {
+  HudRecord& r = Record();
   r.top = 48 + r.topPush;
   r.inShopContext = Context() == 3;
   const Player* chef = engine::GetWorld().First<Player>();
@@ -200,8 +208,8 @@ void GuiUpdate(Camera& cam) {
   CoinFlashing(r.coinFlash);
 }
 
-void GuiAnimate(Camera& cam) {
-  HudRecord& r = cam.gui;
+void GuiAnimate(Camera&) {
+  HudRecord& r = Record();
   if (r.xpProgressTarget < r.xpProgress) r.xpProgress = 0;
   else r.xpProgress = std::min(r.xpProgressTarget, r.xpProgress + 0.02);
   r.xpStarBounce = std::max(0.0, r.xpStarBounce - 0.025);
@@ -209,8 +217,8 @@ void GuiAnimate(Camera& cam) {
   r.xpStarScale = 0.75 + r.xpStarBounce;
 }
 
-void GuiUpdateAfterScale(Camera& cam) {
-  HudRecord& r = cam.gui;
+void GuiUpdateAfterScale(Camera&) {
+  HudRecord& r = Record();
   const gfx::ViewState& v = gfx::View();
   r.isPortrait = IsPortrait();
   r.topPush = r.isPortrait ? 64 : 0;
@@ -218,10 +226,10 @@ void GuiUpdateAfterScale(Camera& cam) {
   r.height = v.guiH;
 }
 
-void GuiUpdateXpBar(Camera& cam) {
+void GuiUpdateXpBar(Camera&) {
   const Player* chef = engine::GetWorld().First<Player>();
   const Game* g = GetGame();
-  cam.gui.xpBarHasInfo = (chef && chef->xpCount > 0) || (g && g->hasUpgrades);
+  Record().xpBarHasInfo = (chef && chef->xpCount > 0) || (g && g->hasUpgrades);
 }
 
 void GuiUpdateXp(double target) {
@@ -439,4 +447,27 @@ void HudDumpFields(const HudRecord& r, engine::Json& out) {
   }
   out["xp"] = {{"progress", r.xpProgress}, {"target", r.xpProgressTarget},
                {"hasInfo", r.xpBarHasInfo}};
+}
+
+void CoinBgFlash(CoinBg& bg, int colour, int times, int frames) {
+  bg.coinBgFlash = colour;
+  bg.flashTimes = times;
+  bg.flashDur = frames;
+  bg.flashStep = 0;
+  bg.coinBgColor = colour;
+}
+
+void CoinFlashing(CoinBg& bg) {
+  if (bg.flashTimes <= 0) {
+    bg.coinBgColor = bg.coinBgDef;
+    return;
+  }
+  ++bg.flashStep;
+  if (bg.flashStep % std::max(1, bg.flashDur) != 0) return;
+  if (bg.coinBgColor == bg.coinBgDef) {
+    bg.coinBgColor = bg.coinBgFlash;
+    if (--bg.flashTimes <= 0) bg.coinBgColor = bg.coinBgDef;
+  } else {
+    bg.coinBgColor = bg.coinBgDef;
+  }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The HUD over the restaurant: eight clickable buttons, the coin and stock counters and the XP
-// values, all in one record on the camera, laid out, hit-tested and drawn on the GUI layer.
+// values, all in one record of the HUD's own, laid out, hit-tested and drawn on the GUI layer.
+// The camera's events drive it (game/camera_events.cpp).
 #include "engine/io/json.h"
 #include "ui/hud_record.h"
 
 class Camera;
 
-// The camera's record, or a spare one while no camera exists.
+// The HUD's record while a camera exists, else a spare one.
 HudRecord& Hud();
+// Lays the record out afresh for the current view; run by the camera's creation.
+void GuiReset();
 
 // Fills the record with the HUD's layout, clickables and counters; returns it.
 HudRecord GuiSetup(HudRecord record);
@@ -37,6 +40,11 @@ void GuiValueUpdate(int index, double value, double valueAlt = 0);
 GuiBoostOffer& GuiBoostButton();
 // Context 3 shows the coin background, 4 hides the HUD; any other shows it.
 void HudSetContext(int context);
+
+// The coin counter's background flash: `times` phases of the colour, `frames` frames each,
+// starting at once; stepped once a frame.
+void CoinBgFlash(CoinBg& bg, int colour, int times, int frames);
+void CoinFlashing(CoinBg& bg);
 
 // The record in the state dump: counters, each clickable's state, the XP values.
 void HudDumpFields(const HudRecord& record, engine::Json& out);

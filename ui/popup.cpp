@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "frame/ads.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/release.h"
 #include "frame/screen.h"
 #include "frame/strings.h"

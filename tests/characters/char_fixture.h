@@ -9,6 +9,7 @@
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
+#include "game/hooks_frame.h"
 
 namespace fdtest {
 
@@ -18,6 +19,7 @@ class CharTest : public ::testing::Test {
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
     engine::ResetWorld();
+    InstallFrameHooks();
     misc_ = W().Create<Misc>(0, 0);
     cam_ = W().Create<Camera>(0, 0);
   }

@@ -19,7 +19,7 @@
 #include "engine/input/input.h"
 #include "frame/camera.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "kitchen/bag.h"
 #include "tests/frame/game_fixture.h"
 #include "tests/scenarios/runner_fixture.h"

@@ -19,7 +19,7 @@
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/input_loop.h"
 #include "wardrobe/inventory.h"

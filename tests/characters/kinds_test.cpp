@@ -8,6 +8,7 @@
 #include "frame/config.h"
 #include "tests/engine/world_fixture.h"
 #include "wardrobe/inventory.h"
+#include "game/hooks_frame.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class KindsTest : public fdtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    InstallFrameHooks();
     W().Create<Config>(0, 0);
     CharKindsInit();
   }

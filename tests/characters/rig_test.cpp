@@ -597,21 +597,6 @@ TEST_F(RigTest, FlashOfZeroLengthStillTurns) {
   EXPECT_FALSE(c.flashing);
 }
 
-TEST_F(RigTest, CoinCounterFlashAlternatesTenFramesAPhase) {
-  CoinBg bg;
-  CoinFlashing(bg);
-  EXPECT_EQ(bg.coinBgColor, bg.coinBgDef);
-  CoinBgFlash(bg, 3618760, 2, 10);
-  std::string run(1, bg.coinBgColor == 3618760 ? 'F' : '-');
-  for (int i = 1; i < 60; ++i) {
-    CoinFlashing(bg);
-    run += bg.coinBgColor == 3618760 ? 'F' : (bg.coinBgColor == 43656 ? '-' : '?');
-  }
-  EXPECT_EQ(run, std::string(10, 'F') + std::string(10, '-') + std::string(10, 'F') +
-                     std::string(30, '-'));
-  EXPECT_EQ(bg.flashTimes, 0);
-}
-
 // ---- Variants and queries.
 
 TEST_F(RigTest, BakeryIdNamesTheOutfitSprites) {

@@ -15,7 +15,7 @@
 #include "progress/upgrades.h"
 #include "engine/gfx/view.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "kitchen/map.h"
 #include "kitchen/zones.h"
 #include "tests/customers/customers_fixture.h"

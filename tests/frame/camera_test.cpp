@@ -22,6 +22,7 @@
 #include "frame/screen.h"
 #include "tests/frame/game_fixture.h"
 #include "frame/tiles.h"
+#include "game/hooks_frame.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class CameraTest : public ::testing::Test {
     engine::gfx::SetWorldView(0, 0, 1280, 720);
     engine::gfx::SetGuiSize(1280, 720);
     engine::SetLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+    InstallFrameHooks();
     W().AddRoom({"RoomGame", 5120, 4096, [] {
                    engine::GetWorld().Create<Camera>(0, 0);
                    engine::GetWorld().Create<Game>(0, 0);

@@ -10,6 +10,7 @@
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "tests/frame/game_fixture.h"
+#include "game/hooks_frame.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class ScreenScaling : public ::testing::Test {
     engine::gfx::SetWindowSize(1280, 720);
     engine::gfx::SetWorldView(0, 0, 1280, 720);
     engine::gfx::SetGuiSize(1280, 720);
+    InstallFrameHooks();
     cam_ = W().Create<Camera>(0, 0);
     cam_->zoom = 1;
   }

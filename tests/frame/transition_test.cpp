@@ -11,8 +11,8 @@
 #include "characters/chef.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
-#include "game/game_restart.h"
-#include "game/game_start.h"
+#include "frame/game_restart.h"
+#include "frame/game_start.h"
 #include "tests/frame/game_fixture.h"
 
 namespace {

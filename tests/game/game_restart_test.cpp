@@ -1,5 +1,5 @@
 // The earlier game's start routines: unreached by this game, still sound.
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 
 #include "progress/level_control.h"
 #include "engine/services/analytics.h"

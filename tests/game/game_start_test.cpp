@@ -1,5 +1,5 @@
 // Game start, the confirmed restart with its stock bonus, the Back action and game over.
-#include "game/game_start.h"
+#include "frame/game_start.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "kitchen/item.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
+#include "game/hooks_frame.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class KitchenCatalogueTest : public ::testing::Test {
   void Fresh() {
     engine::ResetWorld();
     CacheClear();
+    InstallFrameHooks();
     engine::GetWorld().Create<Config>(0, 0);
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/stats.h"
+#include "game/hooks_frame.h"
 #include "kitchen/catalogue.h"
 
 namespace fdtest {
@@ -30,6 +31,7 @@ inline void StartKitchenInGameRoom() {
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   engine::ResetWorld();
   CacheClear();
+  InstallFrameHooks();
   engine::GetWorld().AddRoom({"RoomGame", 5120, 4096, {}});
   engine::GetWorld().Start();
   engine::GetWorld().Create<Config>(0, 0);
@@ -45,6 +47,7 @@ class KitchenTest : public ::testing::Test {
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();
+    InstallFrameHooks();
     engine::GetWorld().Create<Config>(0, 0);
     RunStats() = Json::object();
     TotalStats() = Json::object();

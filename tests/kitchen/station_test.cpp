@@ -17,6 +17,7 @@
 #include "kitchen/item.h"
 #include "kitchen/stacks.h"
 #include "kitchen/triggers.h"
+#include "game/hooks_frame.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class KitchenStationTest : public ::testing::Test {
   void Fresh() {
     engine::ResetWorld();
     CacheClear();
+    InstallFrameHooks();
     engine::GetWorld().Create<Config>(0, 0);
   }
   void TearDown() override {

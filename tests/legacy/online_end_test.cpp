@@ -2,7 +2,7 @@
 // ends, the host's restart, and leaving over TCP and from a platform lobby.
 #include <gmock/gmock.h>
 
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 #include "frame/transition.h"
 #include "legacy/net_sync.h"
 #include "tests/legacy/net_fixture.h"

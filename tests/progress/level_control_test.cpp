@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "frame/camera.h"
 #include "frame/game_save.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "kitchen/station.h"

@@ -7,6 +7,7 @@
 
 #include "characters/chat.h"
 #include "characters/chef.h"
+#include "engine/gfx/view.h"
 #include "engine/services/ads_sdk.h"
 #include "frame/ads.h"
 #include "frame/game.h"
@@ -23,10 +24,44 @@ namespace {
 
 class HudTest : public fdtest::GameUiTest {
  protected:
-  HudRecord& R() { return Cam().gui; }
+  HudRecord& R() { return Hud(); }
   Clickable& C(int i) { return R().clicks[static_cast<std::size_t>(i)]; }
   void Press(int i) { Click(C(i).x, C(i).y, true); }
 };
+
+TEST(HudCoinFlash, CoinCounterFlashAlternatesTenFramesAPhase) {
+  CoinBg bg;
+  CoinFlashing(bg);
+  EXPECT_EQ(bg.coinBgColor, bg.coinBgDef);
+  CoinBgFlash(bg, 3618760, 2, 10);
+  std::string run(1, bg.coinBgColor == 3618760 ? 'F' : '-');
+  for (int i = 1; i < 60; ++i) {
+    CoinFlashing(bg);
+    run += bg.coinBgColor == 3618760 ? 'F' : (bg.coinBgColor == 43656 ? '-' : '?');
+  }
+  EXPECT_EQ(run, std::string(10, 'F') + std::string(10, '-') + std::string(10, 'F') +
+                     std::string(30, '-'));
+  EXPECT_EQ(bg.flashTimes, 0);
+}
+
+// The record is the HUD's own, not the camera's: a run's marks must not outlive its camera,
+// and nothing written while no camera exists reaches the next one.
+TEST_F(HudTest, EachNewCameraLaysTheRecordOutAfreshAndWithoutOneASpareTakesTheWrites) {
+  R().pointToClothes = true;
+  R().coinBg = true;
+  R().clicks[kClickPause].x = -999;
+  engine::ResetWorld();
+  ASSERT_EQ(GetCamera(), nullptr);
+  Hud().pointTime = 12345;  // a spare while no camera exists
+  Boot(3);
+  ASSERT_NE(GetCamera(), nullptr);
+  EXPECT_FALSE(R().pointToClothes);
+  EXPECT_FALSE(R().coinBg);
+  EXPECT_NE(R().pointTime, 12345);
+  EXPECT_NE(R().clicks[kClickPause].x, -999);
+  EXPECT_TRUE(static_cast<bool>(R().clicks[kClickPause].callback));
+  EXPECT_EQ(R().width, engine::gfx::View().guiW);
+}
 
 TEST_F(HudTest, GatesFollowContextStateAndSelectMode) {
   struct Case {

@@ -12,7 +12,7 @@
 #include "engine/gfx/view.h"
 #include "engine/io/files.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
 #include "characters/chat.h"

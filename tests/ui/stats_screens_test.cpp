@@ -11,7 +11,7 @@
 #include "engine/gfx/view.h"
 #include "frame/ads.h"
 #include "frame/config.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "frame/sound.h"

@@ -15,6 +15,7 @@
 #include "engine/io/paths.h"
 #include "frame/config.h"
 #include "frame/pool.h"
+#include "game/hooks_frame.h"
 
 namespace fdtest {
 
@@ -30,6 +31,7 @@ class UiTest : public ::testing::Test {
     engine::input::Reset();
     CacheClear();
     engine::ResetWorld();
+    InstallFrameHooks();
     config_ = W().Create<Config>(0, 0);
     Frames(1);
     config_->inputDelay = 0;

@@ -10,7 +10,7 @@
 #include "ui/screens/dialogs.h"
 #include "ui/screens/upgrade_dialog.h"
 #include "engine/io/files.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/stats.h"
 #include "kitchen/station.h"
 #include "tests/frame/game_fixture.h"

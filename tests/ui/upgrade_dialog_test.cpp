@@ -11,7 +11,7 @@
 #include "ui/screens/dialogs.h"
 #include "ui/screens/upgrade_card.h"
 #include "progress/upgrades.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "tests/customers/customers_fixture.h"
 #include "ui/popup.h"
 

@@ -24,6 +24,7 @@
 #include "kitchen/coins.h"
 #include "tests/frame/game_fixture.h"
 #include "ui/confirm.h"
+#include "ui/hud.h"
 #include "ui/panel.h"
 #include "characters/equip.h"
 #include "ui/screens/free_unlock.h"
@@ -466,7 +467,7 @@ TEST_F(WardrobeTest, ATooPoorChoiceFlashesTheCoinCounterOnScreen) {
   Play();
   Open();
   SetCoins(10);
-  const HudRecord& hud = GetCamera()->gui;
+  const HudRecord& hud = Hud();
   ASSERT_TRUE(hud.coinBg) << "the wardrobe shows the coin band";
   EXPECT_EQ(hud.coinFlash.coinBgColor, hud.coinFlash.coinBgDef);
   // A pixel of the band right of the counter, in the shot.

@@ -8,7 +8,7 @@
 #include "characters/rig.h"
 #include "engine/gfx/view.h"
 #include "frame/camera.h"
-#include "game/game_restart.h"
+#include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/strings.h"
 #include "frame/utils.h"

@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/release.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/game.h"
-#include "game/game_start.h"
+#include "frame/game_start.h"
 #include "frame/portal.h"
 #include "frame/strings.h"
 #include "frame/utils.h"

@@ -15,6 +15,7 @@
 #include "engine/gfx/view.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
+#include "ui/hud.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/portal.h"
@@ -116,7 +117,7 @@ void Buy(ItemItem& b, WidgetItems& sheet) {
 }  // namespace
 
 CoinBg& WardrobeCoinBg() {
-  if (Camera* cam = GetCamera()) return cam->gui.coinFlash;
+  if (GetCamera()) return Hud().coinFlash;
   // Without a camera nothing draws the counter; the flash still has somewhere to go.
   static CoinBg unseen;
   return unseen;

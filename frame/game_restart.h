@@ -1,6 +1,7 @@
 #pragma once
 // The start routines of the earlier game's modes, kept for its menus: no live path of this game
-// reaches them (a game always starts through GameStartRunning), but they still work.
+// reaches them (a game always starts through GameStartRunning), but they still work. Defined in
+// game/game_restart.cpp.
 #include <string>
 
 #include "engine/io/json.h"
