@@ -1,19 +1,12 @@
 #include "frame/camera.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
-#include "engine/input/input.h"
-#include "frame/clocks.h"
-#include "frame/game.h"
 #include "frame/log.h"
-#include "frame/release.h"
-#include "frame/screen.h"
 #include "frame/settings.h"
-#include "frame/standin.h"
 #include "frame/draw.h"
 #include "frame/tiles.h"
 #include "engine/gfx/sprite_handle.h"

@@ -26,9 +26,10 @@ bool GameNeedsSaving();
 // a game.
 bool GameSave();
 void GameSaveDelete();
-// True when a valid save was read and its current map restored (defined, with GameLoadSave and
-// GameDataInto, in game/game_save_world.cpp: they reach the chefs, the map and the upgrades). A save that is present but
+// True when a valid save was read and its current map restored. A save that is present but
 // cannot be used is copied aside (".bad" after its name) before anything can overwrite it.
+// GameLoad, GameLoadSave and GameDataInto reach the chefs, the map and the upgrades: defined
+// in game/game_save_world.cpp.
 bool GameLoad(const std::string& file = kGameSaveFile);
 
 // "mode" "default", "playerCount" 1, "spawnIndex" 0, "version" 7, "mapId" "forest", "time" 0,

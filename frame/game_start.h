@@ -1,6 +1,6 @@
 #pragma once
 // Game start, restart, the Back action and game over: the game's state changes, called from
-// every floor and defined in game/game_start.cpp, where they may reach every floor.
+// every floor; defined in game/game_start.cpp.
 #include <string>
 
 #include "engine/io/json.h"

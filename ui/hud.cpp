@@ -197,7 +197,7 @@ void GuiUpdateClickables(Camera& cam) {
   cam.uiHovered = any;
 }
 
-void GuiUpdate(Camera&) {
+void GuiUpdate(Camera& cam) {
   HudRecord& r = Record();
   r.top = 48 + r.topPush;
   r.inShopContext = Context() == 3;
@@ -208,7 +208,7 @@ void GuiUpdate(Camera&) {
   CoinFlashing(r.coinFlash);
 }
 
-void GuiAnimate(Camera&) {
+void GuiAnimate(Camera& cam) {
   HudRecord& r = Record();
   if (r.xpProgressTarget < r.xpProgress) r.xpProgress = 0;
   else r.xpProgress = std::min(r.xpProgressTarget, r.xpProgress + 0.02);
@@ -217,7 +217,7 @@ void GuiAnimate(Camera&) {
   r.xpStarScale = 0.75 + r.xpStarBounce;
 }
 
-void GuiUpdateAfterScale(Camera&) {
+void GuiUpdateAfterScale(Camera& cam) {
   HudRecord& r = Record();
   const gfx::ViewState& v = gfx::View();
   r.isPortrait = IsPortrait();
@@ -226,7 +226,7 @@ void GuiUpdateAfterScale(Camera&) {
   r.height = v.guiH;
 }
 
-void GuiUpdateXpBar(Camera&) {
+void GuiUpdateXpBar(Camera& cam) {
   const Player* chef = engine::GetWorld().First<Player>();
   const Game* g = GetGame();
   Record().xpBarHasInfo = (chef && chef->xpCount > 0) || (g && g->hasUpgrades);
