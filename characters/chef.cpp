@@ -23,7 +23,6 @@
 #include "kitchen/bag.h"
 #include "kitchen/pickup.h"
 #include "kitchen/triggers.h"
-#include "legacy/weapon.h"
 #include "progress/level_control.h"
 #include "ui/hud.h"
 #include "frame/pop_text.h"
@@ -320,11 +319,6 @@ void PlayerDressUp(Player& chef, const Json& outfit) {
 }
 
 void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
-
-bool PlayerIsStriking(const Player& chef) {
-  const Weapon* w = dynamic_cast<const Weapon*>(chef.weapon.Get());
-  return w && w->state == "strike";
-}
 
 void GameCheckOverConditions() {
   bool anyAlive = false;
