@@ -16,7 +16,6 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "legacy/loot.h"
 #include "frame/log.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
@@ -33,6 +32,8 @@
 #include "engine/core/angle.h"
 
 namespace {
+ChefLootScan gLootScan = nullptr;
+
 constexpr double kAreaMargin = 100;  // the chef stays this far inside the game area
 constexpr double kViewMargin = 100;  // and, in co-op, inside the view
 
@@ -148,7 +149,7 @@ void PlayerFighter::OnStep() {
   bodyWiggle = bodyWiggleMax * (misc ? misc->sin01 : 0.0);
 
   if (!dead) {
-    PlayerLootScan(*this);
+    if (gLootScan) gLootScan(*this);
     Joystick* stick = joystick.Get();
     // A stick at rest leaves the keys and the pad to steer.
     if (joyControls && (joystickDown || (!joyOptional && stick && stick->touchRatio > 0))) {
@@ -319,6 +320,8 @@ void PlayerDressUp(Player& chef, const Json& outfit) {
 }
 
 void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
+
+void ChefSetLootScan(ChefLootScan scan) { gLootScan = scan; }
 
 void GameCheckOverConditions() {
   bool anyAlive = false;

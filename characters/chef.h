@@ -110,6 +110,10 @@ bool RestartBoostIsAvailable();
 void PlayerDressUp(Player& chef, const Json& outfit);
 // The same from the outfit the chef last got.
 void PlayerReloadCosmetics(Player& chef);
+// The earlier game's reach for the loot lying near a live chef, run in its step; set from above
+// at start. Without it the chef reaches for nothing.
+using ChefLootScan = void (*)(Player& chef);
+void ChefSetLootScan(ChefLootScan scan);
 // With no chef left standing the game ends lost after 150 frames.
 void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).
