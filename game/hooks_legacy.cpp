@@ -6,9 +6,21 @@
 #include "legacy/damage.h"
 #include "legacy/input_relay.h"
 #include "legacy/loot.h"
+#include "legacy/services.h"
+#include "legacy/xp_chain.h"
+#include "ui/legacy_hooks.h"
 
 void InstallLegacyHooks() {
   PlayerInputSetRelay(&PlayerInputNetRelay);
   ChefSetLootScan(&PlayerLootScan);
   BlastSetDamage(&CharDamage);
+  UiLegacyHooks ui;
+  ui.showDailies = &DialogShowDailies;
+  ui.dailyItemsShow = &DailyItemsShow;
+  ui.itemSelectHideAll = &ItemSelectHideAll;
+  ui.showLevelSelect = &MenuShowLevelSelect;
+  ui.runeGet = &RuneGet;
+  ui.featureIsLocked = &FeatureIsLocked;
+  ui.levelUpBoost = &PlayerLevelUpBoost;
+  UiSetLegacyHooks(ui);
 }
