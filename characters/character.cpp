@@ -134,6 +134,10 @@ void CharsEndStep() {
   });
 }
 
+bool CharIsAlive(const Character* c) { return c && c->hp > 0; }
+
+bool CharIsDead(const Character* c) { return c && (c->hp <= 0 || c->dead); }
+
 void CharsEndStepOncePerFrame() {
   const engine::World& w = engine::GetWorld();
   const PassStamp& last = LastPass();

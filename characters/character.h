@@ -247,6 +247,8 @@ void CharAltitudeUpdate(Character& c);
 void CharSetAltitude(Character& c, double altitude, double speed = 0);
 // Arms the delay utility and moves the state on. delay < 0 means the character's idleTime.
 void CharStateChange(Character& c, int state, int delay = -1);
+bool CharIsAlive(const Character* c);
+bool CharIsDead(const Character* c);
 
 // The pass with its own view test, at most once a frame: for worlds without the ground layer
 // (which runs the pass in the game room), such as logic tests.

@@ -16,14 +16,12 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "legacy/loot.h"
 #include "frame/log.h"
 #include "frame/sound.h"
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "kitchen/pickup.h"
 #include "kitchen/triggers.h"
-#include "legacy/weapon.h"
 #include "progress/level_control.h"
 #include "ui/hud.h"
 #include "frame/pop_text.h"
@@ -34,6 +32,8 @@
 #include "engine/core/angle.h"
 
 namespace {
+ChefLootScan gLootScan = nullptr;
+
 constexpr double kAreaMargin = 100;  // the chef stays this far inside the game area
 constexpr double kViewMargin = 100;  // and, in co-op, inside the view
 
@@ -149,7 +149,7 @@ void PlayerFighter::OnStep() {
   bodyWiggle = bodyWiggleMax * (misc ? misc->sin01 : 0.0);
 
   if (!dead) {
-    PlayerLootScan(*this);
+    if (gLootScan) gLootScan(*this);
     Joystick* stick = joystick.Get();
     // A stick at rest leaves the keys and the pad to steer.
     if (joyControls && (joystickDown || (!joyOptional && stick && stick->touchRatio > 0))) {
@@ -321,10 +321,7 @@ void PlayerDressUp(Player& chef, const Json& outfit) {
 
 void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
 
-bool PlayerIsStriking(const Player& chef) {
-  const Weapon* w = dynamic_cast<const Weapon*>(chef.weapon.Get());
-  return w && w->state == "strike";
-}
+void ChefSetLootScan(ChefLootScan scan) { gLootScan = scan; }
 
 void GameCheckOverConditions() {
   bool anyAlive = false;

@@ -9,7 +9,7 @@
 #include "characters/character.h"
 #include "characters/input_state.h"
 #include "characters/swipe.h"
-#include "legacy/follower_info.h"
+#include "characters/follower_info.h"
 
 class Guest;
 class Joystick;
@@ -110,8 +110,10 @@ bool RestartBoostIsAvailable();
 void PlayerDressUp(Player& chef, const Json& outfit);
 // The same from the outfit the chef last got.
 void PlayerReloadCosmetics(Player& chef);
-// The chef's weapon is mid-swing.
-bool PlayerIsStriking(const Player& chef);
+// The earlier game's reach for the loot lying near a live chef, run in its step; set from above
+// at start. Without it the chef reaches for nothing.
+using ChefLootScan = void (*)(Player& chef);
+void ChefSetLootScan(ChefLootScan scan);
 // With no chef left standing the game ends lost after 150 frames.
 void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).

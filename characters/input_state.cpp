@@ -6,9 +6,11 @@
 #include "characters/controls.h"
 #include "characters/joystick.h"
 #include "engine/engine.h"
-#include "legacy/input_buffer.h"
+#include "characters/input_buffer.h"
 
 namespace {
+
+PlayerInputRelay gRelay = nullptr;
 
 // Up, down, right, left as virtual keys of the four key schemes.
 struct KeySet {
@@ -113,6 +115,8 @@ void PlayerInputReleaseAll() {
   });
 }
 
+void PlayerInputSetRelay(PlayerInputRelay relay) { gRelay = relay; }
+
 void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int bdir,
                       bool isCoop) {
   PlayerInputReset(in);
@@ -144,7 +148,7 @@ void PlayerInputCheck(PlayerInput& in, int& controls, int device, int index, int
       break;  // mouse, touch: the steering and the stick read those
   }
   // An online chef's own presses reach it as late as they reach its peers.
-  if (in.netRelay && controls != kSchemeNetwork) PlayerInputNetRelay(in);
+  if (in.netRelay && controls != kSchemeNetwork && gRelay) gRelay(in);
 
   // Releases first, so a release and a fresh press in one frame ends the frame held.
   if (in.upRelease) in.hold[kHoldUp] = -1;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "legacy/input_buffer.h"
+#include "characters/input_buffer.h"
 
 namespace engine {
 class Instance;
@@ -62,6 +62,10 @@ void PlayerInputRelease(PlayerInput& in);
 void PlayerInputReleaseAll();
 // The PlayerInput of an instance, or nullptr when it carries none.
 PlayerInput* PlayerInputOf(engine::Instance& inst);
+// What a chef with netRelay does with its own presses each frame: the earlier game's network
+// sets it at start. Without it the chef keeps the flags it read.
+using PlayerInputRelay = void (*)(PlayerInput& in);
+void PlayerInputSetRelay(PlayerInputRelay relay);
 
 // On the chef itself.
 template <class Chef>

@@ -12,12 +12,12 @@
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/pool.h"
-#include "legacy/damage.h"
 
 namespace {
 constexpr double kPushDecay = 0.25;
 constexpr double kSpinSpeed = 10;  // degrees per frame
 constexpr double kBlastTooHigh = 20;  // a character this high flies over the ring
+BlastDamage gBlastDamage = nullptr;
 
 using engine::PointDirection;
 }  // namespace
@@ -90,6 +90,8 @@ void KnockBackHard(Character& c, int side, double lift, double push, bool /*igno
   c.basex += 2 * c.thSpeed;
 }
 
+void BlastSetDamage(BlastDamage damage) { gBlastDamage = damage; }
+
 void Blast::OnCreate() {
   sprite = engine::gfx::SpriteFind("sprite_blast_ring");
   if (const engine::gfx::SpriteInfo* info = engine::gfx::SpriteGet(sprite); info && info->width > 0)
@@ -116,7 +118,7 @@ void Blast::OnEndStep() {
     if (c.isEnemy) {
       BloodSplat(c.x, c.ground);
       EffectsRigFlash(c, c.flashColor, 2, c.flashDur);
-      CharDamage(c, isTrigger ? damage * 2 : damage);
+      if (gBlastDamage) gBlastDamage(c, isTrigger ? damage * 2 : damage);
     }
     affected.emplace_back(&c);
   });

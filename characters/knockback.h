@@ -51,6 +51,11 @@ class Blast : public engine::Instance {
   void DumpFields(engine::Json& out) const override;
 };
 
+// How a blast hurts an enemy it reaches: the earlier game's damage, set from above at start.
+// Without it a blast knocks enemies about and hurts none.
+using BlastDamage = bool (*)(Character& c, double amount);
+void BlastSetDamage(BlastDamage damage);
+
 Blast* ExplosionBlastCreate(double x, double y, double damage = 1,
                             engine::Instance* ignore = nullptr,
                             engine::Instance* trigger = nullptr);

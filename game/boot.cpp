@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "frame/config.h"
 #include "game/hooks_frame.h"
+#include "game/hooks_legacy.h"
 #include "legacy/test_room.h"
 
 namespace {
@@ -14,6 +15,7 @@ const std::string& GameStartRoom() { return gStartRoom; }
 
 void GameInstall() {
   InstallFrameHooks();
+  InstallLegacyHooks();
   engine::World& world = engine::GetWorld();
   // The splash room makes the configuration object and lasts one frame.
   world.AddRoom({"RoomSplash", 1280, 720, [] { engine::GetWorld().Create<Config>(0, 0); }});

@@ -11,6 +11,7 @@
 #include "frame/standin.h"
 #include "frame/transition.h"
 #include "legacy/network.h"
+#include "legacy/online_game_over.h"
 #include "ui/services.h"
 
 void GameEndless() {

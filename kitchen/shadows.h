@@ -12,7 +12,7 @@
 #include "customers/arrow_path.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
-#include "kitchen/drops.h"
+#include "kitchen/drop_record.h"
 
 class Shadows : public engine::Instance {
   FD_KIND(Shadows, engine::Instance)

@@ -64,10 +64,6 @@ void CharDealDamage(Character& c, double amount) {
   if (CharIsDead(&c)) EnemyDestroy(c, Player::StaticKind(), true);
 }
 
-bool CharIsAlive(const Character* c) { return c && c->hp > 0; }
-
-bool CharIsDead(const Character* c) { return c && (c->hp <= 0 || c->dead); }
-
 void CharDoDodge(Character& c, const std::string& move) {
   c.dodgeMove = move;
   ++c.strikeID;

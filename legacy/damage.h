@@ -19,8 +19,6 @@ void CharGetDamage(Character& c, double amount);
 bool CharDamage(Character& c, double amount);
 void CharScaleBump(Character& c, double amount = 0.1);
 void CharDealDamage(Character& c, double amount);
-bool CharIsAlive(const Character* c);
-bool CharIsDead(const Character* c);
 // "roll", "jumpBack" or "push".
 void CharDoDodge(Character& c, const std::string& move);
 // May send the character into its dodge state; always false.

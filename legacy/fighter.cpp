@@ -3,7 +3,6 @@
 #include "engine/core/angle.h"
 
 #include <cmath>
-#include <set>
 
 #include "characters/blood.h"
 #include "characters/character.h"
@@ -164,10 +163,6 @@ void AirStep(Character& c, double spd) {
   c.onGround = false;
 }
 
-std::set<std::string>& DontScale() {
-  static std::set<std::string> s;
-  return s;
-}
 }  // namespace
 
 double DirectionTo(double x1, double y1, double x2, double y2) {
@@ -345,11 +340,5 @@ void WeaponClear(Character& c) {
   c.weapon = nullptr;
   c.drawWeapon = false;
 }
-
-bool CanScale(const std::string& property) {
-  return property != "ability" && !DontScale().contains(property);
-}
-
-void DontScaleAdd(const std::string& property) { DontScale().insert(property); }
 
 void EnemySpellCast(Character&, const std::string&) { StandIn("EnemySpellCast"); }

@@ -24,10 +24,6 @@ void BodyBoxSet(Character& c, double width, double height, double xOffset = 0,
 void SizeSetup(Character& c, double size, double scale, double weight);
 void HeightSetup(Character& c, double heightFix, double baseFeetDist);
 void WeaponClear(Character& c);
-// Buff properties that grow with an item's level: all but "ability" and the no-scale set.
-bool CanScale(const std::string& property);
-// Marks a buff property as one that does not grow with the item's level.
-void DontScaleAdd(const std::string& property);
 // The signed turn from one heading to another, in -180..180.
 double AngleDifference(double from, double to);
 // Degrees from the first point toward the second, in 0..360 (y grows downward).

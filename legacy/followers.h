@@ -4,7 +4,7 @@
 #include <string>
 
 #include "characters/character.h"
-#include "legacy/follower_info.h"
+#include "characters/follower_info.h"
 
 class Player;
 class Target;

@@ -15,7 +15,7 @@
 #include "frame/standin.h"
 #include "frame/stats.h"
 #include "kitchen/coins.h"
-#include "kitchen/drops.h"
+#include "legacy/drops.h"
 #include "kitchen/shadows.h"
 #include "legacy/weapon.h"
 #include "legacy/xp_chain.h"

@@ -16,7 +16,7 @@
 #include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
-#include "legacy/input_buffer.h"
+#include "characters/input_buffer.h"
 #include "legacy/net_sync.h"
 #include "legacy/network.h"
 #include "ui/services.h"

@@ -12,7 +12,7 @@
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/screen.h"
-#include "kitchen/drops.h"
+#include "legacy/drops.h"
 #include "kitchen/shadows.h"
 #include "legacy/damage.h"
 #include "legacy/fighter.h"

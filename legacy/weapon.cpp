@@ -336,6 +336,11 @@ void Throwable::DumpFields(engine::Json& out) const {
 
 bool WeaponIsInStrike(const Weapon& w) { return w.state == "strike"; }
 
+bool PlayerIsStriking(const Player& chef) {
+  const Weapon* w = dynamic_cast<const Weapon*>(chef.weapon.Get());
+  return w && w->state == "strike";
+}
+
 void HookTo(engine::Instance& obj, engine::Instance* host, double angle, double length) {
   if (auto* t = dynamic_cast<Throwable*>(&obj)) {
     t->hookedTo = host;

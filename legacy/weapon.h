@@ -13,6 +13,7 @@
 #include "engine/io/json.h"
 
 class Character;
+class Player;
 
 class Weapon : public engine::Instance {
   FD_KIND(Weapon, engine::Instance)
@@ -224,6 +225,8 @@ class Throwable : public engine::Instance {
 
 // The weapon is in the striking phase of a swing.
 bool WeaponIsInStrike(const Weapon& w);
+// The chef's weapon is mid-swing.
+bool PlayerIsStriking(const Player& chef);
 // The object rides on the host at the angle and length.
 void HookTo(engine::Instance& obj, engine::Instance* host, double angle, double length);
 void GrabThrowable(Character& c, Throwable& t);

@@ -20,8 +20,8 @@
 #include "frame/strings.h"
 #include "frame/transition.h"
 #include "frame/utils.h"
-#include "legacy/services.h"
 #include "ui/button.h"
+#include "ui/legacy_hooks.h"
 #include "ui/services.h"
 
 namespace {
@@ -61,8 +61,11 @@ void Resume(UiElement&) { GameUnpause(); }
 void DialogDone(UiElement&) { DialogCloseDelayed(5); }
 
 void CurrentDaily(UiElement&) {
-  if (!DialogClose()) DialogShowDailies();
-  else MenuShowMainMenu();
+  if (!DialogClose()) {
+    if (UiLegacy().showDailies) UiLegacy().showDailies();
+  } else {
+    MenuShowMainMenu();
+  }
 }
 
 void Endless(UiElement& e) {
@@ -170,7 +173,9 @@ void Rate(UiElement&) {
   Log("RATE: the store's rating page was asked for");
 }
 
-void ShowLevels(UiElement&) { MenuShowLevelSelect(); }
+void ShowLevels(UiElement&) {
+  if (UiLegacy().showLevelSelect) UiLegacy().showLevelSelect();
+}
 
 void PlayMod(UiElement& e) {
   const Json v = ValueOf(e);

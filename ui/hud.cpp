@@ -29,8 +29,6 @@
 #include "frame/utils.h"
 #include "frame/draw.h"
 #include "ui/popup.h"
-#include "ui/screens/online_game_over.h"
-#include "ui/screens/online_pause.h"
 #include "ui/screens/pause.h"
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"

@@ -12,8 +12,8 @@
 #include "frame/screen.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
-#include "legacy/xp_chain.h"
 #include "ui/button.h"
+#include "ui/legacy_hooks.h"
 #include "frame/draw.h"
 #include "characters/equip.h"
 
@@ -244,7 +244,7 @@ MenuItem* MenuCreateItem(Menu& menu, const std::string& id, const std::string& t
 }
 
 void MenuItemLock(UiElement& item, const std::string& featureId, const std::string& message) {
-  item.locked = FeatureIsLocked(featureId);
+  item.locked = UiLegacy().featureIsLocked && UiLegacy().featureIsLocked(featureId);
   item.lockedMsg = message;
 }
 

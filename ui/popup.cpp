@@ -23,8 +23,8 @@
 #include "frame/strings.h"
 #include "frame/utils.h"
 #include "kitchen/bag.h"
-#include "legacy/services.h"
 #include "ui/button.h"
+#include "ui/legacy_hooks.h"
 #include "frame/draw.h"
 #include "ui/panel.h"
 #include "ui/screens/settings_popup.h"
@@ -340,7 +340,8 @@ void MenuShowPopup(const std::string& id) {
   const char* third = engine::Rng().IntRange(0, 1) == 0 ? "runeCritical" : "runeDodge";
   int n = 0;
   for (const char* rune : {"runeMeleeDamage", "runeRangedDamage", third}) {
-    const engine::Json rec = RuneGet(rune);
+    const engine::Json rec =
+        UiLegacy().runeGet ? UiLegacy().runeGet(rune) : engine::Json::object();
     Button* b = W().Create<Button>(p->x, p->y);
     b->ID = "boostUp";
     b->value = rec.value("itemId", std::string(rune));

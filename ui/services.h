@@ -15,8 +15,6 @@ using Json = engine::Json;
 #include "ui/hud.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
-#include "ui/screens/online_game_over.h"
-#include "ui/screens/online_pause.h"
 #include "ui/screens/pause.h"
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"

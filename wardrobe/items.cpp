@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "characters/chef.h"
 #include "engine/engine.h"
@@ -10,7 +11,6 @@
 #include "frame/release.h"
 #include "frame/stats.h"
 #include "frame/strings.h"
-#include "legacy/fighter.h"
 #include "engine/gfx/draw.h"
 #include "ui/element.h"
 #include "wardrobe/item_table.h"
@@ -25,10 +25,15 @@ Json* Registered(Config& c, std::size_t index, const std::string& id) {
   return rec.is_object() && engine::JsonString(rec, "itemId") == id ? &rec : nullptr;
 }
 
-// Buff prices; the buffs that do not grow with the item level are the fighting code's.
+// Buff prices, and the buffs that do not grow with the item level.
 std::map<std::string, double>& BuffPrices() {
   static std::map<std::string, double> prices;
   return prices;
+}
+
+std::set<std::string>& DontScale() {
+  static std::set<std::string> s;
+  return s;
 }
 
 }  // namespace
@@ -266,6 +271,12 @@ void ItemBuffSetup(const std::string& buffId, const std::string&, double price, 
   BuffPrices()[buffId] = price;
   if (!fixed.is_null()) DontScaleAdd(buffId);  // fixed buffs do not grow with the item level
 }
+
+bool CanScale(const std::string& property) {
+  return property != "ability" && !DontScale().contains(property);
+}
+
+void DontScaleAdd(const std::string& property) { DontScale().insert(property); }
 
 const Json* ItemByIdInList(const Json& list, const std::string& id) {
   if (!list.is_array()) return nullptr;

@@ -67,6 +67,10 @@ void ItemAddBuff(Json& item, const std::string& buffId, const Json& baseValue);
 void ItemAddPower(Json& item, const std::string& powerId);
 void ItemBuffSetup(const std::string& buffId, const std::string& name, double price,
                    const Json& fixed = Json());
+// Buff properties that grow with an item's level: all but "ability" and the no-scale set.
+bool CanScale(const std::string& property);
+// Marks a buff property as one that does not grow with the item's level.
+void DontScaleAdd(const std::string& property);
 const Json* ItemByIdInList(const Json& list, const std::string& id);
 
 class Character;

@@ -10,12 +10,14 @@
 #include "frame/clocks.h"
 #include "frame/pool.h"
 #include "game/hooks_frame.h"
+#include "game/hooks_legacy.h"
 
 namespace fdtest {
 
 class CharTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLegacyHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
     engine::ResetWorld();

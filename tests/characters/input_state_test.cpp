@@ -11,6 +11,7 @@
 #include "characters/controls.h"
 #include "characters/joystick.h"
 #include "engine/input/input.h"
+#include "game/hooks_legacy.h"
 #include "tests/frame/game_fixture.h"
 
 namespace {
@@ -372,6 +373,53 @@ TEST_F(PlayerInputState, ThePlayingChefReadsItsKeysAndLetsGoOnPause) {
   ASSERT_TRUE(GamePauseSilent());
   EXPECT_EQ(chef->hold[kHoldDown], -1);
   EXPECT_FALSE(chef->downCheck);
+}
+
+// Only a relaying chef on a local scheme hands its frame's flags to the relay, which has the last
+// word on them; a peer's fighter reads its buffer only. With no relay a chef keeps what it read.
+int gRelayCalls = 0;
+bool gRelaySawLeft = false;
+void CountingRelay(PlayerInput& in) {
+  ++gRelayCalls;
+  gRelaySawLeft = in.leftPress;
+  in.leftPress = false;
+}
+
+TEST_F(PlayerInputState, ARelayingChefOnALocalSchemeHandsItsPressesToTheRelay) {
+  struct Restore {
+    ~Restore() { InstallLegacyHooks(); }
+  } restore;
+  const struct {
+    const char* what;
+    PlayerInputRelay relay;
+    bool netRelay;
+    int controls;
+    int calls;
+    bool left;
+  } cases[] = {
+      {"relaying on the arrows", &CountingRelay, true, kSchemeArrows, 1, false},
+      {"not relaying", &CountingRelay, false, kSchemeArrows, 0, true},
+      {"a peer's fighter", &CountingRelay, true, kSchemeNetwork, 0, false},
+      {"no relay set", nullptr, true, kSchemeArrows, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerInputSetRelay(c.relay);
+    gRelayCalls = 0;
+    gRelaySawLeft = false;
+    TestChef chef;
+    chef.netRelay = c.netRelay;
+    chef.controls = c.controls;
+    input::BeginFrame();
+    input::InjectKey(SDLK_LEFT, true);
+    Check(chef);
+    EXPECT_EQ(gRelayCalls, c.calls);
+    EXPECT_EQ(gRelaySawLeft, c.calls > 0) << "the relay sees the key's press";
+    EXPECT_EQ(chef.leftPress, c.left);
+    input::BeginFrame();
+    input::InjectKey(SDLK_LEFT, false);
+    input::BeginFrame();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/stats.h"
 #include "game/hooks_frame.h"
 #include "kitchen/catalogue.h"
+#include "game/hooks_legacy.h"
 
 namespace fdtest {
 
@@ -28,6 +29,7 @@ inline void EndKitchen() {
 // The game room entered, then the configuration, empty stats, the catalogue and a running
 // game: where the ground layer and zone drawing are tested.
 inline void StartKitchenInGameRoom() {
+  InstallLegacyHooks();
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   engine::ResetWorld();
   CacheClear();
@@ -44,6 +46,7 @@ inline void StartKitchenInGameRoom() {
 class KitchenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLegacyHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();

@@ -9,6 +9,7 @@
 #include "legacy/fighter.h"
 #include "legacy/weapon.h"
 #include "tests/legacy/fight_fixture.h"
+#include "wardrobe/items.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "progress/level_control.h"
 #include "engine/io/socket.h"
 #include "frame/game.h"
-#include "legacy/input_buffer.h"
+#include "characters/input_buffer.h"
+#include "legacy/input_relay.h"
 #include "tests/legacy/net_fixture.h"
 #include "ui/info_bar.h"
 

@@ -8,8 +8,8 @@
 #include "tests/legacy/net_fixture.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/online_game_over.h"
-#include "ui/screens/online_pause.h"
+#include "legacy/online_game_over.h"
+#include "legacy/online_pause.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "progress/xp.h"
 #include "frame/game.h"
 #include "frame/stats.h"
-#include "kitchen/drops.h"
+#include "legacy/drops.h"
 #include "kitchen/shadows.h"
 #include "legacy/level_objects.h"
 #include "legacy/loot.h"

@@ -16,12 +16,14 @@
 #include "frame/config.h"
 #include "frame/pool.h"
 #include "game/hooks_frame.h"
+#include "game/hooks_legacy.h"
 
 namespace fdtest {
 
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLegacyHooks();
     dir_ = std::filesystem::temp_directory_path() /
            ("fd_ui_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

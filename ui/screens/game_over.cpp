@@ -7,8 +7,6 @@
 #include "frame/utils.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "ui/screens/online_game_over.h"
-#include "ui/screens/online_pause.h"
 #include "ui/screens/pause.h"
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"

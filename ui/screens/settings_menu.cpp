@@ -12,8 +12,8 @@
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/sound.h"
-#include "legacy/services.h"
 #include "ui/button.h"
+#include "ui/legacy_hooks.h"
 #include "ui/screens/stats.h"
 #include "ui/services.h"
 #include "ui/widgets.h"
@@ -109,7 +109,7 @@ void MenuSettings::OnEndStep() {
     rowTop += e->height + kRowGap;
   }
   justAppear = false;
-  DailyItemsShow(hide);
+  if (UiLegacy().dailyItemsShow) UiLegacy().dailyItemsShow(hide);
 }
 
 void MenuSettings::OnDraw() {}
@@ -148,7 +148,7 @@ void MenuShowSettingsMenu(int) {
     MenuHide(*panel);
     return;
   }
-  ItemSelectHideAll();
+  if (UiLegacy().itemSelectHideAll) UiLegacy().itemSelectHideAll();
   W().Each<Menu>([](Menu& m) {
     if (!dynamic_cast<MenuStats*>(&m)) m.hide = true;
   });

@@ -1,4 +1,4 @@
-#include "ui/screens/online_pause.h"
+#include "legacy/online_pause.h"
 
 #include "frame/game.h"
 #include "frame/strings.h"

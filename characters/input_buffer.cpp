@@ -1,10 +1,8 @@
-#include "legacy/input_buffer.h"
+#include "characters/input_buffer.h"
 
 #include <algorithm>
 
 #include "characters/input_state.h"
-#include "legacy/net_messages.h"
-#include "legacy/network.h"
 
 bool NetInputCodeValid(int code) { return (code >= 1 && code <= 4) || (code >= 6 && code <= 9); }
 
@@ -58,28 +56,7 @@ bool PlayerMpInputCheck(PlayerInput& in) {
   return true;
 }
 
-void BufferInput(PlayerInput& in, const std::string& clientId, int code) {
-  const Network* net = GetNetwork();
-  const long delay = net ? net->stepDelay : 0;
-  in.inputBuffer.addInput(NetInput(code, static_cast<int>(std::clamp(delay, 0L, 600L))));
-  SendInput(code, clientId);
-}
-
 void PlayerAddInput(PlayerInput& in, int code) {
   if (!NetInputCodeValid(code)) return;
   in.inputBuffer.addInput(NetInput(code, 0));
-}
-
-void PlayerInputNetRelay(PlayerInput& in) {
-  const bool any = in.upPress || in.downPress || in.rightPress || in.leftPress || in.upRelease ||
-                   in.downRelease || in.rightRelease || in.leftRelease;
-  if (any) {
-    const std::pair<bool, int> order[] = {{in.upPress, 3},    {in.downPress, 4},
-                                          {in.rightPress, 2}, {in.leftPress, 1},
-                                          {in.upRelease, 8},  {in.downRelease, 9},
-                                          {in.rightRelease, 7}, {in.leftRelease, 6}};
-    for (const auto& [set, code] : order)
-      if (set) BufferInput(in, in.netClientId, code);
-  }
-  PlayerInputBufferCheck(in);
 }

@@ -1,4 +1,4 @@
-#include "kitchen/drops.h"
+#include "legacy/drops.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,26 +1,12 @@
 #pragma once
-// Loot records of the earlier fighting game: coins and experience lying on the ground layer,
-// swept toward a player within reach. The kitchen never drops any; the fighting code does.
+// The earlier fighting game's loot on the ground layer: coin and experience records swept toward
+// a player within reach, and the supply box dropped near the player.
 #include <string>
 
-#include "engine/engine.h"
+#include "kitchen/drop_record.h"
 
 class Character;
 class Box;
-
-struct DropRecord {
-  std::string ID = "coin";  // "coin" or "xp"
-  int value = 1;
-  double x = 0, y = 0;
-  double angle = 0;
-  double scale = 0, scaleTarget = 1;
-  bool hide = false, picked = false, active = true;
-  double pickDist = 0;
-  engine::Ref<engine::Instance> picker;
-  double speed = 0;
-  int timeout = 1800;
-  std::string sprite, sfx;
-};
 
 // A fresh record of the kind at (x, y); a coin clinks as it lands.
 DropRecord DropStruct(const std::string& kind, double x, double y, int value = 1);

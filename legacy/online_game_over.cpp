@@ -1,9 +1,9 @@
-#include "ui/screens/online_game_over.h"
+#include "legacy/online_game_over.h"
 
 #include "ui/button.h"
 #include "ui/element.h"
 #include "ui/panel.h"
-#include "ui/screens/online_pause.h"
+#include "legacy/online_pause.h"
 
 void MenuShowOnlineGameOver() {
   Menu* menu = MenuCreateBelowView();

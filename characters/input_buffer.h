@@ -1,8 +1,8 @@
 #pragma once
 // The online input buffer: direction presses and releases, each fired after a number of steps,
-// so a local online player acts on its own input as late as its peers see it.
+// so a local online player acts on its own input as late as its peers see it. The relay that
+// sends a chef's presses to its peers is the earlier game's network (legacy/input_relay.h).
 #include <array>
-#include <string>
 #include <vector>
 
 struct PlayerInput;
@@ -32,10 +32,5 @@ bool PlayerInputBufferCheck(PlayerInput& in);
 // Sets them from whether each code is in the chef's mpInputs.
 bool PlayerMpInputCheck(PlayerInput& in);
 bool PlayerHasInput(const PlayerInput& in, int code);
-// A local press: into the chef's own buffer with the step delay, and out to the peers.
-void BufferInput(PlayerInput& in, const std::string& clientId, int code);
 // A peer's press: into that peer's fighter, at once.
 void PlayerAddInput(PlayerInput& in, int code);
-// The local relay of an online chef: every direction flag set this frame goes through
-// BufferInput, then the flags come from the buffer.
-void PlayerInputNetRelay(PlayerInput& in);

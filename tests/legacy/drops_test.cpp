@@ -1,5 +1,5 @@
 // The earlier game's loot records on the ground layer and its supply-box drop.
-#include "kitchen/drops.h"
+#include "legacy/drops.h"
 
 #include <gtest/gtest.h>
 

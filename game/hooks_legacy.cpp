@@ -1,0 +1,26 @@
+#include "game/hooks_legacy.h"
+
+#include "characters/chef.h"
+#include "characters/input_state.h"
+#include "characters/knockback.h"
+#include "legacy/damage.h"
+#include "legacy/input_relay.h"
+#include "legacy/loot.h"
+#include "legacy/services.h"
+#include "legacy/xp_chain.h"
+#include "ui/legacy_hooks.h"
+
+void InstallLegacyHooks() {
+  PlayerInputSetRelay(&PlayerInputNetRelay);
+  ChefSetLootScan(&PlayerLootScan);
+  BlastSetDamage(&CharDamage);
+  UiLegacyHooks ui;
+  ui.showDailies = &DialogShowDailies;
+  ui.dailyItemsShow = &DailyItemsShow;
+  ui.itemSelectHideAll = &ItemSelectHideAll;
+  ui.showLevelSelect = &MenuShowLevelSelect;
+  ui.runeGet = &RuneGet;
+  ui.featureIsLocked = &FeatureIsLocked;
+  ui.levelUpBoost = &PlayerLevelUpBoost;
+  UiSetLegacyHooks(ui);
+}

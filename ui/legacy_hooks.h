@@ -1,0 +1,20 @@
+#pragma once
+// What the interface opens or asks of the earlier game: set from above at start. A run that
+// sets none (a logic test) opens nothing and gets the default noted at each.
+#include <string>
+
+#include "engine/io/json.h"
+
+struct UiLegacyHooks {
+  void (*showDailies)() = nullptr;             // the dailies dialog
+  void (*dailyItemsShow)(bool shown) = nullptr;  // every daily card shows and answers, or neither
+  void (*itemSelectHideAll)() = nullptr;       // the item-select grid goes away
+  void (*showLevelSelect)() = nullptr;         // the level select
+  // The record of a restart boost ("itemId", "itemTitle", "itemIcon"); none: an empty record.
+  engine::Json (*runeGet)(const std::string& id) = nullptr;
+  bool (*featureIsLocked)(const std::string& id) = nullptr;  // none: nothing is locked
+  void (*levelUpBoost)() = nullptr;  // the burst that a "LEVEL UP!" banner's arrival fires
+};
+
+void UiSetLegacyHooks(const UiLegacyHooks& hooks);
+const UiLegacyHooks& UiLegacy();
