@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/stats.h"
+#include "game/hooks_notices.h"
 #include "kitchen/catalogue.h"
 
 namespace fdtest {
@@ -27,6 +28,7 @@ inline void EndKitchen() {
 // The game room entered, then the configuration, empty stats, the catalogue and a running
 // game: where the ground layer and zone drawing are tested.
 inline void StartKitchenInGameRoom() {
+  InstallNoticeListeners();
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   engine::ResetWorld();
   CacheClear();
@@ -42,6 +44,7 @@ inline void StartKitchenInGameRoom() {
 class KitchenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallNoticeListeners();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();

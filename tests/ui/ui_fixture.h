@@ -15,6 +15,7 @@
 #include "engine/io/paths.h"
 #include "frame/config.h"
 #include "frame/pool.h"
+#include "game/hooks_notices.h"
 
 namespace fdtest {
 
@@ -26,6 +27,7 @@ class UiTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     engine::SetDataDir(dir_.string());
+    InstallNoticeListeners();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::input::Reset();
     CacheClear();
