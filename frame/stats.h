@@ -61,6 +61,8 @@ enum class NoticeKind : std::uint8_t {
   kSoundLevel,      // the effects level was chosen: key, the level
   kUnlock,          // ItemUnlock: key is the item id; banner when one was asked for
   kUnlocksChecked,  // the stat locks were checked again
+  kItemBought,      // the shop sold an item: key is its id
+  kItemShownOwned,  // an item was given outside the shop: key is its id
 };
 struct Notice {
   NoticeKind kind = NoticeKind::kCounters;

@@ -47,8 +47,10 @@ void ItemSheetHearNotice(const Notice& notice) {
   // Coins reprice the sheet only while the shop's context is on.
   const Game* g = GetGame();
   if ((notice.kind == NoticeKind::kCoins && g && g->context == 3) ||
-      notice.kind == NoticeKind::kUnlocksChecked)
+      notice.kind == NoticeKind::kUnlocksChecked || notice.kind == NoticeKind::kItemBought)
     WidgetItemsUpdate();
+  else if (notice.kind == NoticeKind::kItemShownOwned)
+    WidgetItemShowOwned(*notice.key);
 }
 
 void UnlockBannerHearNotice(const Notice& notice) {

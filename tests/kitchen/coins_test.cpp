@@ -145,8 +145,8 @@ TEST_F(CoinsTest, StocksAreWorthTheirCoins) {
 // a save was asked for yet.
 std::vector<std::string> gHeard;
 void HearAfterTheViews(const Notice& n) {
-  static const char* kKinds[] = {"stat",    "counters",  "coins",  "stocks",
-                                 "setting", "soundLevel", "unlock", "unlocksChecked"};
+  static const char* kKinds[] = {"stat",    "counters",   "coins",  "stocks",         "setting",
+                                 "soundLevel", "unlock", "unlocksChecked", "bought", "shownOwned"};
   std::string line = kKinds[static_cast<int>(n.kind)];
   if (n.key) line += " " + *n.key;
   line += " " + std::to_string(static_cast<int>(n.amount)) + " " + GuiCounters()[0].text + "/" +

@@ -13,6 +13,7 @@
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/config.h"
 #include "frame/pool.h"
 #include "game/hooks_notices.h"
@@ -40,6 +41,7 @@ class UiTest : public ::testing::Test {
     engine::input::Reset();
     engine::ResetWorld();
     CacheClear();
+    engine::FileWritesFlush();  // nothing may land in the folder once it is gone
     std::filesystem::remove_all(dir_);
   }
   engine::World& W() { return engine::GetWorld(); }
