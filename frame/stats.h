@@ -37,7 +37,7 @@ double StatOutChange(const std::string& goodId, double amount = 1);
 double StatOutInc(const std::string& goodId);
 double GameStatChange(const std::string& key, double amount = 1);
 void GameStatSet(const std::string& key, double value);
-// Posts the notice that what the HUD counts (coins, stocks, hp) may have moved.
+// Posts the notice that what the HUD counts (coins, stocks) may have moved.
 void StatUpdateStrings();
 
 // Set-up, reset and loading.

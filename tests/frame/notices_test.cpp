@@ -78,7 +78,8 @@ TEST_F(Notices, AListenerRegisteredMidNoticeHearsFromTheNextOne) {
   NoticeListen(&Recruiter);
   NoticeListen(&Reaction, NoticePlace::kReaction);
   EXPECT_EQ(Post(), (Lines{"recruiter:noticeTest:2", "reaction:noticeTest:2"}));
-  EXPECT_EQ(Post(), (Lines{"recruiter:noticeTest:2", "late:noticeTest:2", "reaction:noticeTest:2"}));
+  EXPECT_EQ(Post(),
+            (Lines{"recruiter:noticeTest:2", "late:noticeTest:2", "reaction:noticeTest:2"}));
 }
 
 template <int N>
@@ -86,9 +87,9 @@ void Numbered(const Notice&) {}
 
 TEST_F(Notices, AFullListDropsTheNextListenerAndKeepsTheOthers) {
   NoticeListen(&ViewA);
-  NoticeListener extra[] = {&Numbered<0>,  &Numbered<1>,  &Numbered<2>,  &Numbered<3>,
-                            &Numbered<4>,  &Numbered<5>,  &Numbered<6>,  &Numbered<7>,
-                            &Numbered<8>,  &Numbered<9>,  &Numbered<10>, &Numbered<11>};
+  NoticeListener extra[] = {&Numbered<0>, &Numbered<1>, &Numbered<2>,  &Numbered<3>,
+                            &Numbered<4>, &Numbered<5>, &Numbered<6>,  &Numbered<7>,
+                            &Numbered<8>, &Numbered<9>, &Numbered<10>, &Numbered<11>};
   for (NoticeListener l : extra) NoticeListen(l);
   NoticeListen(&Reaction, NoticePlace::kReaction);  // dropped once the list is full
   EXPECT_EQ(Post(), (Lines{"viewA:noticeTest:2"}));

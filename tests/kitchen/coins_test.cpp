@@ -145,8 +145,9 @@ TEST_F(CoinsTest, StocksAreWorthTheirCoins) {
 // a save was asked for yet.
 std::vector<std::string> gHeard;
 void HearAfterTheViews(const Notice& n) {
-  static const char* kKinds[] = {"stat",    "counters",   "coins",  "stocks",         "setting",
-                                 "soundLevel", "unlock", "unlocksChecked", "bought", "shownOwned"};
+  static const char* kKinds[] = {"stat",    "counters",   "coins",  "stocks",
+                                 "setting", "soundLevel", "unlock", "unlocksChecked",
+                                 "bought",  "shownOwned"};
   std::string line = kKinds[static_cast<int>(n.kind)];
   if (n.key) line += " " + *n.key;
   line += " " + std::to_string(static_cast<int>(n.amount)) + " " + GuiCounters()[0].text + "/" +
@@ -176,8 +177,10 @@ TEST_F(CoinsTest, AChangeIsMadeThenPostedThenMarkedForSaving) {
   for (const Case& c : cases) {
     gHeard.clear();
     GetGame()->needsSaving = false;
-    if (std::string(c.what) == "coins") CoinsChange(c.n);
-    else StockChange(c.n);
+    if (std::string(c.what) == "coins")
+      CoinsChange(c.n);
+    else
+      StockChange(c.n);
     EXPECT_EQ(gHeard, c.heard) << c.what << " " << c.n;
     EXPECT_EQ(GetGame()->needsSaving, std::string(c.what) == "coins") << c.what << " " << c.n;
   }
