@@ -344,3 +344,8 @@ void PlayerBumpGuest(Player& chef, Guest& guest) {
   if (guest.goalIndex == 7 || guest.goalIndex == 3 || guest.goalIndex == 2)
     CharShowBubble(guest, engine::gfx::SpriteFind("sprite_icon_table"), 60);
 }
+
+void StatHpChange(Player& character, double amount) {
+  character.hp = std::clamp(character.hp + amount, 0.0, character.hpMax);
+  StatUpdateStrings();
+}

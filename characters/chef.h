@@ -118,3 +118,5 @@ void ChefSetLootScan(ChefLootScan scan);
 void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).
 void PlayerBumpGuest(Player& chef, Guest& guest);
+// Hp moves by the amount, kept within 0 .. hpMax.
+void StatHpChange(Player& character, double amount);

@@ -16,6 +16,7 @@ void Cfg(const std::string& key, const Json& value);
 void CfgSet(const std::string& key, const Json& value, bool save = false);
 void CfgSave();
 void DefaultsInit();
+// Reads the data file into the stores; defined in game/data_load.cpp (it fills the wardrobe too).
 void DataLoad();
 // Writes the data file now; false when the write failed (the caller keeps the request).
 bool DataSave();

@@ -6,7 +6,7 @@
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/settings.h"
-#include "ui/services.h"
+#include "frame/stats.h"
 
 namespace {
 constexpr const char* kMusic = "music_background";
@@ -141,8 +141,9 @@ void MusicSilence() { engine::audio::SetMasterGain(0); }
 void MusicRestore() { engine::audio::SetMasterGain(1); }
 
 void ChangeSoundLevel(double level) {
-  CfgSet("cfgSoundLevel", level, true);
-  ButtonsSetOn("btnSound", SoundOn());
+  static const std::string kKey = "cfgSoundLevel";
+  CfgSet(kKey, level, true);
+  NoticePost({NoticeKind::kSoundLevel, &kKey, level});
 }
 
 void SoundChangeLevel(double level) {

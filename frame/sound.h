@@ -24,5 +24,6 @@ bool SoundOn();
 bool SoundMusicOn();
 void MusicSilence();
 void MusicRestore();
+// Sets and saves the effects level, then its notice (the sound button listens).
 void ChangeSoundLevel(double level);
 void SoundChangeLevel(double level);

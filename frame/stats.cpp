@@ -1,20 +1,27 @@
 #include "frame/stats.h"
 
-#include <algorithm>
-#include <cmath>
+#include <array>
+#include <utility>
 
-#include "characters/chef.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/log.h"
 #include "frame/release.h"
-#include "kitchen/services.h"
-#include "ui/services.h"
 
 namespace {
-StatChangeHook& Hook() {
-  static StatChangeHook hook;
-  return hook;
+struct Listeners {
+  struct Entry {
+    NoticeListener listener;
+    NoticePlace place;
+  };
+  static constexpr std::size_t kRoom = 12;
+  std::array<Entry, kRoom> entries{};
+  std::size_t count = 0;
+};
+
+Listeners& NoticeListeners() {
+  static Listeners list;
+  return list;
 }
 
 Json& Scratch() {
@@ -90,8 +97,7 @@ double StatInc(const std::string& key) { return StatChange(key, 1); }
 double StatChange(const std::string& key, double amount) {
   StatTotalSet(key, StatTotal(key).value_or(0) + amount);
   const double run = StatRunSet(key, StatRun(key) + amount);
-  if (key == "coins" || key == "enemiesKilled" || key == "crates") StatUpdateStrings();
-  if (Hook()) Hook()(key, amount);
+  NoticePost({NoticeKind::kStat, &key, amount});
   return run;
 }
 
@@ -152,15 +158,7 @@ void GameStatSet(const std::string& key, double value) {
   if (Game* g = GetGame()) g->stats[key] = value;
 }
 
-void StatUpdateStrings() {
-  GuiStringUpdate(0, StatRun("coins"), 2);
-  Game* g = GetGame();
-  const bool couldAfford = g && g->canAffordStock;
-  GuiCounter& stocks = GuiStringUpdate(1, GameStat("stocks"), 1);
-  stocks.draw = stocks.value > 0 || couldAfford;
-  GuiUpdateRare();
-  if (g) g->canAffordStock = StatRun("coins") >= CoinsPerStock();
-}
+void StatUpdateStrings() { NoticePost({NoticeKind::kCounters}); }
 
 void StatsInit() {
   for (const char* key : kRegistered) StatCreate(key, KeepsBest(key));
@@ -226,7 +224,42 @@ void struct_copy(Json& target, const Json& source) {
   for (auto it = source.begin(); it != source.end(); ++it) target[it.key()] = it.value();
 }
 
-void SetStatChangeHook(StatChangeHook hook) { Hook() = std::move(hook); }
+void NoticeListen(NoticeListener listener, NoticePlace place) {
+  Listeners& list = NoticeListeners();
+  if (!listener) return;
+  for (std::size_t i = 0; i < list.count; ++i)
+    if (list.entries[i].listener == listener) return;
+  if (list.count == Listeners::kRoom) {
+    Log("NoticeListen: the list of listeners is full; one more was dropped");
+    return;
+  }
+  // After every listener of its place or an earlier one: equal places keep registration order.
+  std::size_t at = list.count;
+  while (at > 0 && list.entries[at - 1].place > place) {
+    list.entries[at] = list.entries[at - 1];
+    --at;
+  }
+  list.entries[at] = {listener, place};
+  ++list.count;
+}
+
+void NoticeUnlisten(NoticeListener listener) {
+  Listeners& list = NoticeListeners();
+  for (std::size_t i = 0; i < list.count; ++i) {
+    if (list.entries[i].listener != listener) continue;
+    for (std::size_t j = i + 1; j < list.count; ++j) list.entries[j - 1] = list.entries[j];
+    --list.count;
+    return;
+  }
+}
+
+std::size_t NoticeListenerCount() { return NoticeListeners().count; }
+
+void NoticePost(const Notice& notice) {
+  // A copy: a listener that registers another mid-notice must not shift the ones still to hear.
+  const Listeners list = NoticeListeners();
+  for (std::size_t i = 0; i < list.count; ++i) list.entries[i].listener(notice);
+}
 
 std::string StatEnemyDeathKey(const std::string& name) { return name + "Deaths"; }
 Json StatsLoadModeStats() { return Json::object(); }
@@ -247,8 +280,3 @@ void KillStatInc() {}
 void AchievementSetup() {}
 bool AchieveUnlocked(const std::string&) { return false; }
 void AchievementsCheck() {}
-
-void StatHpChange(Player& character, double amount) {
-  character.hp = std::clamp(character.hp + amount, 0.0, character.hpMax);
-  StatUpdateStrings();
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The stats store: run, total and best values on Config, and the per-game record on Game.
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,7 @@ Json& BestStats();
 void StatCreate(const std::string& key, bool keepBest = false);
 void BestStatCreate(const std::string& key);
 double StatInc(const std::string& key);
-// Run and total together, then the HUD for "coins", then the onboarding tasks.
+// Run and total together, then the notice (the HUD and the onboarding tasks listen).
 double StatChange(const std::string& key, double amount);
 double StatRunSet(const std::string& key, double value);
 void StatRunChange(const std::string& key, double amount);
@@ -36,6 +37,7 @@ double StatOutChange(const std::string& goodId, double amount = 1);
 double StatOutInc(const std::string& goodId);
 double GameStatChange(const std::string& key, double amount = 1);
 void GameStatSet(const std::string& key, double value);
+// Posts the notice that what the HUD counts (coins, stocks) may have moved.
 void StatUpdateStrings();
 
 // Set-up, reset and loading.
@@ -47,9 +49,36 @@ void StatsLoadToStruct(const Json& source, Json& target);
 void struct_copy_matching(Json& target, const Json& source);
 void struct_copy(Json& target, const Json& source);
 
-// The onboarding task engine listens to stat changes.
-using StatChangeHook = std::function<void(const std::string& key, double amount)>;
-void SetStatChangeHook(StatChangeHook hook);
+// Change notices. The one owner of a change that views care about (the stats here, the coins
+// and stocks, the settings, the unlocks) posts one right after making it; every listener hears
+// it at once, in a fixed order. A run that registers none (a bare test) changes only the model.
+enum class NoticeKind : std::uint8_t {
+  kStat,            // StatChange: key, amount
+  kCounters,        // what the HUD counts may have moved
+  kCoins,           // CoinsChange: the whole amount
+  kStocks,          // StockChange: amount
+  kSetting,         // CfgSet: key
+  kSoundLevel,      // the effects level was chosen: key, the level
+  kUnlock,          // ItemUnlock: key is the item id; banner when one was asked for
+  kUnlocksChecked,  // the stat locks were checked again
+  kItemBought,      // the shop sold an item: key is its id
+  kItemShownOwned,  // an item was given outside the shop: key is its id
+};
+struct Notice {
+  NoticeKind kind = NoticeKind::kCounters;
+  const std::string* key = nullptr;  // set for a stat, a setting, an item
+  double amount = 0;
+  bool banner = false;
+};
+using NoticeListener = void (*)(const Notice& notice);
+// Views hear a notice first, in the order they registered; what reacts to the change after.
+enum class NoticePlace : std::uint8_t { kView, kReaction };
+// Registering a listener already in the list changes nothing (installs run again per fuzz
+// input and benchmark). The list is short and fixed in size: one more is logged and dropped.
+void NoticeListen(NoticeListener listener, NoticePlace place = NoticePlace::kView);
+void NoticeUnlisten(NoticeListener listener);
+std::size_t NoticeListenerCount();
+void NoticePost(const Notice& notice);
 
 std::string StatEnemyDeathKey(const std::string& name);
 Json StatsLoadModeStats();
@@ -66,7 +95,3 @@ void KillStatInc();
 void AchievementSetup();
 bool AchieveUnlocked(const std::string& id);
 void AchievementsCheck();
-
-class Player;
-// On the character: hp moves by the amount, kept within 0 .. hpMax.
-void StatHpChange(Player& character, double amount);

@@ -4,6 +4,7 @@
 #include "frame/config.h"
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
+#include "game/hooks_notices.h"
 #include "legacy/test_room.h"
 
 namespace {
@@ -16,6 +17,7 @@ const std::string& GameStartRoom() { return gStartRoom; }
 void GameInstall() {
   InstallFrameHooks();
   InstallLegacyHooks();
+  InstallNoticeListeners();
   engine::World& world = engine::GetWorld();
   // The splash room makes the configuration object and lasts one frame.
   world.AddRoom({"RoomSplash", 1280, 720, [] { engine::GetWorld().Create<Config>(0, 0); }});

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "ui/screens/upgrade_card.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "frame/config.h"
@@ -15,15 +14,12 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 #include "frame/pop_text.h"
-#include "wardrobe/widgets.h"
 
 void CoinsChange(double n, bool) {
   const double whole = std::floor(n);
   StatChange("coins", whole);
   if (whole > 0) StatChange("coinsCollected", whole);
-  StatUpdateStrings();
-  UpgradeItemUpdate();
-  if (const Game* g = GetGame(); g && g->context == 3) WidgetItemsUpdate();
+  NoticePost({NoticeKind::kCoins, nullptr, whole});
   SaveRequest();
 }
 
@@ -106,6 +102,5 @@ bool StockIsAvailable(int count) { return GameStat("stocks") >= count; }
 
 void StockChange(double n) {
   GameStatChange("stocks", n);
-  StatUpdateStrings();
-  UpgradeItemUpdate();
+  NoticePost({NoticeKind::kStocks, nullptr, n});
 }

@@ -10,6 +10,7 @@ class Instance;
 }
 
 // Adds (or, negative, spends) the whole part of n, rounded down; only gains count as collected.
+// Then the coins notice (the HUD, the upgrade cards and the item sheet listen) and a save request.
 void CoinsChange(double n, bool unused = true);
 // The count holds at least n.
 bool CoinsAvailable(double n);
@@ -33,4 +34,5 @@ int RestartStocksCalculate();
 double CoinsToNextStock();
 // At least this many stocks are held.
 bool StockIsAvailable(int count);
+// Moves the stocks, then the stocks notice (the HUD and the upgrade cards listen).
 void StockChange(double n);

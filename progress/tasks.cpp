@@ -86,14 +86,13 @@ void SpawnGift() {
 
 }  // namespace
 
-void TasksHookInstall() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  SetStatChangeHook([](const std::string& key, double delta) {
-    MissionsUpdateWithChange(key, delta);
-  });
+namespace {
+void TasksHearNotice(const Notice& notice) {
+  if (notice.kind == NoticeKind::kStat) MissionsUpdateWithChange(*notice.key, notice.amount);
 }
+}  // namespace
+
+void TasksHookInstall() { NoticeListen(&TasksHearNotice, NoticePlace::kReaction); }
 
 namespace {
 // Hands one change to every active mission (every mission with `all`).

@@ -8,7 +8,7 @@
 
 class GameObject;
 
-// Hangs the engine on the stats store's change hook (idempotent).
+// The engine listens to the stats' notices, after the views (registering again adds nothing).
 void TasksHookInstall();
 
 // What the stats store hands on for every change. A change made while the engine is already

@@ -5,7 +5,6 @@
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "wardrobe/unlocks.h"
-#include "wardrobe/widgets.h"
 
 bool ShopHasCoins(double price) { return price <= StatRun("coins"); }
 bool CanAfford(double price) { return ShopHasCoins(price); }
@@ -29,7 +28,7 @@ bool GlobalShopBuyItem(Json& item, bool free) {
   StatInc("itemsBought");
   PlaySoundAtGain("snd_kaching", 0.5);
   StatUpdateStrings();
-  WidgetItemsUpdate();
+  NoticePost({NoticeKind::kItemBought, &id});
   ItemMarkUnlock(id, 3);
   ItemsCheckUnlocks();
   return true;
@@ -39,5 +38,6 @@ void ItemItemShowOwned(Json& item) {
   if (!item.is_object()) return;
   item["itemOwned"] = true;
   item["itemSecret"] = false;
-  WidgetItemShowOwned(engine::JsonString(item, "itemId"));
+  const std::string id = engine::JsonString(item, "itemId");
+  NoticePost({NoticeKind::kItemShownOwned, &id});
 }

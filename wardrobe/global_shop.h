@@ -11,7 +11,8 @@ using Json = engine::Json;
 bool ShopHasCoins(double price);
 bool CanAfford(double price);
 // Unless free, pays the item's "itemPrice" from the current game's coins; a price that is not a
-// number is refused. Records the item bought (3). False when it was not bought.
+// number is refused. Posts the purchase (the wardrobe's sheet listens), records the item bought
+// (3). False when it was not bought.
 bool GlobalShopBuyItem(Json& item, bool free = false);
-// The record shows owned and no longer secret; the wardrobe's card of it shakes.
+// The record shows owned and no longer secret; its notice makes the wardrobe's card shake.
 void ItemItemShowOwned(Json& item);

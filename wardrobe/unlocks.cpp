@@ -11,8 +11,6 @@
 #include "frame/strings.h"
 #include "characters/equip.h"
 #include "wardrobe/items.h"
-#include "ui/screens/wardrobe_popups.h"
-#include "wardrobe/widgets.h"
 
 namespace {
 
@@ -68,7 +66,9 @@ void ItemMarkUnlock(const std::string& id, int value) {
 void ItemUnlock(const std::string& id, bool showBanner, bool markUnread) {
   if (Json* rec = ItemGetById(id)) (*rec)["itemOwned"] = true;
   if (markUnread) ItemMarkUnreadUnlock(id);
-  if (showBanner) PopUnlockItem(id);
+  Notice notice{NoticeKind::kUnlock, &id};
+  notice.banner = showBanner;
+  NoticePost(notice);
   ItemMarkUnlock(id);
 }
 
@@ -159,7 +159,7 @@ void ItemsCheckUnlocks() {
       }
     }
   }
-  WidgetItemsUpdate();
+  NoticePost({NoticeKind::kUnlocksChecked});
 }
 
 void ItemUpdateUnlockStr(Json& item) {

@@ -16,7 +16,8 @@ bool ItemIsOwned(const Json& item);
 // The record's "itemPrice" when it is a number.
 bool ItemPriceIsNumber(const Json& item);
 
-// Marks the record owned and records 1 for the id (ids without a record are still recorded).
+// Marks the record owned, posts the unlock notice (its banner shows when asked for) and records
+// 1 for the id (ids without a record are still recorded).
 void ItemUnlock(const std::string& id, bool showBanner = false, bool markUnread = false);
 // Records the value and asks for a data-file write.
 void ItemMarkUnlock(const std::string& id, int value = 1);
@@ -43,7 +44,8 @@ Json& ItemSetUnlockCondition(Json& item, const Lock& lock);
 const Json& StatMapBySrc(int source);
 bool IsThisLockActive(const Json* lock, const Json& stats);
 bool ItemIsLocked(const Json& item);
-// Releases the locks that are met, refreshes the lock texts and the wardrobe.
+// Releases the locks that are met, refreshes the lock texts, then its notice (the wardrobe's
+// sheet listens).
 void ItemsCheckUnlocks();
 void ItemUpdateUnlockStr(Json& item);
 std::string ItemGetLockString(const Json* item);

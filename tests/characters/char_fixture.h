@@ -11,6 +11,7 @@
 #include "frame/pool.h"
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
+#include "game/hooks_notices.h"
 
 namespace fdtest {
 
@@ -18,6 +19,7 @@ class CharTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallLegacyHooks();
+    InstallNoticeListeners();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
     engine::ResetWorld();

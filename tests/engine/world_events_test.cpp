@@ -42,22 +42,22 @@ class Clocks : public Logger {
   using Logger::Logger;
 };
 // Runs after everything in the end step, like the camera and the ground layer.
-class Follower : public Logger {
-  FD_KIND(Follower, Logger)
+class EventFollower : public Logger {
+  FD_KIND(EventFollower, Logger)
 
  public:
   using Logger::Logger;
 };
-class FollowerChild : public Follower {
-  FD_KIND(FollowerChild, Follower)
+class EventFollowerChild : public EventFollower {
+  FD_KIND(EventFollowerChild, EventFollower)
 
  public:
-  using Follower::Follower;
+  using EventFollower::EventFollower;
 };
 
 void DeclareOrders() {
   engine::SetKindEventOrder(Clocks::StaticKind(), engine::Event::BeginStep, -1);
-  engine::SetKindEventOrder(Follower::StaticKind(), engine::Event::EndStep, 1);
+  engine::SetKindEventOrder(EventFollower::StaticKind(), engine::Event::EndStep, 1);
 }
 
 template <typename T>
@@ -86,8 +86,8 @@ struct OrderCase {
 TEST_F(WorldEvents, DeclaredFirstAndLastKindsInEachEvent) {
   DeclareOrders();
   // Creation order: a follower, a child of it, the clocks, then a plain one.
-  Make<Follower>("f");
-  Make<FollowerChild>("fc");
+  Make<EventFollower>("f");
+  Make<EventFollowerChild>("fc");
   Make<Clocks>("c");
   Make<Logger>("p");
   EventLog().clear();
@@ -188,20 +188,20 @@ TEST_F(WorldEvents, AnInstanceDestroyedEarlierInAPassGetsNoLaterEvent) {
 }
 
 TEST_F(WorldEvents, QueriesOverAParentIncludeChildrenInCreationOrder) {
-  Make<Follower>("f1");
+  Make<EventFollower>("f1");
   Make<Logger>("l1");
-  Make<FollowerChild>("fc1");
-  Make<Follower>("f2");
+  Make<EventFollowerChild>("fc1");
+  Make<EventFollower>("f2");
   std::vector<std::string> names;
-  W().Each<Follower>([&](Follower& f) { names.push_back(f.name); });
+  W().Each<EventFollower>([&](EventFollower& f) { names.push_back(f.name); });
   EXPECT_THAT(names, ElementsAre("f1", "fc1", "f2"));
   EXPECT_EQ(W().Count<Logger>(), 4);
-  EXPECT_EQ(W().Count<FollowerChild>(), 1);
-  engine::Instance* first = W().First(Follower::StaticKind());
+  EXPECT_EQ(W().Count<EventFollowerChild>(), 1);
+  engine::Instance* first = W().First(EventFollower::StaticKind());
   ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->IsExactly(Follower::StaticKind()));
-  EXPECT_TRUE(W().First<FollowerChild>()->IsA<Follower>());
-  EXPECT_FALSE(W().First<FollowerChild>()->IsExactly(Follower::StaticKind()));
+  EXPECT_TRUE(first->IsExactly(EventFollower::StaticKind()));
+  EXPECT_TRUE(W().First<EventFollowerChild>()->IsA<EventFollower>());
+  EXPECT_FALSE(W().First<EventFollowerChild>()->IsExactly(EventFollower::StaticKind()));
 }
 
 TEST_F(WorldEvents, NearestSkipsTheExceptedInstance) {

@@ -255,8 +255,8 @@ class Hitter : public engine::Instance {
   int hits = 0;
   void OnOverlap(engine::Instance&) override { ++hits; }
 };
-class Target : public engine::Instance {
-  FD_KIND(Target, engine::Instance)
+class HitTarget : public engine::Instance {
+  FD_KIND(HitTarget, engine::Instance)
 };
 
 TEST_F(WorldLifecycle, OverlapEventsFollowTheCollisionShapes) {
@@ -282,10 +282,10 @@ TEST_F(WorldLifecycle, OverlapEventsFollowTheCollisionShapes) {
   for (const Case& c : cases) {
     engine::ResetWorld();
     engine::World& w = engine::GetWorld();
-    w.RegisterOverlap(Hitter::StaticKind(), Target::StaticKind());
+    w.RegisterOverlap(Hitter::StaticKind(), HitTarget::StaticKind());
     Hitter* h = w.Create<Hitter>(c.hx, c.hy);
     h->sprite = engine::gfx::SpriteFind(c.hitterSprite);
-    Target* t = w.Create<Target>(c.tx, c.ty);
+    HitTarget* t = w.Create<HitTarget>(c.tx, c.ty);
     t->sprite = engine::gfx::SpriteFind(c.targetSprite);
     w.Step();
     w.Step();
@@ -294,10 +294,10 @@ TEST_F(WorldLifecycle, OverlapEventsFollowTheCollisionShapes) {
 }
 
 TEST_F(WorldLifecycle, ScaledMaskChangesTheOverlap) {
-  W().RegisterOverlap(Hitter::StaticKind(), Target::StaticKind());
+  W().RegisterOverlap(Hitter::StaticKind(), HitTarget::StaticKind());
   Hitter* h = W().Create<Hitter>(0, 0);
   h->mask = engine::gfx::SpriteFind("sprite_test_box");
-  Target* t = W().Create<Target>(70, 0);
+  HitTarget* t = W().Create<HitTarget>(70, 0);
   t->sprite = engine::gfx::SpriteFind("sprite_test_box");
   W().Step();
   EXPECT_EQ(h->hits, 0);

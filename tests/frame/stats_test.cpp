@@ -8,6 +8,11 @@
 
 namespace {
 
+int gStatNotices = 0;
+void CountStatNotices(const Notice& n) {
+  if (n.kind == NoticeKind::kStat) ++gStatNotices;
+}
+
 class StatsStore : public fdtest::GameTest {
  protected:
   void SetUp() override {
@@ -50,8 +55,8 @@ TEST_F(StatsStore, EachOperationTouchesOnlyItsStores) {
     C().statsTotal[key] = 0;
     C().statsBest[key] = 0;
     C().saveNeeded = false;
-    int hookCalls = 0;
-    SetStatChangeHook([&](const std::string&, double) { ++hookCalls; });
+    gStatNotices = 0;
+    NoticeListen(&CountStatNotices, NoticePlace::kReaction);
     const std::string op = c.op;
     if (op == "StatInc") StatInc(key);
     else if (op == "StatChange") StatChange(key, 5);
@@ -61,12 +66,12 @@ TEST_F(StatsStore, EachOperationTouchesOnlyItsStores) {
     else if (op == "StatTotalSetSave") StatTotalSet(key, 9, true);
     else if (op == "StatTotalChangeSave") StatTotalChange(key, 1, true);
     else if (op == "BestStatSet") BestStatSet(key, 4);
-    SetStatChangeHook(nullptr);
+    NoticeUnlisten(&CountStatNotices);
     EXPECT_EQ(StatRun(key), c.run) << op;
     EXPECT_EQ(*StatTotal(key), c.total) << op;
     EXPECT_EQ(*StatBest(key), c.best) << op;
     EXPECT_EQ(C().saveNeeded, c.saveFlag) << op;
-    EXPECT_EQ(hookCalls, c.hookCalls) << op;
+    EXPECT_EQ(gStatNotices, c.hookCalls) << op;
   }
 }
 

@@ -158,8 +158,8 @@ TEST_F(FrameUtils, FunctionExecuteCallsWithUpToFiveValues) {
   EXPECT_EQ(function_execute(none, 1), 0);
 }
 
-class Box : public engine::Instance {
-  FD_KIND(Box, engine::Instance)
+class RefBox : public engine::Instance {
+  FD_KIND(RefBox, engine::Instance)
 };
 
 TEST_F(FrameUtils, ArrayHelpers) {
@@ -177,13 +177,13 @@ TEST_F(FrameUtils, ArrayHelpers) {
   EXPECT_EQ(array_find(names, "juice"), -1);
 
   auto& w = engine::GetWorld();
-  std::vector<engine::Ref<Box>> refs{w.Create<Box>(0, 0), nullptr, w.Create<Box>(0, 0)};
-  std::vector<Box*> raw{w.Create<Box>(0, 0), nullptr};
+  std::vector<engine::Ref<RefBox>> refs{w.Create<RefBox>(0, 0), nullptr, w.Create<RefBox>(0, 0)};
+  std::vector<RefBox*> raw{w.Create<RefBox>(0, 0), nullptr};
   array_destroy_objects(refs);
   array_destroy_objects(raw);
   EXPECT_TRUE(refs[0].Empty());
   EXPECT_TRUE(refs[2].Empty());
-  EXPECT_EQ(w.Count<Box>(), 0);
+  EXPECT_EQ(w.Count<RefBox>(), 0);
 }
 
 TEST_F(FrameUtils, TextsListsAndMaps) {

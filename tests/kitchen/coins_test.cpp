@@ -24,6 +24,7 @@
 #include "kitchen/trigger_callbacks.h"
 #include "frame/pop_text.h"
 #include "tests/kitchen/kitchen_fixture.h"
+#include "ui/hud.h"
 
 namespace {
 
@@ -138,6 +139,52 @@ TEST_F(CoinsTest, StocksAreWorthTheirCoins) {
   StockChange(2);
   EXPECT_TRUE(StockIsAvailable(2));
   EXPECT_FALSE(StockIsAvailable(3));
+}
+
+// What a listener after the views heard: the notice, the HUD's two counters then, and whether
+// a save was asked for yet.
+std::vector<std::string> gHeard;
+void HearAfterTheViews(const Notice& n) {
+  static const char* kKinds[] = {"stat",    "counters",   "coins",  "stocks",
+                                 "setting", "soundLevel", "unlock", "unlocksChecked",
+                                 "bought",  "shownOwned"};
+  std::string line = kKinds[static_cast<int>(n.kind)];
+  if (n.key) line += " " + *n.key;
+  line += " " + std::to_string(static_cast<int>(n.amount)) + " " + GuiCounters()[0].text + "/" +
+          GuiCounters()[1].text;
+  const Game* g = GetGame();
+  line += g && g->needsSaving ? " saving" : "";
+  gHeard.push_back(line);
+}
+
+// The owner changes the count, posts its notices (the HUD has shown it by the time anything
+// after the views hears), and only then asks for the save.
+TEST_F(CoinsTest, AChangeIsMadeThenPostedThenMarkedForSaving) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    double n;
+    Lines heard;
+  };
+  const Case cases[] = {
+      {"coins", 12, {"stat coins 12 012/00", "stat coinsCollected 12 012/00", "coins 12 012/00"}},
+      {"coins", -5, {"stat coins -5 007/00", "coins -5 007/00"}},
+      {"coins", 0.5, {"stat coins 0 007/00", "coins 0 007/00"}},
+      {"stocks", 2, {"counters 0 007/02", "stocks 2 007/02"}},
+  };
+  ASSERT_NE(GetGame(), nullptr);
+  NoticeListen(&HearAfterTheViews, NoticePlace::kReaction);
+  for (const Case& c : cases) {
+    gHeard.clear();
+    GetGame()->needsSaving = false;
+    if (std::string(c.what) == "coins")
+      CoinsChange(c.n);
+    else
+      StockChange(c.n);
+    EXPECT_EQ(gHeard, c.heard) << c.what << " " << c.n;
+    EXPECT_EQ(GetGame()->needsSaving, std::string(c.what) == "coins") << c.what << " " << c.n;
+  }
+  NoticeUnlisten(&HearAfterTheViews);
 }
 
 TEST_F(CoinsTest, ThePopShowsTheAmountAndItsStyle) {

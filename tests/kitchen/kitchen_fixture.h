@@ -13,6 +13,7 @@
 #include "frame/pool.h"
 #include "frame/stats.h"
 #include "game/hooks_frame.h"
+#include "game/hooks_notices.h"
 #include "kitchen/catalogue.h"
 #include "game/hooks_legacy.h"
 
@@ -30,6 +31,7 @@ inline void EndKitchen() {
 // game: where the ground layer and zone drawing are tested.
 inline void StartKitchenInGameRoom() {
   InstallLegacyHooks();
+  InstallNoticeListeners();
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   engine::ResetWorld();
   CacheClear();
@@ -47,6 +49,7 @@ class KitchenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallLegacyHooks();
+    InstallNoticeListeners();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();

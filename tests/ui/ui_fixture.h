@@ -13,10 +13,12 @@
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/config.h"
 #include "frame/pool.h"
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
+#include "game/hooks_notices.h"
 
 namespace fdtest {
 
@@ -29,6 +31,7 @@ class UiTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     engine::SetDataDir(dir_.string());
+    InstallNoticeListeners();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::input::Reset();
     CacheClear();
@@ -42,6 +45,7 @@ class UiTest : public ::testing::Test {
     engine::input::Reset();
     engine::ResetWorld();
     CacheClear();
+    engine::FileWritesFlush();  // nothing may land in the folder once it is gone
     std::filesystem::remove_all(dir_);
   }
   engine::World& W() { return engine::GetWorld(); }
