@@ -6,7 +6,7 @@
 #include "characters/dest_marker.h"
 #include "characters/joystick.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "characters/steering.h"
 #include "customers/guest.h"

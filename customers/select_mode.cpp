@@ -5,7 +5,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "customers/guest.h"
 #include "customers/minion.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "customers/guest_spawn.h"
 #include "customers/select_mode.h"
 #include "customers/services.h"

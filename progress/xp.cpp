@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/game.h"

@@ -6,7 +6,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/gfx/sprite_handle.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"

@@ -9,7 +9,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/trails.h"
 #include "progress/level_control.h"
 #include "progress/xp.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "customers/minion.h"
 #include "engine/gfx/sprite_handle.h"
