@@ -25,8 +25,6 @@
 #include "kitchen/triggers.h"
 #include "legacy/weapon.h"
 #include "progress/level_control.h"
-#include "ui/hud.h"
-#include "frame/pop_text.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/profile.h"
 #include "frame/draw.h"
@@ -324,16 +322,6 @@ void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
 bool PlayerIsStriking(const Player& chef) {
   const Weapon* w = dynamic_cast<const Weapon*>(chef.weapon.Get());
   return w && w->state == "strike";
-}
-
-void GameCheckOverConditions() {
-  bool anyAlive = false;
-  engine::GetWorld().Each<Player>([&](Player& p) { anyAlive = anyAlive || !p.dead; });
-  if (anyAlive) return;
-  DestMarkerHide();
-  HidePopups();
-  if (Camera* cam = GetCamera()) GuiUpdateXpBar(*cam);
-  if (LevelControl* lc = GetLevelControl()) lc->endGameIn = 150;
 }
 
 bool ReviveBoostIsAvailable() { return false; }

@@ -112,7 +112,7 @@ void PlayerDressUp(Player& chef, const Json& outfit);
 void PlayerReloadCosmetics(Player& chef);
 // The chef's weapon is mid-swing.
 bool PlayerIsStriking(const Player& chef);
-// With no chef left standing the game ends lost after 150 frames.
+// With no chef left standing the game ends lost after 150 frames. Defined in game/game_over.cpp.
 void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).
 void PlayerBumpGuest(Player& chef, Guest& guest);
