@@ -14,6 +14,7 @@
 #include "frame/sound.h"
 #include "ui/button_table.h"
 #include "frame/draw.h"
+#include "ui/count_bubble.h"
 #include "ui/input_loop.h"
 
 namespace gfx = engine::gfx;
