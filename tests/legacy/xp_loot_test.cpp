@@ -24,7 +24,6 @@
 #include "tests/frame/game_fixture.h"
 #include "ui/pop_banner.h"
 #include "ui/pop_helpers.h"
-#include "ui/screens/main_menu.h"
 #include "frame/pop_text.h"
 #include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"
