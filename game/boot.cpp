@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "frame/config.h"
+#include "game/hooks_ui.h"
 #include "legacy/test_room.h"
 
 namespace {
@@ -12,6 +13,7 @@ void GameSetStartRoom(const std::string& room) { gStartRoom = room; }
 const std::string& GameStartRoom() { return gStartRoom; }
 
 void GameInstall() {
+  InstallUiHooks();
   engine::World& world = engine::GetWorld();
   // The splash room makes the configuration object and lasts one frame.
   world.AddRoom({"RoomSplash", 1280, 720, [] { engine::GetWorld().Create<Config>(0, 0); }});

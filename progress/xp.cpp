@@ -15,8 +15,8 @@
 #include "frame/strings.h"
 #include "kitchen/coins.h"
 #include "frame/draw.h"
+#include "frame/ui_hooks.h"
 #include "wardrobe/items.h"
-#include "ui/screens/wardrobe_popups.h"
 #include "wardrobe/unlocks.h"
 
 namespace {
@@ -175,7 +175,7 @@ void WidgetXpBar::OnEndStep() {
         if (unlockSprite != engine::gfx::kNoSprite) unlockScale += 0.7;
         if (hasUnlock && !unlockId.empty()) {
           ItemUnlock(unlockId);
-          PopUnlockItem(unlockId);
+          UiPopUnlockItem(unlockId);
         }
         WidgetSetUnlockItem(*this, lvl);
         CameraShake(30);

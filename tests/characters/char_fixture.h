@@ -9,12 +9,14 @@
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
 class CharTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
     engine::ResetWorld();

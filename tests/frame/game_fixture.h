@@ -16,12 +16,14 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/pool.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallUiHooks();
     dir_ = std::filesystem::temp_directory_path() /
            ("fd_game_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

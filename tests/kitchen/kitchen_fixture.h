@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/stats.h"
+#include "game/hooks_ui.h"
 #include "kitchen/catalogue.h"
 
 namespace fdtest {
@@ -42,6 +43,7 @@ inline void StartKitchenInGameRoom() {
 class KitchenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();

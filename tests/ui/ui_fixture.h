@@ -15,12 +15,14 @@
 #include "engine/io/paths.h"
 #include "frame/config.h"
 #include "frame/pool.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallUiHooks();
     dir_ = std::filesystem::temp_directory_path() /
            ("fd_ui_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

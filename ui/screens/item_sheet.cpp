@@ -18,6 +18,7 @@
 #include "frame/stats.h"
 #include "frame/strings.h"
 #include "frame/draw.h"
+#include "frame/ui_hooks.h"
 #include "ui/count_bubble.h"
 #include "characters/equip.h"
 #include "wardrobe/global_shop.h"
