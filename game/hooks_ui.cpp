@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "customers/select_mode.h"
 #include "frame/ui_hooks.h"
 #include "ui/clickables.h"
 #include "ui/element.h"
 #include "ui/popup.h"
 #include "ui/screens/game_menu.h"
+#include "ui/screens/select_mode.h"
 #include "ui/screens/wardrobe_popups.h"
 #include "ui/screens/wardrobe_screen.h"
 
@@ -24,4 +26,13 @@ void InstallUiHooks() {
   ui.popUnlockItem = [](const std::string& id) { PopUnlockItem(id); };
   ui.popMissionCompleted = &PopMissionCompleted;
   SetUiHooks(ui);
+
+  SelectModeHooks select;
+  select.isOpen = &SelectOverlayIsOpen;
+  select.open = &SelectOverlayOpen;
+  select.addCard = &SelectOverlayAddCard;
+  select.placeCards = &SelectOverlayPlaceCards;
+  select.buy = &SelectOverlayBuy;
+  select.close = &SelectOverlayClose;
+  SetSelectModeHooks(select);
 }
