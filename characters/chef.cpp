@@ -6,7 +6,7 @@
 #include "characters/dest_marker.h"
 #include "characters/joystick.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "characters/steering.h"
 #include "customers/guest.h"
@@ -23,8 +23,6 @@
 #include "kitchen/pickup.h"
 #include "kitchen/triggers.h"
 #include "progress/level_control.h"
-#include "ui/hud.h"
-#include "frame/pop_text.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/profile.h"
 #include "frame/draw.h"
@@ -322,16 +320,6 @@ void PlayerDressUp(Player& chef, const Json& outfit) {
 void PlayerReloadCosmetics(Player& chef) { DressFromOutfit(chef); }
 
 void ChefSetLootScan(ChefLootScan scan) { gLootScan = scan; }
-
-void GameCheckOverConditions() {
-  bool anyAlive = false;
-  engine::GetWorld().Each<Player>([&](Player& p) { anyAlive = anyAlive || !p.dead; });
-  if (anyAlive) return;
-  DestMarkerHide();
-  HidePopups();
-  if (Camera* cam = GetCamera()) GuiUpdateXpBar(*cam);
-  if (LevelControl* lc = GetLevelControl()) lc->endGameIn = 150;
-}
 
 bool ReviveBoostIsAvailable() { return false; }
 bool RestartBoostIsAvailable() { return false; }

@@ -114,7 +114,9 @@ void PlayerReloadCosmetics(Player& chef);
 // at start. Without it the chef reaches for nothing.
 using ChefLootScan = void (*)(Player& chef);
 void ChefSetLootScan(ChefLootScan scan);
-// With no chef left standing the game ends lost after 150 frames.
+// The chef's weapon is mid-swing.
+bool PlayerIsStriking(const Player& chef);
+// With no chef left standing the game ends lost after 150 frames. Defined in game/game_over.cpp.
 void GameCheckOverConditions();
 // The chef bumps a customer it touches (unless seated, already knocked or mid-air).
 void PlayerBumpGuest(Player& chef, Guest& guest);

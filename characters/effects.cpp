@@ -7,7 +7,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"

@@ -14,10 +14,9 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "frame/release.h"
+#include "frame/ui_hooks.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
-#include "ui/element.h"
-#include "ui/popup.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void Joystick::OnStep() {
   const double halfGui = engine::gfx::View().guiW * 0.5;
   // A press on a HUD button or an interface element is theirs, not the stick's.
   const Camera* cam = GetCamera();
-  const bool firstTaken = (cam && cam->uiHovered) || UiAnyHovered();
+  const bool firstTaken = (cam && cam->uiHovered) || UiHovered();
   for (int d = 0; d < kJoystickPointers; ++d) {
     if (!engine::input::PointerPressed(d) || (d == 0 && firstTaken)) continue;
     leftTheCanvas = false;
@@ -121,7 +120,7 @@ void Joystick::OnStep() {
 
 void Joystick::OnDrawGui() {
   // A pop-up draws in the world's pass, under this layer: the stick would cover its buttons.
-  if (!GameRunning() || PopupOnScreen()) return;
+  if (!GameRunning() || UiPopupShown()) return;
   const Misc* misc = GetMisc();
   double s = scale;
   xWiggle = 0;

@@ -14,10 +14,10 @@
 #include "frame/standin.h"
 #include "characters/sleep.h"
 #include "frame/stats.h"
+#include "frame/ui_hooks.h"
 #include "engine/input/input.h"
 #include "kitchen/bag.h"
 #include "kitchen/pickup.h"
-#include "ui/services.h"
 #include "characters/equip.h"
 #include "wardrobe/services.h"
 
@@ -44,7 +44,7 @@ void SurvivorControls(PlayerFighter& chef) {
     --chef.inputDelay;
     chef.joystickDown = false;
   }
-  if (chef.mPress && UiAnyHovered()) chef.mPress = chef.mCheck = false;
+  if (chef.mPress && UiHovered()) chef.mPress = chef.mCheck = false;
 
   // The very first press of a game wakes it up; held keys alone do not.
   const bool anyPress = chef.leftPress || chef.rightPress || chef.upPress || chef.downPress ||

@@ -16,7 +16,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
-#include "kitchen/trigger_callbacks.h"
+#include "customers/order_callbacks.h"
 #include "kitchen/triggers.h"
 #include "frame/draw.h"
 #include "characters/equip.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/kinds.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "customers/guest.h"
 #include "customers/guest_control.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "characters/sleep.h"
 #include "customers/guest.h"

@@ -6,7 +6,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "customers/guest.h"
 #include "progress/onboarding.h"
 #include "engine/core/log.h"

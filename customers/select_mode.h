@@ -3,32 +3,31 @@
 // floor zone per upgrade the target still offers is laid above the chef with its card floating
 // over it, and an exit zone below. Walking onto a zone buys its tier; the exit zone, Escape,
 // Back or walking to the view's edge ends the mode. The game is not paused meanwhile.
-#include <string>
-
-#include "engine/engine.h"
 #include "engine/io/json.h"
 
 class Character;
 class GameObject;
+class Zone;
 struct Trigger;
 
-class SelectMode : public engine::Instance {
-  FD_KIND(SelectMode, engine::Instance)
-
- public:
-  int state = 4;
-  engine::Ref<engine::Instance> player;  // the chef who shops
-  engine::Ref<engine::Instance> target;  // the chef or worker being upgraded
-  engine::Ref<engine::Instance> zone;    // the upgrade zone that opened the mode
-  std::string title = "UPGRADE";
-  engine::Json items = engine::Json::array();
-  bool edgeArmed = false;  // the chef has been well inside the view since the mode opened
-
-  void OnCreate() override;
-  void OnStep() override;
-  void OnDrawEnd() override;
-  void DumpFields(engine::Json& out) const override;
+// The overlay over it all (the veil, the cards, the target's preview) is the interface's: these
+// hooks open, fill and close it, set at start (game/hooks_ui.cpp). Left empty (a run with no
+// interface) the world still changes as below, with no overlay and no cards to buy on.
+struct SelectModeHooks {
+  bool (*isOpen)() = nullptr;
+  // The overlay at (x, y), for the chef shopping for the target from the upgrade zone.
+  void (*open)(Character& chr, GameObject& target, GameObject& zone, double x, double y) = nullptr;
+  // The card of the upgrade row over its select zone, the index-th; with a pointing hand.
+  void (*addCard)(Zone& zone, const engine::Json& row, GameObject& target, int index,
+                  bool pointer) = nullptr;
+  void (*placeCards)() = nullptr;
+  // The chef on the zone buys on its card when the coins or stocks cover it.
+  void (*buy)(Zone& zone, Character& chr) = nullptr;
+  // The cards and the overlay go; the chef is put below the upgrade zone.
+  void (*close)() = nullptr;
 };
+// Replaces the whole set; setting the same set again changes nothing.
+void SetSelectModeHooks(const SelectModeHooks& hooks);
 
 // A point record; nothing makes one.
 struct SelectModeItem {

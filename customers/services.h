@@ -10,7 +10,6 @@ using Json = engine::Json;
 #include "customers/guest_control.h"  // GuestControlClearBoosts
 #include "progress/level_control.h"  // LevelsInit, GameSetLevel, LevelControlOnHold
 #include "customers/orders.h"         // OrderAddWaitTime and the bag's order queries
-#include "ui/screens/upgrade_dialog.h" // DialogShowUpgrades
 
 void MissionsReload();
 // Counts down the boosts of every chef, every worker, then of Game.

@@ -7,14 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_handle.h"
 #include "frame/config.h"
-#include "ui/element.h"
 
 namespace gfx = engine::gfx;
 
 namespace {
 
 const gfx::SpriteHandle kBeam("sprite_beam");
-const gfx::SpriteHandle kCircle("sprite_circle_128");
 const gfx::SpriteHandle kBoxCorner("sprite_box_corner");
 
 constexpr const char* kGlyphSprites[kGlyphCount] = {
@@ -144,21 +142,6 @@ void DrawBeamsAt(double beamAngle, double x, double y, double scale) {
 void DrawBeams(double& beamAngle, double x, double y, double scale) {
   DrawBeamsAt(beamAngle, x, y, scale);
   beamAngle += 0.5;
-}
-
-void DrawBubble(const UiElement& e, double x, double y) {
-  if (!e.showBubble) return;
-  gfx::SetHAlign(gfx::HAlign::Center);
-  gfx::SetVAlign(gfx::VAlign::Middle);
-  gfx::DrawSpriteExt(kCircle, 0, x + 1, y + 1, e.bubbleScale + 0.1, e.bubbleScale + 0.1, 0,
-                     static_cast<gfx::Color>(e.bubbleBorder), 1);
-  gfx::DrawSpriteExt(kCircle, 0, x, y, e.bubbleScale, e.bubbleScale, 0,
-                     static_cast<gfx::Color>(e.bubbleColor), 1);
-  if (e.bubbleText.empty()) return;
-  if (e.bubbleStroke == -1)
-    gfx::DrawTextExt(x, y + 2, e.bubbleText, -1, -1, 0.7, 0.7, 12);
-  else
-    draw_stroked_transformed(x, y + 2, e.bubbleText, 0.7, e.bubbleStroke, 12);
 }
 
 void DigitGlyphsInit(Config& c) {

@@ -9,7 +9,6 @@
 #include "engine/gfx/draw.h"
 
 class Config;
-class UiElement;
 
 inline constexpr engine::gfx::Color kHiddenColor = 0x154162;  // #624115, dark brown
 
@@ -52,8 +51,6 @@ void TextStyleBase();
 void DrawBeams(double& beamAngle, double x, double y, double scale = 1);
 // The same rays at an angle the caller turns itself.
 void DrawBeamsAt(double beamAngle, double x, double y, double scale = 1);
-// The element's count bubble centred on (x, y), when it shows one.
-void DrawBubble(const UiElement& element, double x, double y);
 
 // Digit glyphs: 0-9, then "%", "+", "-", "/".
 inline constexpr int kGlyphCount = 14;

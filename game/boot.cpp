@@ -5,6 +5,7 @@
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
 #include "game/hooks_notices.h"
+#include "game/hooks_ui.h"
 #include "legacy/test_room.h"
 
 namespace {
@@ -18,6 +19,7 @@ void GameInstall() {
   InstallFrameHooks();
   InstallLegacyHooks();
   InstallNoticeListeners();
+  InstallUiHooks();
   engine::World& world = engine::GetWorld();
   // The splash room makes the configuration object and lasts one frame.
   world.AddRoom({"RoomSplash", 1280, 720, [] { engine::GetWorld().Create<Config>(0, 0); }});

@@ -25,6 +25,7 @@
 #include "kitchen/map_save.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_menu.h"
+#include "ui/screens/upgrade_dialog.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "frame/clocks.h"
 #include "engine/core/log.h"
 #include "frame/stats.h"
+#include "frame/ui_hooks.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/item.h"
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
-#include "ui/clickables.h"
 #include "engine/core/angle.h"
 
 namespace {
@@ -231,7 +231,7 @@ void CharShowBubble(Character& c, std::optional<Bubble> bubble) {
     c.bubble->time = bubble->time;
   } else {
     c.bubble = bubble;
-    if (bubble->icon == Sprite("sprite_item_coin")) ClickableBump(6);
+    if (bubble->icon == Sprite("sprite_item_coin")) UiClickableBump(6);
   }
   c.hasBubble = c.bubble.has_value();
 }

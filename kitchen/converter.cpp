@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/gfx/draw.h"
 #include "engine/core/log.h"
 #include "frame/clocks.h"

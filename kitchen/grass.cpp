@@ -3,7 +3,7 @@
 #include <array>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"

@@ -5,7 +5,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "frame/squish.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"

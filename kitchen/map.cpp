@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "customers/guest_spawn.h"
 #include "customers/select_mode.h"
 #include "customers/services.h"
@@ -240,7 +240,7 @@ Zone* SpawnUpgradeZone(double col, double row, const engine::Json& targetId, int
 Zone* SpawnSelectZone(double col, double row, const engine::Json& targetId, double /*price*/,
                       TriggerCallback callback) {
   Zone* z = SpawnPurchaseZone(col, row, "", 0);
-  z->type = 7;
+  z->type = kSelectZone;
   z->icon = engine::gfx::SpriteFind("sprite_action_arrow_icon");
   z->iconAngle = 90;
   z->standalone = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/character.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "progress/boosts.h"
 #include "customers/mover.h"
 #include "engine/core/log.h"

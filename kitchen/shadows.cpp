@@ -5,7 +5,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "customers/zone_draw.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"

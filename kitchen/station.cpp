@@ -7,7 +7,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "customers/services.h"
 #include "frame/squish.h"
 #include "engine/gfx/draw.h"

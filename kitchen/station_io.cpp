@@ -6,7 +6,7 @@
 
 #include "characters/character.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "progress/interest.h"
 #include "customers/orders.h"
 #include "frame/squish.h"

@@ -9,6 +9,7 @@
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
+#include "customers/order_callbacks.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/triggers.h"
 

@@ -6,7 +6,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/sleep.h"
 #include "customers/minion.h"
 #include "engine/gfx/draw.h"
@@ -98,7 +98,7 @@ void Zone::OnEndStep() {
   } else {
     scaleMod = reach(scaleMod, 1, 0.05);
   }
-  canDraw = inView && (enabled || isTease) && (!InSelectMode() || ZoneType(*this) == 7);
+  canDraw = inView && (enabled || isTease) && (!InSelectMode() || ZoneType(*this) == kSelectZone);
   if (visible && enabled && !destroy) StationTriggersFinalize(*this);
   drawIcon = canDraw && icon != engine::gfx::kNoSprite && !isTease;
   if (canDraw) bgBonusScale = reach(bgBonusScale, bgBonusScaleTarget, 0.025);

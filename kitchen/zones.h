@@ -74,6 +74,8 @@ class Zone : public Interactive {
 
 // The zone's number in `type`; -1 when it has none.
 int ZoneType(const GameObject& zone);
+// The type of select mode's zones.
+inline constexpr int kSelectZone = 7;
 // The lock and tease check of the zone's alarm: teaser, then open, by the requirements.
 void ZoneCheckLocks(Zone& zone);
 // Completes a purchase or hiring zone: places the station or hires the worker.

@@ -6,7 +6,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "progress/boosts.h"
 #include "customers/mover.h"

@@ -4,7 +4,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "progress/boosts.h"
 #include "progress/level_control.h"
 #include "engine/gfx/sprite_info.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/core/log.h"
 #include "engine/io/msgpack_io.h"
 #include "engine/io/socket.h"

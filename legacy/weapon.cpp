@@ -5,7 +5,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/core/angle.h"
 #include "engine/gfx/particles.h"
 #include "frame/camera.h"

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "characters/banners.h"
+#include "ui/banners.h"
 #include "characters/chef.h"
 #include "characters/knockback.h"
 #include "characters/steering.h"

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "characters/chef.h"
-#include "ui/screens/game_menu.h"
 #include "characters/knockback.h"
 #include "characters/spawn.h"
 #include "customers/guest.h"
@@ -19,6 +18,7 @@
 #include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/portal.h"
+#include "frame/ui_hooks.h"
 #include "kitchen/map.h"
 #include "kitchen/zones.h"
 
@@ -113,7 +113,7 @@ void LevelControl::OnAlarm(int n) {
   }
   KnockbackChar(Player::StaticKind(), 0, 0, 10, 1);
   ApplyGameUpgrades();
-  if (coopOffered) ShowCoopButton();
+  if (coopOffered) UiShowCoopButton();
   started = true;
 }
 

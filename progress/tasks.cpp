@@ -15,6 +15,7 @@
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/stats.h"
+#include "frame/ui_hooks.h"
 #include "kitchen/bag.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/coins.h"
@@ -298,7 +299,7 @@ void MissionsCheckAll() {
 void MissionCompleted(Json& mission) {
   mission["state"] = kMissionCompleted;
   Log("MISSION COMPLETED: " + TaskStr(mission, "ID"));
-  PopMissionCompleted(mission);
+  UiPopMissionCompleted(mission);
   MissionGrantRewards(mission);
   MissionsSave();
 }

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
 
-#include "characters/particles.h"
+#include "engine/gfx/sprite_info.h"
+#include "frame/particles.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
+#include "frame/config.h"
 #include "frame/game.h"
 #include "frame/sound.h"
 #include "frame/strings.h"
 #include "kitchen/coins.h"
 #include "frame/draw.h"
-#include "ui/screens/main_menu.h"
-#include "ui/screens/wardrobe_popups.h"
+#include "frame/ui_hooks.h"
+#include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"
 
 namespace {
@@ -40,6 +43,12 @@ int LevelCount() {
   return g && !g->xpLevels.empty() ? static_cast<int>(g->xpLevels.size()) : 30;
 }
 
+// The lock's stat: the lock record keeps it under "key"; an older lock form named it "stat".
+std::string LockStat(const engine::Json& lock) {
+  std::string stat = engine::JsonString(lock, "key");
+  return stat.empty() ? engine::JsonString(lock, "stat") : stat;
+}
+
 double Reach(double v, double target, double by) {
   return v < target ? std::min(v + by, target) : std::max(v - by, target);
 }
@@ -59,6 +68,37 @@ double XpLevelProgress(double xp) {
   if (level >= LevelCount() - 1) return level + 1;  // the top level shows full
   const double from = Threshold(level), to = Threshold(level + 1);
   return level + std::clamp((xp - from) / (to - from), 0.0, 1.0);
+}
+
+const engine::Json* ItemFindByXpLevel(int level) {
+  const Config* c = GetConfig();
+  if (!c || !c->itemIds.is_array()) return nullptr;
+  for (const engine::Json& id : c->itemIds) {
+    if (!id.is_string()) continue;
+    const engine::Json* item = ItemGetById(id.get<std::string>());
+    const engine::Json* lock = item ? engine::JsonFind(*item, "itemLock") : nullptr;
+    if (!lock || !lock->is_object() || LockStat(*lock) != "statXpLevel") continue;
+    const engine::Json* value = engine::JsonFind(*lock, "value");
+    if (value && value->is_number() && value->get<double>() == level) return item;
+  }
+  return nullptr;
+}
+
+void WidgetSetUnlockItem(WidgetXpBar& bar, int level) {
+  const engine::Json* item = ItemFindByXpLevel(level);
+  if (!item) {
+    bar.hasUnlock = false;
+    bar.unlockId.clear();
+    bar.nextUnlockSprite = engine::gfx::kNoSprite;
+    bar.nextUnlockIndex = -1;
+    return;
+  }
+  bar.unlockId = engine::JsonString(*item, "itemId");
+  const std::string icons = engine::JsonString(*item, "itemIconSet");
+  bar.nextUnlockSprite = icons.empty() ? engine::gfx::kNoSprite : engine::gfx::SpriteFind(icons);
+  bar.nextUnlockIndex = static_cast<int>(engine::JsonNumber(*item, "itemIcon", 0));
+  bar.hasUnlock = true;
+  bar.unlockSwitch = true;
 }
 
 void WidgetXpBar::OnCreate() {
@@ -135,7 +175,7 @@ void WidgetXpBar::OnEndStep() {
         if (unlockSprite != engine::gfx::kNoSprite) unlockScale += 0.7;
         if (hasUnlock && !unlockId.empty()) {
           ItemUnlock(unlockId);
-          PopUnlockItem(unlockId);
+          UiPopUnlockItem(unlockId);
         }
         WidgetSetUnlockItem(*this, lvl);
         CameraShake(30);

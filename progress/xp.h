@@ -1,6 +1,7 @@
 #pragma once
-// Experience levels: the threshold table the game start builds, and the XP bar banner that
-// replays the progress since it was last shown, paying each level it completes.
+// Experience levels: the threshold table the game start builds, the XP bar banner that replays
+// the progress since it was last shown, paying each level it completes, and the item each level
+// unlocks.
 #include <string>
 
 #include "engine/engine.h"
@@ -49,3 +50,10 @@ class WidgetXpBar : public engine::Instance {
   void OnDrawEnd() override;
   void DumpFields(engine::Json& out) const override;
 };
+
+// The first item, in the order of Config's item ids, whose lock asks for the stat
+// "statXpLevel" at exactly that level; null for none.
+const engine::Json* ItemFindByXpLevel(int level);
+// The bar's next unlock becomes the level's item (its id and icon, and the icon swap starts);
+// without one, the bar has no unlock and no next icon.
+void WidgetSetUnlockItem(WidgetXpBar& bar, int level);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/chat.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/view.h"
 #include "frame/clocks.h"
@@ -14,6 +14,7 @@
 #include "frame/sound.h"
 #include "ui/button_table.h"
 #include "frame/draw.h"
+#include "ui/count_bubble.h"
 #include "ui/input_loop.h"
 
 namespace gfx = engine::gfx;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/input/input.h"
 #include "frame/config.h"
 #include "frame/release.h"

@@ -4,7 +4,7 @@
 
 #include "characters/chat.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/view.h"

@@ -9,6 +9,7 @@
 #include "characters/rig.h"
 #include "characters/services.h"
 #include "ui/screens/dialogs.h"
+#include "ui/screens/free_unlock.h"
 #include "customers/minion.h"
 #include "progress/upgrades.h"
 #include "engine/gfx/draw.h"

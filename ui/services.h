@@ -19,6 +19,7 @@ using Json = engine::Json;
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_popup.h"
+#include "ui/screens/upgrade_dialog.h"
 
 // The Back action's interface steps, each true when it took the action: unselecting a widget
 // that Back unselects, hiding the open pop-up, hiding a menu that Back closes.

@@ -12,7 +12,6 @@
 #include "frame/stats.h"
 #include "frame/strings.h"
 #include "engine/gfx/draw.h"
-#include "ui/element.h"
 #include "wardrobe/item_table.h"
 #include "wardrobe/slot_queries.h"
 #include "wardrobe/unlocks.h"
@@ -198,42 +197,6 @@ void ItemsListCreateGrunthaven() {
 void ItemsInit() {
   ItemsListCreateGrunthaven();
   ItemInfoCountItems();
-}
-
-bool ItemShowBubble(UiElement* button, int kind, const Json& count, int mode) {
-  if (!button) return false;
-  const double n = count.is_number() ? count.get<double>() : count.is_null() ? 1 : 0;
-  if (n <= 0) {
-    button->showBubble = false;
-    return false;
-  }
-  button->showBubble = true;
-  button->bubbleText = mode == 3 ? NumberText(n) : "";
-  if (kind == 1) {
-    button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0xFF, 0x9B, 0x00));
-    button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0xD4, 0x55, 0x00));
-  } else if (kind == 0) {
-    button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0x88, 0xAA, 0x00));
-    button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
-  }
-  return true;
-}
-
-ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id) {
-  if (ItemWasRecentlyUnlocked(id)) {
-    ItemShowBubble(&button, 1, 1, 2);
-    button.bubbleText = "!";
-    button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0xDE, 0x87, 0x87));
-    return ItemMark::FreshUnlock;
-  }
-  if (ItemIsUnseen(id)) {
-    ItemShowBubble(&button, 0, 1, 2);
-    button.bubbleText = "N";
-    button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
-    return ItemMark::Unseen;
-  }
-  button.showBubble = false;
-  return ItemMark::None;
 }
 
 // ---------------------------------------------------------------- buffs of the earlier game

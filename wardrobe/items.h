@@ -51,13 +51,8 @@ Json ItemCreateAd();
 void ItemsInit();
 void ItemsListCreateGrunthaven();
 
-class UiElement;
-// The count badge of a list or menu button. Kind 1 orange, 0 green; mode 3 shows the count, any
-// other mode an empty badge. A count of 0 or less hides it. False when hidden or no button.
-bool ItemShowBubble(UiElement* button, int kind, const Json& count = Json(), int mode = 3);
-// The "just unlocked" and "new" marks of a wardrobe item button; which one it shows.
+// The "just unlocked" and "new" marks of a wardrobe item button (ui/count_bubble.h shows them).
 enum class ItemMark { None, FreshUnlock, Unseen };
-ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id);
 
 // Stat bonuses of the earlier game; nothing in the restaurant gives one.
 Json ItemBuffToJson(const ItemBuff& b);

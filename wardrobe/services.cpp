@@ -1,9 +1,6 @@
 #include "wardrobe/services.h"
 
-#include "ui/screens/game_menu.h"
 #include "frame/config.h"
-
-void HideCoopButton() { CoopButtonsHide(); }
 
 void WardrobeDumpFields(Json& out) {
   const Config* c = GetConfig();

@@ -6,14 +6,14 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/gfx/sprite_handle.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/sound.h"
+#include "frame/ui_hooks.h"
 #include "kitchen/map.h"
 #include "wardrobe/slot_queries.h"
-#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 const engine::gfx::SpriteHandle kSpot("sprite_wardrobe_spot");
@@ -85,7 +85,7 @@ void ShopsCheckOpen() {
     if (!s->active || s->used) continue;
     if (std::hypot(first->x - s->x, first->y - (s->y + s->zyOff)) > s->zRadius) continue;
     // A refused opening (a pop-up was up) leaves the spot ready for the next try.
-    if (WidgetShowClothingSelect(s, nullptr)) s->used = true;
+    if (UiShowWardrobe(s)) s->used = true;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
 #include "game/hooks_notices.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
@@ -20,6 +21,7 @@ class CharTest : public ::testing::Test {
   void SetUp() override {
     InstallLegacyHooks();
     InstallNoticeListeners();
+    InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
     engine::ResetWorld();

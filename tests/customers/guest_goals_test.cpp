@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "kitchen/trigger_callbacks.h"
+#include "customers/order_callbacks.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {

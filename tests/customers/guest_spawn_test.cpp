@@ -8,7 +8,7 @@
 #include <string>
 
 #include "customers/orders.h"
-#include "kitchen/trigger_callbacks.h"
+#include "customers/order_callbacks.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {

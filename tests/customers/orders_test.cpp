@@ -11,7 +11,7 @@
 
 #include "engine/gfx/draw.h"
 #include "frame/config.h"
-#include "kitchen/trigger_callbacks.h"
+#include "customers/order_callbacks.h"
 #include "tests/customers/customers_fixture.h"
 
 namespace {

@@ -16,9 +16,11 @@
 #include "engine/gfx/view.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
+#include "game/hooks_ui.h"
 #include "kitchen/map.h"
 #include "kitchen/zones.h"
 #include "tests/customers/customers_fixture.h"
+#include "ui/screens/select_mode.h"
 
 namespace {
 
@@ -324,6 +326,27 @@ TEST_F(SelectModeTest, TheOtherChefRestsAndCustomersGoOn) {
   EXPECT_TRUE(GameRunning()) << "select mode does not pause";
   ExitSelectMode();
   EXPECT_TRUE(second.active);
+}
+
+// A run with no interface leaves the overlay's hooks empty: the world still veils, lays out the
+// zones and comes back, with no overlay, no cards and nothing bought.
+TEST_F(SelectModeTest, WithNoOverlayTheWorldStillGoesInAndComesBack) {
+  SetSelectModeHooks(SelectModeHooks{});
+  SetCoins(500);
+  Shop s = Open({"moveSpeed", "bagSize"});
+  EXPECT_TRUE(InSelectMode());
+  EXPECT_EQ(W().Count<SelectMode>(), 0);
+  EXPECT_EQ(Cards(), 0);
+  ASSERT_EQ(SelectZones().size(), 3u);
+  EXPECT_FALSE(s.worker->visible);
+  Trigger t;
+  SelectZoneActivated(*ZoneFor("moveSpeed"), *s.chef, t);
+  EXPECT_EQ(StatRun("coins"), 500) << "no card, nothing to buy";
+  ExitSelectMode();
+  EXPECT_FALSE(InSelectMode());
+  EXPECT_TRUE(SelectZones().empty());
+  EXPECT_TRUE(s.worker->visible);
+  InstallUiHooks();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frame/game.h"
 #include "frame/pool.h"
 #include "game/hooks_legacy.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
@@ -24,6 +25,7 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallLegacyHooks();
+    InstallUiHooks();
     dir_ = std::filesystem::temp_directory_path() /
            ("fd_game_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -21,6 +21,7 @@
 #include "kitchen/station.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station_io.h"
+#include "customers/order_callbacks.h"
 #include "kitchen/trigger_callbacks.h"
 #include "frame/pop_text.h"
 #include "tests/kitchen/kitchen_fixture.h"

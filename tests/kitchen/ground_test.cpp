@@ -12,7 +12,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/dest_marker.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"

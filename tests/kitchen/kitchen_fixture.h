@@ -14,6 +14,7 @@
 #include "frame/stats.h"
 #include "game/hooks_frame.h"
 #include "game/hooks_notices.h"
+#include "game/hooks_ui.h"
 #include "kitchen/catalogue.h"
 #include "game/hooks_legacy.h"
 
@@ -50,6 +51,7 @@ class KitchenTest : public ::testing::Test {
   void SetUp() override {
     InstallLegacyHooks();
     InstallNoticeListeners();
+    InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::ResetWorld();
     CacheClear();

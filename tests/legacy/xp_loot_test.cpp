@@ -9,7 +9,7 @@
 
 #include "characters/chef.h"
 #include "characters/knockback.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/trails.h"
 #include "progress/level_control.h"
 #include "progress/xp.h"
@@ -24,7 +24,6 @@
 #include "tests/frame/game_fixture.h"
 #include "ui/pop_banner.h"
 #include "ui/pop_helpers.h"
-#include "ui/screens/main_menu.h"
 #include "frame/pop_text.h"
 #include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"

@@ -19,6 +19,7 @@
 #include "game/hooks_frame.h"
 #include "game/hooks_legacy.h"
 #include "game/hooks_notices.h"
+#include "game/hooks_ui.h"
 
 namespace fdtest {
 
@@ -26,6 +27,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallLegacyHooks();
+    InstallUiHooks();
     dir_ = std::filesystem::temp_directory_path() /
            ("fd_ui_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

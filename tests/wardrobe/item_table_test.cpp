@@ -13,6 +13,7 @@
 #include "tests/frame/game_fixture.h"
 #include "ui/element.h"
 #include "wardrobe/item_table.h"
+#include "ui/count_bubble.h"
 #include "wardrobe/items.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "characters/chat.h"
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "engine/gfx/view.h"
 #include "frame/camera.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/chef.h"
-#include "characters/particles.h"
+#include "frame/particles.h"
 #include "characters/rig.h"
 #include "customers/minion.h"
 #include "engine/gfx/sprite_handle.h"
@@ -18,6 +18,8 @@
 #include "frame/stats.h"
 #include "frame/strings.h"
 #include "frame/draw.h"
+#include "frame/ui_hooks.h"
+#include "ui/count_bubble.h"
 #include "characters/equip.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/items.h"

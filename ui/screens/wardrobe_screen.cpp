@@ -30,6 +30,7 @@
 #include "characters/equip.h"
 #include "wardrobe/global_shop.h"
 #include "ui/screens/item_sheet.h"
+#include "ui/count_bubble.h"
 #include "wardrobe/items.h"
 #include "wardrobe/shop.h"
 #include "wardrobe/slot_queries.h"

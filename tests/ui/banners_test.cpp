@@ -1,6 +1,6 @@
 // Announcement banners: what each kind says and shows, the level-up cut and refusal, the queue
 // behind older banners, their sounds and their band on the GUI layer.
-#include "characters/banners.h"
+#include "ui/banners.h"
 
 #include <gtest/gtest.h>
 

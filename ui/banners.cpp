@@ -1,4 +1,4 @@
-#include "characters/banners.h"
+#include "ui/banners.h"
 
 #include <algorithm>
 #include <string>
