@@ -15,6 +15,7 @@
 #include "frame/portal.h"
 #include "frame/release.h"
 #include "frame/stats.h"
+#include "frame/ui_hooks.h"
 #include "kitchen/services.h"
 #include "kitchen/shadows.h"
 #include "progress/boost_list.h"
