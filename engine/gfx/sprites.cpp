@@ -42,12 +42,18 @@ constexpr double kStepsPerOctave = 32;
 constexpr double kStepSlackPx = 2;
 // Largest texture side we make; bigger draws are scaled from it.
 constexpr int kMaxSide = 4096;
-// All sized art together; the least recently used goes first beyond this.
-constexpr std::size_t kBudgetPixels = 32u << 20;
-// Sizes kept per sprite (squashed and stretched art has many); beyond either limit the least
-// recently drawn one goes.
+// All sized art together (sheets, the rasterisations they are scaled from, SDL's copies of
+// them) is held to this many frames' worth of the target's pixels: what a frame shows grows
+// with the window, and so may what is kept of it. Beyond it the least recently drawn goes.
+constexpr double kBudgetScreens = 1.5;
+// Small windows still keep what a busy frame draws with room for the sizes it passes through.
+constexpr std::size_t kMinBudgetPixels = 8u << 20;
+// Sizes kept per sprite (squashed and stretched art has many), and the share of the budget
+// one sprite may hold; beyond either the least recently drawn one goes.
 constexpr std::size_t kMaxVariants = 512;
-constexpr std::size_t kMaxSpritePixels = 4u << 20;
+constexpr double kMaxSpriteShare = 0.5;
+// Art turned at draw time, kept apart, may hold this share of the budget besides.
+constexpr double kTurnsShare = 0.25;
 
 struct Variant {
   // The software renderer copies most art straight from `direct`; the texture is made the
@@ -61,6 +67,8 @@ struct Variant {
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
   std::uint64_t serial = 0;  // never reused: keys what was made from this art
+  std::size_t held = 0;      // pixels it holds, SDL's copy included
+  unsigned long drawnIn = 0;  // the frame begun when it was last drawn
 };
 
 struct SpriteTex {
@@ -78,6 +86,8 @@ struct SpriteTex {
   // kept here, rather than each read from the SVG anew.
   SDL_Surface* master = nullptr;
   int masterW = 0, masterH = 0;
+  std::uint64_t masterUse = 0;
+  unsigned long masterFrame = 0;
   std::vector<Variant> variants;
   // Exact sizes asked for (up to four a frame) in each of the last frames begun, by frame
   // number: one asked for again within kFramesArtLooksBack frames is settled and gets its own
@@ -106,7 +116,8 @@ struct Baked {
 struct Cache {
   std::vector<SpriteTex> sprites;
   std::vector<Baked> baked;
-  std::size_t pixels = 0;
+  std::size_t pixels = 0;  // held by every variant and master
+  ArtCacheStats stats;
   std::uint64_t clock = 0;
   // kTurnSide squares, one per blend mode, for art turned at draw time: the tint and fade go
   // into the pixels, as a texture whose modulation changes from copy to copy costs an
@@ -126,6 +137,7 @@ struct Cache {
     std::uint64_t lastUse = 0;
   };
   std::vector<Turn> turns;
+  std::size_t turnPixels = 0;
   std::uint64_t turnClock = 0;
   std::uint64_t serials = 0;
 };
@@ -139,6 +151,18 @@ std::size_t VariantPixels(const Variant& v, int frames) {
   return static_cast<std::size_t>(v.w) * static_cast<std::size_t>(v.h) *
          static_cast<std::size_t>(frames);
 }
+
+std::size_t SurfacePixels(const SDL_Surface* s) {
+  return s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) : 0;
+}
+
+std::size_t BudgetPixels() {
+  const RenderState& r = R();
+  const double screen = static_cast<double>(std::max(r.outW, 1)) * std::max(r.outH, 1);
+  return std::max(kMinBudgetPixels, static_cast<std::size_t>(kBudgetScreens * screen));
+}
+
+void Release(std::size_t pixels) { C().pixels -= std::min(C().pixels, pixels); }
 
 // A tint's bytes in the order of the art's pixels (alpha last either way).
 SDL_Color InArtOrder(SDL_Color c) {
@@ -159,16 +183,21 @@ SDL_Color InArtOrder(SDL_Color c) {
 bool HasArt(const Variant& v) { return v.tex || v.pixels || v.direct; }
 
 SDL_Texture* TextureOf(const Variant& v) {
-  if (!v.tex && v.direct && R().renderer) v.tex = SDL_CreateTextureFromSurface(R().renderer, v.direct);
+  if (!v.tex && v.direct && R().renderer) {
+    v.tex = SDL_CreateTextureFromSurface(R().renderer, v.direct);
+    // SDL's software texture is a second copy of the pixels.
+    if (v.tex) {
+      const std::size_t more = SurfacePixels(v.direct);
+      const_cast<Variant&>(v).held += more;
+      C().pixels += more;
+    }
+  }
   return v.tex;
 }
 
-int FramesOf(SpriteId id) {
-  const SpriteInfo* info = SpriteGet(id);
-  return info ? std::max(1, info->frames) : 1;
-}
-
 void FreeVariant(Variant& v) {
+  Release(v.held);
+  v.held = 0;
   if (v.tex) SDL_DestroyTexture(v.tex);
   if (v.pixels) SDL_FreeSurface(v.pixels);
   if (v.direct) SDL_FreeSurface(v.direct);
@@ -177,16 +206,20 @@ void FreeVariant(Variant& v) {
   v.direct = nullptr;
 }
 
-void FreeOne(SpriteId id, SpriteTex& t) {
-  const int frames = FramesOf(id);
-  for (Variant& v : t.variants) {
-    FreeVariant(v);
-    C().pixels -= std::min(C().pixels, VariantPixels(v, frames));
-  }
+void FreeMaster(SpriteTex& t) {
+  if (!t.master) return;
+  Release(SurfacePixels(t.master));
+  SDL_FreeSurface(t.master);
+  t.master = nullptr;
+  t.masterW = t.masterH = 0;
+}
+
+void FreeOne(SpriteTex& t) {
+  for (Variant& v : t.variants) FreeVariant(v);
   if (t.tex) SDL_DestroyTexture(t.tex);
   if (t.white) SDL_DestroyTexture(t.white);
   if (t.bitmap) SDL_FreeSurface(t.bitmap);
-  if (t.master) SDL_FreeSurface(t.master);
+  FreeMaster(t);
   t = SpriteTex{};
 }
 
@@ -205,7 +238,7 @@ SpriteTex* Slot(SpriteId id) {
   SpriteTex& t = all[static_cast<std::size_t>(id)];
   // A reread manifest may have changed the art.
   if (!t.runtime && t.generation != SpritesGeneration()) {
-    FreeOne(id, t);
+    FreeOne(t);
     t.generation = SpritesGeneration();
   }
   return &t;
@@ -284,12 +317,16 @@ SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w
     mh = std::clamp(static_cast<int>(std::lround(info.height * even)), h, kMaxSide);
   }
   if (!t.master || t.masterW != mw || t.masterH != mh) {
-    if (t.master) SDL_FreeSurface(t.master);
+    FreeMaster(t);
     t.master = Rasterise(id, info, t, mw, mh, Via::kDirect);
     t.masterW = mw;
     t.masterH = mh;
+    C().pixels += SurfacePixels(t.master);
   }
   if (!t.master) return nullptr;
+  t.masterUse = C().clock;
+  t.masterFrame = R().framesBegun;
+  ++C().stats.scaled;
   const int frames = std::max(1, info.frames);
   SDL_Surface* out =
       SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -308,6 +345,7 @@ SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w,
     if (via != Via::kDirect) return FromMaster(id, info, t, w, h, via);
     SDL_RWops* rw = SDL_RWFromConstMem(t.svg.data(), static_cast<int>(t.svg.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, sheetW, h) : nullptr;
+    ++C().stats.rasterised;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
       LogOnce("sprite-badsvg:" + info.name, "sprites: cannot rasterise '" + info.name + "' (" +
@@ -413,26 +451,45 @@ void FrameOpacity(SDL_Surface* s, int frameW, int frames, std::vector<bool>& out
   SDL_UnlockSurface(s);
 }
 
+// Frees the least recently drawn art until the cache fits its budget; what this frame drew
+// goes last (it is likely drawn again at once), and the sprite's newest variant stays.
 void EvictBeyondBudget(SpriteId keep) {
   Cache& c = C();
-  while (c.pixels > kBudgetPixels) {
-    SpriteId oldestId = kNoSprite;
-    std::size_t oldestIx = 0;
+  const std::size_t budget = BudgetPixels();
+  const unsigned long now = R().framesBegun;
+  while (c.pixels > budget) {
+    SpriteTex* owner = nullptr;
+    std::size_t ix = 0;
+    bool master = false;
+    int rank = 2;  // 1: drawn this frame
     std::uint64_t oldest = ~0ull;
+    auto consider = [&](SpriteTex& t, std::size_t j, bool isMaster, int r, std::uint64_t use) {
+      if (r < rank || (r == rank && use < oldest)) {
+        owner = &t;
+        ix = j;
+        master = isMaster;
+        rank = r;
+        oldest = use;
+      }
+    };
     for (std::size_t i = 0; i < c.sprites.size(); ++i) {
-      const auto& vs = c.sprites[i].variants;
-      for (std::size_t j = 0; j < vs.size(); ++j)
-        if (vs[j].lastUse < oldest && !(static_cast<SpriteId>(i) == keep && j + 1 == vs.size())) {
-          oldest = vs[j].lastUse;
-          oldestId = static_cast<SpriteId>(i);
-          oldestIx = j;
-        }
+      SpriteTex& t = c.sprites[i];
+      const bool kept = static_cast<SpriteId>(i) == keep;
+      for (std::size_t j = 0; j < t.variants.size(); ++j) {
+        const Variant& v = t.variants[j];
+        if (kept && j + 1 == t.variants.size()) continue;
+        consider(t, j, false, v.drawnIn == now ? 1 : 0, v.lastUse);
+      }
+      if (t.master && !kept) consider(t, 0, true, t.masterFrame == now ? 1 : 0, t.masterUse);
     }
-    if (oldestId == kNoSprite) return;
-    auto& vs = c.sprites[static_cast<std::size_t>(oldestId)].variants;
-    FreeVariant(vs[oldestIx]);
-    c.pixels -= std::min(c.pixels, VariantPixels(vs[oldestIx], FramesOf(oldestId)));
-    vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(oldestIx));
+    if (!owner) return;
+    ++c.stats.evicted;
+    if (master) {
+      FreeMaster(*owner);
+      continue;
+    }
+    FreeVariant(owner->variants[ix]);
+    owner->variants.erase(owner->variants.begin() + static_cast<std::ptrdiff_t>(ix));
   }
 }
 
@@ -455,6 +512,7 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
   v.keyH = v.h = h;
   v.flags = flags;
   v.lastUse = c.clock;
+  v.drawnIn = R().framesBegun;
   const int quarters = (flags & kTurnMask) >> kTurnShift;
   if (s && quarters) {
     Transform(s, w, flags, bake);
@@ -484,20 +542,21 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
     }
   }
   if (!HasArt(v)) LogOnce("sprite-notex:" + info.name, "sprites: no art for '" + info.name + "'");
-  const int frames = std::max(1, info.frames);
-  std::size_t mine = VariantPixels(v, frames);
-  for (const Variant& o : t.variants) mine += VariantPixels(o, frames);
-  while (!t.variants.empty() && (t.variants.size() >= kMaxVariants || mine > kMaxSpritePixels)) {
+  v.held = HasArt(v) ? VariantPixels(v, std::max(1, info.frames)) : 0;
+  const auto spriteLimit = static_cast<std::size_t>(kMaxSpriteShare * static_cast<double>(BudgetPixels()));
+  std::size_t mine = v.held;
+  for (const Variant& o : t.variants) mine += o.held;
+  while (!t.variants.empty() && (t.variants.size() >= kMaxVariants || mine > spriteLimit)) {
     auto old = std::min_element(
         t.variants.begin(), t.variants.end(),
         [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
+    mine -= old->held;
     FreeVariant(*old);
-    mine -= VariantPixels(*old, frames);
-    c.pixels -= std::min(c.pixels, VariantPixels(*old, frames));
     t.variants.erase(old);
+    ++c.stats.evicted;
   }
+  c.pixels += v.held;
   t.variants.push_back(std::move(v));
-  c.pixels += VariantPixels(t.variants.back(), frames);
   EvictBeyondBudget(id);
 }
 
@@ -523,6 +582,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   ++c.clock;
   if (Variant* v = FindVariant(*t, w, h, flags)) {
     v->lastUse = c.clock;
+    v->drawnIn = R().framesBegun;
     return HasArt(*v) ? v : nullptr;
   }
   const Baked* bake = BakedOf(id);
@@ -595,7 +655,7 @@ void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
     if (white) SDL_DestroyTexture(white);
     return;
   }
-  FreeOne(id, *t);
+  FreeOne(*t);
   t->tex = tex;
   t->white = white;
   t->loaded = true;
@@ -615,7 +675,7 @@ void SpriteTexturesLoadAll() {
 
 void SpriteTexturesFree() {
   Cache& c = C();
-  for (std::size_t i = 0; i < c.sprites.size(); ++i) FreeOne(static_cast<SpriteId>(i), c.sprites[i]);
+  for (SpriteTex& t : c.sprites) FreeOne(t);
   std::vector<SpriteTex>().swap(c.sprites);
   c.pixels = 0;
   for (SDL_Texture*& t : c.turned) {
@@ -623,6 +683,7 @@ void SpriteTexturesFree() {
     t = nullptr;
   }
   std::vector<Cache::Turn>().swap(c.turns);
+  c.turnPixels = 0;
 }
 
 }  // namespace detail
@@ -648,6 +709,21 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   px = std::clamp(px, 1, kMaxSide);
   onStep = onStep && (px == stepped || px == sprite);
   return px;
+}
+
+// Whether an exact size of a sprite was asked for in each of the `frames` frames just before
+// this one.
+bool HeldFor(SpriteId s, int w, int h, unsigned long frames) {
+  SpriteTex* t = Slot(s);
+  if (!t) return false;
+  const unsigned long now = R().framesBegun;
+  const std::size_t n = t->exactSeen.size();
+  if (frames >= n || frames > now) return false;
+  for (unsigned long back = 1; back <= frames; ++back) {
+    const auto& seen = t->exactSeen[(now - back) % n];
+    if (seen.frame != now - back || !seen.Has({w, h})) return false;
+  }
+  return true;
 }
 
 // Whether an exact size of a sprite was asked for in the few frames before this one (and notes
@@ -822,6 +898,21 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   SDL_LockSurface(v.pixels);
   t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
   SDL_UnlockSurface(v.pixels);
+  // Turns of a large window are large: together they keep to a share of the art budget, the
+  // least recently drawn letting go of their pixels first.
+  const auto cap = static_cast<std::size_t>(kTurnsShare * static_cast<double>(BudgetPixels()));
+  std::size_t held = 0;
+  for (const Cache::Turn& k : c.turns) held += k.pixels.capacity();
+  while (held > cap) {
+    Cache::Turn* old = nullptr;
+    for (Cache::Turn& k : c.turns)
+      if (&k != &t && k.pixels.capacity() > 0 && (!old || k.lastUse < old->lastUse)) old = &k;
+    if (!old) break;
+    held -= old->pixels.capacity();
+    std::vector<Uint32>().swap(old->pixels);
+    old->serial = 0;  // matches no art
+  }
+  c.turnPixels = held;
   return t;
 }
 
@@ -962,8 +1053,18 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
 
   // Texture size of one frame: the whole frame drawn at this scale.
   bool onStep = true;
-  const int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
-  const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
+  int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
+  int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
+  // A size that moves from frame to frame (a pulse, a grow-in, a zoom) is drawn at its nearest
+  // steps, 1:1 about its anchor: a few rasterisations for the whole animation rather than one
+  // per frame. A size that holds for two frames gets art of its own size (a slow pulse passes
+  // its turning points a pixel a frame).
+  bool quantised = false;
+  if (!exact && !onStep && angle == 0 && (!Settled(s, kw, kh) || !HeldFor(s, kw, kh, 2))) {
+    kw = std::clamp(static_cast<int>(std::lround(info.width * Stepped(ax))), 1, kMaxSide);
+    kh = std::clamp(static_cast<int>(std::lround(info.height * Stepped(ay))), 1, kMaxSide);
+    onStep = quantised = true;
+  }
   const SDL_Color c = ToSdl(tint, alpha);
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   const Flags flags = static_cast<Flags>(
@@ -1026,7 +1127,8 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const double kx = src.w / dw, ky = src.h / dh;
   // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.
   const double slack = exact ? 1.5 : kStepSlackPx + 1;
-  const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
+  const bool oneToOne =
+      !stretch && (quantised || (std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack));
   const float atX = static_cast<float>(std::floor(px - cx * kx + 0.5)),
               atY = static_cast<float>(std::floor(py - cy * ky + 0.5));
   if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
@@ -1149,6 +1251,13 @@ void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double x
   if (!info || !Drawing()) return;
   Blit(s, *info, f, 0, 0, info->width, info->height, x, y, info->xorigin, info->yorigin, xscale,
        yscale, angleDeg, color, alpha, true, false);
+}
+
+ArtCacheStats ArtStats() {
+  ArtCacheStats out = C().stats;
+  out.heldBytes = (C().pixels + C().turnPixels) * 4;
+  out.budgetBytes = BudgetPixels() * 4;
+  return out;
 }
 
 SpriteId SpriteBaked(SpriteId s, Color tint, double alpha) {
