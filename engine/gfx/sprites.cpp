@@ -669,6 +669,20 @@ bool Settled(SpriteId s, int w, int h) {
   return settled;
 }
 
+// 2^32 / w, rounded down, for every alpha weight w above 1 a turned pixel can gather (four
+// texel weights of at most 256 in all, times alpha 255).
+constexpr std::uint32_t kMaxTurnWeight = 256 * 255;
+const std::uint32_t* TurnReciprocals() {
+  static const std::uint32_t* table = [] {
+    auto* t = new std::uint32_t[kMaxTurnWeight + 1];
+    t[0] = t[1] = 0;
+    for (std::uint32_t w = 2; w <= kMaxTurnWeight; ++w)
+      t[w] = static_cast<std::uint32_t>((std::uint64_t{1} << 32) / w);
+    return t;
+  }();
+  return table;
+}
+
 // Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
 // screen into buf, sampled bilinearly with alpha weighting. Answers the box's size and where
 // the pivot lands in it; false when it would not fit the reused texture.
@@ -695,6 +709,7 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   const auto fix = [](double v) { return static_cast<std::int32_t>(std::lround(v * kOne)); };
   const std::int32_t du = fix(co), dv = fix(si);
   const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+  const std::uint32_t* recip = TurnReciprocals();
   for (int j = 0; j < bh; ++j) {
     Uint32* out = buf.data() + static_cast<std::size_t>(j) * bw;
     const double X = ix0 + 0.5, Y = iy0 + j + 0.5;
@@ -744,9 +759,9 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
         out[i] = 0;
         continue;
       }
-      // Colours weighted by their alpha, so clear texels lend no colour to the edge; one
-      // division per pixel.
-      const std::uint64_t inv = (std::uint64_t{1} << 32) / acc[3];
+      // Colours weighted by their alpha, so clear texels lend no colour to the edge; the
+      // weight's reciprocal from a table rather than a division per pixel.
+      const std::uint64_t inv = acc[3] > 1 ? recip[acc[3]] : std::uint64_t{1} << 32;
       Uint8 rgba[4];
       for (int k = 0; k < 3; ++k) {
         const std::uint64_t v = (acc[k] * inv + (std::uint64_t{1} << 31)) >> 32;
