@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/blend.h"
+#include "engine/gfx/renderer_choice.h"
 #include "engine/gfx/view.h"
 #include "engine/io/paths.h"
 
@@ -514,12 +515,33 @@ bool Init(const InitOptions& options) {
     r.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (r.headlessSurface) r.renderer = SDL_CreateSoftwareRenderer(r.headlessSurface);
   } else {
+    // A renderer the player named with SDL_RENDER_DRIVER wins; otherwise a software GL is
+    // passed over for SDL's software renderer, with the window's framebuffer left unaccelerated
+    // (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise).
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = false;
+    std::string why;
+    if (asked && *asked) {
+      why = std::string("SDL_RENDER_DRIVER=") + asked;
+    } else {
+      const std::string gl = ProbeGlRenderer();
+      software = ChooseRenderer(gl) == RendererChoice::Software;
+      why = gl.empty() ? std::string("no OpenGL renderer to probe")
+                       : "the accelerated renderer's OpenGL is " + gl +
+                             (software ? ", a software rasteriser" : "");
+      if (software)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     r.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (r.window) {
-      r.renderer =
-          SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      r.renderer = SDL_CreateRenderer(
+          r.window, -1,
+          (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE);
+      SDL_RendererInfo info{};
+      if (r.renderer && SDL_GetRendererInfo(r.renderer, &info) == 0 && info.name)
+        LogLine(std::string("gfx: renderer ") + info.name + " (" + why + ")");
       if (!r.renderer) {
         LogLine(std::string("gfx: no accelerated renderer (") + SDL_GetError() +
                 "); using the software one");
