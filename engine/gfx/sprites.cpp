@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,11 @@ constexpr Flags kSquashed = 1024;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
+// Art of at most this side turned at draw time is turned by steps of this many degrees, each
+// kept (in this many slots) to be drawn again.
+constexpr int kSmallTurnSide = 32;
+constexpr double kSmallTurnStepDeg = 2;
+constexpr std::size_t kSmallTurnSlots = 512;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
@@ -128,6 +134,8 @@ struct Cache {
     std::uint64_t lastUse = 0;
   };
   std::vector<Turn> turns;
+  // Small art turned by steps, by the hash of the turn (see TurnedArt).
+  std::vector<Turn> smallTurns;
   std::uint64_t turnClock = 0;
   std::uint64_t serials = 0;
 };
@@ -910,6 +918,36 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   Uint32 tintKey = 0;
   std::memcpy(&tintKey, &tint, sizeof tintKey);
   ++c.turnClock;
+  if (v.w <= kSmallTurnSide && v.h <= kSmallTurnSide) {
+    // Small art (particles) turns to a new angle nearly every frame, too little to show a
+    // step: it is turned by whole steps and each step kept, in slots chosen by the turn's
+    // hash. What a slot holds depends on its key alone, never on what was drawn before.
+    double turn = std::fmod(angle, 360.0);
+    if (turn < 0) turn += 360;
+    const long step = std::lround(turn / kSmallTurnStepDeg) % std::lround(360 / kSmallTurnStepDeg);
+    angle = static_cast<double>(step) * kSmallTurnStepDeg;
+    if (c.smallTurns.empty()) c.smallTurns.resize(kSmallTurnSlots);
+    std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t part : {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step),
+                               std::uint64_t{tintKey}, std::bit_cast<std::uint64_t>(pu),
+                               std::bit_cast<std::uint64_t>(pv)})
+      h = (h ^ part) * 0x100000001B3ull;
+    Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
+    if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle ||
+        t.pu != pu || t.pv != pv || t.tint != tintKey) {
+      t.serial = v.serial;
+      t.frame = f;
+      t.angle = angle;
+      t.pu = pu;
+      t.pv = pv;
+      t.tint = tintKey;
+      SDL_LockSurface(v.pixels);
+      t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+      SDL_UnlockSurface(v.pixels);
+    }
+    t.lastUse = c.turnClock;
+    return t;
+  }
   Cache::Turn* slot = nullptr;
   for (Cache::Turn& t : c.turns) {
     if (t.serial == v.serial && t.frame == f && t.angle == angle && t.pu == pu && t.pv == pv &&
