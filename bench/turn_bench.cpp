@@ -28,9 +28,7 @@ void TurnFrames(benchmark::State& state, const char* sprite, double scale, int c
   }
 }
 
-void BM_DrawBeamsTurning(benchmark::State& state) {
-  TurnFrames(state, "sprite_beam", 1.27, 6, 60);
-}
+void BM_DrawBeamsTurning(benchmark::State& state) { TurnFrames(state, "sprite_beam", 1.27, 6, 60); }
 void BM_DrawParticlesTurning(benchmark::State& state) {
   TurnFrames(state, "sprite_particle_star", 0.8, 60, 37);
 }

@@ -157,7 +157,8 @@ void Menu::OnDrawEnd() {
     const double alpha = gfx::GetAlpha();
     gfx::SetColor(gfx::kBlack);
     gfx::SetAlpha(0.5);
-    gfx::DrawRect(v.viewX - 10, v.viewY - 10, v.viewX + v.viewW + 10, v.viewY + v.viewH + 10, false);
+    gfx::DrawRect(v.viewX - 10, v.viewY - 10, v.viewX + v.viewW + 10, v.viewY + v.viewH + 10,
+                  false);
     gfx::SetColor(color);
     gfx::SetAlpha(alpha);
   }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace engine::gfx::detail {
 namespace {
 
@@ -139,8 +138,9 @@ __attribute__((target("avx2"))) int BlendRowModulatedWide(const std::uint32_t* s
   const __m256i one = _mm256_set1_epi16(1);
   const __m256i k255 = _mm256_set1_epi16(255);
   const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-  const __m256i m = _mm256_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0],
-                                     mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
+  const __m256i m =
+      _mm256_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0], mod[3],
+                       mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -152,13 +152,17 @@ __attribute__((target("avx2"))) int BlendRowModulatedWide(const std::uint32_t* s
       const __m256i sw = hi ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
       const __m256i dw = hi ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
       __m256i x = _mm256_mullo_epi16(sw, m);
-      const __m256i s1 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      const __m256i s1 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
       const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s1, 0xFF), 0xFF);
-      const __m256i k = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, k255));
+      const __m256i k =
+          _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, k255));
       x = _mm256_mullo_epi16(s1, k);
-      const __m256i s2 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      const __m256i s2 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
       x = _mm256_mullo_epi16(_mm256_sub_epi16(k255, a), dw);
-      const __m256i d2 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      const __m256i d2 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
       halves[hi] = _mm256_add_epi16(s2, d2);
     }
     _mm256_storeu_si256(out, _mm256_packus_epi16(halves[0], halves[1]));
@@ -230,8 +234,8 @@ ColorTerms ShiftTerms(std::uint32_t color) {
 __attribute__((target("avx2"))) int BlendRowColorWide(const ColorTerms& t, std::uint32_t* dst,
                                                       int n, bool exact) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i add = _mm256_broadcastsi128_si256(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.add)));
+  const __m256i add =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.add)));
   const __m256i mul = _mm256_set1_epi16(static_cast<short>(t.mul));
   const __m256i one = exact ? _mm256_set1_epi16(1) : zero;
   const int high = exact ? 8 : 16;  // x >> 16 is 0 in a 16-bit lane

@@ -1,12 +1,12 @@
 // The renderer, frames, window, draw state, shapes and the trace.
 #include "engine/gfx/render.h"
-#include "engine/core/angle.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/blend.h"
 #include "engine/gfx/renderer_choice.h"
@@ -169,8 +169,10 @@ void FillRectDirect(SDL_Surface* f, float x, float y, float w, float h, SDL_Colo
   const Uint32 blended = (pixel & 0xFFFFFFu) | static_cast<Uint32>(c.a) << 24;
   for (int row = top; row < y1; ++row) {
     Uint32* p = FrameRow(f, row) + left;
-    if (c.a == 255) std::fill(p, p + (x1 - left), pixel);
-    else FillRowBlended(blended, p, x1 - left);
+    if (c.a == 255)
+      std::fill(p, p + (x1 - left), pixel);
+    else
+      FillRowBlended(blended, p, x1 - left);
   }
 }
 
@@ -228,15 +230,20 @@ void FillTriangleDirect(SDL_Surface* f, const SDL_Vertex& v0, const SDL_Vertex& 
       const std::int64_t w0 = sign * Cross(ea[i], eb[i], 1, py);
       const std::int64_t k = -sign * (eb[i].y - ea[i].y) * 2;
       const std::int64_t need = -bias[i] - w0;  // k * x >= need
-      if (k > 0) from = std::max(from, CeilDiv(need, k));
-      else if (k < 0) to = std::min(to, FloorDiv(-need, -k) + 1);
-      else if (need > 0) to = from;
+      if (k > 0)
+        from = std::max(from, CeilDiv(need, k));
+      else if (k < 0)
+        to = std::min(to, FloorDiv(-need, -k) + 1);
+      else if (need > 0)
+        to = from;
     }
     if (from >= to) continue;
     Uint32* p = FrameRow(f, static_cast<int>(y)) + from;
     const int n = static_cast<int>(to - from);
-    if (blended) BlendRowColor(colour, p, n);
-    else std::fill(p, p + n, pixel);
+    if (blended)
+      BlendRowColor(colour, p, n);
+    else
+      std::fill(p, p + n, pixel);
   }
 }
 
@@ -254,12 +261,17 @@ bool FindRect(const std::vector<SDL_Vertex>& v, const int prev[3], const int k[3
   const auto X = [&](int i) { return v[static_cast<std::size_t>(i)].position.x; };
   const auto Y = [&](int i) { return v[static_cast<std::size_t>(i)].position.y; };
   int a, b;
-  if (X(k[0]) <= X(k[1]) && Y(k[0]) <= Y(k[1])) a = X(k[0]) <= X(k[2]) && Y(k[0]) <= Y(k[2]) ? k[0] : k[2];
-  else a = X(k[1]) <= X(k[2]) && Y(k[1]) <= Y(k[2]) ? k[1] : k[2];
-  if (X(k[0]) >= X(k[1]) && Y(k[0]) >= Y(k[1])) b = X(k[0]) >= X(k[2]) && Y(k[0]) >= Y(k[2]) ? k[0] : k[2];
-  else b = X(k[1]) >= X(k[2]) && Y(k[1]) >= Y(k[2]) ? k[1] : k[2];
+  if (X(k[0]) <= X(k[1]) && Y(k[0]) <= Y(k[1]))
+    a = X(k[0]) <= X(k[2]) && Y(k[0]) <= Y(k[2]) ? k[0] : k[2];
+  else
+    a = X(k[1]) <= X(k[2]) && Y(k[1]) <= Y(k[2]) ? k[1] : k[2];
+  if (X(k[0]) >= X(k[1]) && Y(k[0]) >= Y(k[1]))
+    b = X(k[0]) >= X(k[2]) && Y(k[0]) >= Y(k[2]) ? k[0] : k[2];
+  else
+    b = X(k[1]) >= X(k[2]) && Y(k[1]) >= Y(k[2]) ? k[1] : k[2];
   const int c = k[0] != a && k[0] != b ? k[0] : (k[1] != a && k[1] != b ? k[1] : k[2]);
-  const int c2 = prev[0] != a && prev[0] != b ? prev[0] : (prev[1] != a && prev[1] != b ? prev[1] : prev[2]);
+  const int c2 =
+      prev[0] != a && prev[0] != b ? prev[0] : (prev[1] != a && prev[1] != b ? prev[1] : prev[2]);
   const auto square = [&](int o) {
     return (X(a) == X(o) && Y(b) == Y(o)) || (Y(a) == Y(o) && X(b) == X(o));
   };
@@ -307,7 +319,8 @@ void FillTrianglesDirect(SDL_Surface* f, const std::vector<SDL_Vertex>& v,
 // filled straight into the frame.
 bool FlushGeometryDirect(int indicesPerCall) {
   RenderState& r = R();
-  if (!r.fastShapes || r.blend != Blend::Normal || r.indices.empty() || r.indices.size() % 3) return false;
+  if (!r.fastShapes || r.blend != Blend::Normal || r.indices.empty() || r.indices.size() % 3)
+    return false;
   const SDL_Color c = r.verts[0].color;
   for (const SDL_Vertex& v : r.verts)
     if (!SameColor(v.color, c)) return false;
@@ -536,9 +549,10 @@ bool Init(const InitOptions& options) {
     r.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (r.window) {
-      r.renderer = SDL_CreateRenderer(
-          r.window, -1,
-          (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE);
+      r.renderer =
+          SDL_CreateRenderer(r.window, -1,
+                             (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                                 SDL_RENDERER_TARGETTEXTURE);
       SDL_RendererInfo info{};
       if (r.renderer && SDL_GetRendererInfo(r.renderer, &info) == 0 && info.name)
         LogLine(std::string("gfx: renderer ") + info.name + " (" + why + ")");

@@ -2,6 +2,7 @@
 // (scale factors in small steps), mirrored once per direction, and kept by that size, so that
 // nearly every draw is a plain 1:1 copy: the software renderer's cheapest path.
 #include <SDL_image.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
-
-#include <immintrin.h>
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
@@ -684,10 +683,10 @@ const bool kWideTurns = __builtin_cpu_supports("avx2");
 // Eight pixels of a turned row at once, where every texel they sample lies inside the frame
 // (false, with nothing written, where one does not): the sums of the one-pixel path below and
 // the same float reciprocal, so both give the same bytes.
-__attribute__((target("avx2"))) bool TurnEight(const std::uint32_t* base, int pitchPx, int w,
-                                               int h, std::int32_t U, std::int32_t du,
-                                               std::int32_t V, std::int32_t dv,
-                                               const std::uint32_t mod[4], Uint32* out) {
+__attribute__((target("avx2"))) bool TurnEight(const std::uint32_t* base, int pitchPx, int w, int h,
+                                               std::int32_t U, std::int32_t du, std::int32_t V,
+                                               std::int32_t dv, const std::uint32_t mod[4],
+                                               Uint32* out) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i us =
@@ -695,11 +694,11 @@ __attribute__((target("avx2"))) bool TurnEight(const std::uint32_t* base, int pi
   const __m256i vs =
       _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
   const __m256i u0 = _mm256_srai_epi32(us, 16), v0 = _mm256_srai_epi32(vs, 16);
-  const __m256i outside = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpgt_epi32(zero, u0),
-                      _mm256_cmpgt_epi32(u0, _mm256_set1_epi32(w - 2))),
-      _mm256_or_si256(_mm256_cmpgt_epi32(zero, v0),
-                      _mm256_cmpgt_epi32(v0, _mm256_set1_epi32(h - 2))));
+  const __m256i outside =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, u0),
+                                      _mm256_cmpgt_epi32(u0, _mm256_set1_epi32(w - 2))),
+                      _mm256_or_si256(_mm256_cmpgt_epi32(zero, v0),
+                                      _mm256_cmpgt_epi32(v0, _mm256_set1_epi32(h - 2))));
   if (!_mm256_testz_si256(outside, outside)) return false;
   const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(v0, _mm256_set1_epi32(pitchPx)), u0);
   const auto* b = reinterpret_cast<const int*>(base);
@@ -743,8 +742,7 @@ __attribute__((target("avx2"))) bool TurnEight(const std::uint32_t* base, int pi
     if (mod[c] != 255) {
       // x * mod / 255 rounded down, exact below 65536.
       const __m256i x = _mm256_mullo_epi32(v, _mm256_set1_epi32(static_cast<int>(mod[c])));
-      v = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)),
-                            8);
+      v = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8);
     }
     pixel = _mm256_or_si256(pixel, _mm256_slli_epi32(v, 8 * c));
   }
@@ -928,13 +926,13 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
     angle = static_cast<double>(step) * kSmallTurnStepDeg;
     if (c.smallTurns.empty()) c.smallTurns.resize(kSmallTurnSlots);
     std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t part : {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step),
-                               std::uint64_t{tintKey}, std::bit_cast<std::uint64_t>(pu),
-                               std::bit_cast<std::uint64_t>(pv)})
+    for (std::uint64_t part :
+         {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
+          std::bit_cast<std::uint64_t>(pu), std::bit_cast<std::uint64_t>(pv)})
       h = (h ^ part) * 0x100000001B3ull;
     Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
-    if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle ||
-        t.pu != pu || t.pv != pv || t.tint != tintKey) {
+    if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
+        t.pv != pv || t.tint != tintKey) {
       t.serial = v.serial;
       t.frame = f;
       t.angle = angle;
@@ -942,7 +940,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
       t.pv = pv;
       t.tint = tintKey;
       SDL_LockSurface(v.pixels);
-      t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+      t.fits =
+          TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
       SDL_UnlockSurface(v.pixels);
     }
     t.lastUse = c.turnClock;

@@ -1,8 +1,8 @@
 // A window on a machine whose OpenGL is a software rasteriser gets SDL's software renderer;
 // any real GPU, or no OpenGL at all, keeps the accelerated one.
-#include "engine/gfx/renderer_choice.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/renderer_choice.h"
 
 namespace {
 

@@ -59,29 +59,33 @@ struct Shape {
 
 TEST_F(GfxHeadless, ShapesFilledDirectlyMatchSdlsOwnFilling) {
   const Shape shapes[] = {
-      {"rect", [](double x, double y, double w, double h) { gfx::DrawRect(x, y, x + w, y + h, false); }},
+      {"rect",
+       [](double x, double y, double w, double h) { gfx::DrawRect(x, y, x + w, y + h, false); }},
       {"rect outline",
        [](double x, double y, double w, double h) { gfx::DrawRect(x, y, x + w, y + h, true); }},
       {"rect given backwards",
        [](double x, double y, double w, double h) { gfx::DrawRect(x + w, y + h, x, y, false); }},
-      {"rounded box", [](double x, double y, double w, double h) {
+      {"rounded box",
+       [](double x, double y, double w, double h) {
          gfx::DrawRoundRect(x, y, x + w, y + h, std::min(w, h) / 4, false);
        }},
-      {"rounded box outline", [](double x, double y, double w, double h) {
-         gfx::DrawRoundRect(x, y, x + w, y + h, 12, true);
-       }},
+      {"rounded box outline", [](double x, double y, double w,
+                                 double h) { gfx::DrawRoundRect(x, y, x + w, y + h, 12, true); }},
       {"circle", [](double x, double y, double w, double) { gfx::DrawCircle(x, y, w / 3, false); }},
       {"circle outline",
        [](double x, double y, double w, double) { gfx::DrawCircle(x, y, w / 3, true); }},
       {"ellipse",
        [](double x, double y, double w, double h) { gfx::DrawEllipse(x, y, x + w, y + h, false); }},
-      {"line", [](double x, double y, double w, double h) { gfx::DrawLine(x, y, x + w, y + h, 3.5); }},
+      {"line",
+       [](double x, double y, double w, double h) { gfx::DrawLine(x, y, x + w, y + h, 3.5); }},
       {"level line",
        [](double x, double y, double w, double) { gfx::DrawLine(x, y, x + w, y, 2.25); }},
-      {"triangle", [](double x, double y, double w, double h) {
+      {"triangle",
+       [](double x, double y, double w, double h) {
          gfx::DrawTriangle(x, y, x + w, y + h / 3, x + w / 5, y + h, false);
        }},
-      {"triangle turned the other way", [](double x, double y, double w, double h) {
+      {"triangle turned the other way",
+       [](double x, double y, double w, double h) {
          gfx::DrawTriangle(x, y, x + w / 5, y + h, x + w, y + h / 3, false);
        }},
   };
@@ -97,12 +101,13 @@ TEST_F(GfxHeadless, ShapesFilledDirectlyMatchSdlsOwnFilling) {
         if (i % 3 == 0) boxes.back() = boxes[boxes.size() - 2] = std::floor(boxes.back());
       }
       // Whole pixels, half pixels, a box smaller than a pixel and the whole frame.
-      boxes.insert(boxes.end(), {100, 100, 200, 50, 100.5, 60.5, 40.5, 80.5, 7.3, 9.9, 0.4, 0.6,
-                                 0, 0, 1280, 720});
+      boxes.insert(boxes.end(), {100, 100, 200, 50, 100.5, 60.5, 40.5, 80.5, 7.3, 9.9, 0.4, 0.6, 0,
+                                 0, 1280, 720});
       ExpectSame([&] {
         gfx::SetAlpha(alpha / 255.0);
         for (std::size_t i = 0; i + 4 <= boxes.size(); i += 4) {
-          gfx::SetColor(gfx::MakeColor(static_cast<int>(i * 37 % 256), 90, 255 - static_cast<int>(i % 256)));
+          gfx::SetColor(
+              gfx::MakeColor(static_cast<int>(i * 37 % 256), 90, 255 - static_cast<int>(i % 256)));
           s.draw(boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
         }
       });
