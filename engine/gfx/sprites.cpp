@@ -53,14 +53,15 @@ constexpr int kMaxSide = 4096;
 // them) is held to this many frames' worth of the target's pixels: what a frame shows grows
 // with the window, and so may what is kept of it. Beyond it the least recently drawn goes.
 constexpr double kBudgetScreens = 1.5;
-// Small windows still keep what a busy frame draws with room for the sizes it passes through.
-constexpr std::size_t kMinBudgetPixels = 8u << 20;
+// Smaller windows still keep what a busy frame draws and the sizes it passes through (below
+// this the late map's art made fresh heap blocks every frame).
+constexpr std::size_t kMinBudgetPixels = 12u << 20;
 // Sizes kept per sprite (squashed and stretched art has many), and the share of the budget
 // one sprite may hold; beyond either the least recently drawn one goes.
 constexpr std::size_t kMaxVariants = 512;
 constexpr double kMaxSpriteShare = 0.5;
 // Art turned at draw time, kept apart, may hold this share of the budget besides.
-constexpr double kTurnsShare = 0.25;
+constexpr double kTurnsShare = 0.15;
 
 struct Variant {
   // The software renderer copies most art straight from `direct`; the texture is made the

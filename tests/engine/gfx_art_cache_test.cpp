@@ -61,7 +61,7 @@ TEST_F(GfxHeadless, ManySizesKeepTheCacheWithinItsBudget) {
   }
   const gfx::ArtCacheStats end = gfx::ArtStats();
   EXPECT_GT(end.evicted, start.evicted);
-  // Turned art may hold a quarter of the budget besides.
+  // Turned art may hold a small share of the budget besides.
   EXPECT_LE(end.heldBytes, end.budgetBytes + end.budgetBytes / 4);
   // The last size still draws: the stick's plate lands at its centre.
   gfx::DrawSpriteExt(Stick(), 0, 640, 360, 3.36, 3.36, 0, gfx::kWhite, 1);
