@@ -1,5 +1,6 @@
 // fennodrip: opens the game in a window, or runs it headless from a script for tests.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -275,6 +276,10 @@ int RunWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Art sheets and frames are large blocks made and freed as sizes come and go: each mapped on
+  // its own, a freed one goes back to the system rather than leaving a hole in the heap (glibc
+  // would otherwise raise its threshold past them after the first is freed).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   AppOptions opt;
   std::string error;
   if (!ParseAppOptions(argc, argv, opt, error)) {

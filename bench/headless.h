@@ -26,16 +26,26 @@
 
 namespace fdbench {
 
-inline bool HeadlessRendererReady() {
-  static const bool ready = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    engine::gfx::InitOptions o;
-    o.headless = true;
-    o.assetsDir = FD_SOURCE_DIR "/assets";
-    return engine::gfx::Init(o);
-  }();
-  return ready;
+// The headless renderer at the size, set up again when another size was in use: a frame at a
+// window size is drawn by a renderer made at that size, as a window of that size has.
+inline bool HeadlessRendererAt(int w, int h) {
+  static int readyW = 0, readyH = 0;
+  if (readyW == w && readyH == h) return true;
+  if (readyW) engine::gfx::Shutdown();
+  readyW = readyH = 0;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  engine::gfx::InitOptions o;
+  o.headless = true;
+  o.width = w;
+  o.height = h;
+  o.assetsDir = FD_SOURCE_DIR "/assets";
+  if (!engine::gfx::Init(o)) return false;
+  readyW = w;
+  readyH = h;
+  return true;
 }
+
+inline bool HeadlessRendererReady() { return HeadlessRendererAt(1280, 720); }
 
 // A data folder of the benchmark's own for the saves and the data file, removed at the end
 // (never the player's own folder, and no failed writes in the figures). Emptied for every
@@ -88,10 +98,10 @@ inline bool LateGame(bool draw) {
   return true;
 }
 
-// LateGame for a benchmark: with draw the headless renderer first (the sprite metrics alone
-// otherwise); marks the benchmark skipped and answers false when either cannot be had.
-inline bool StartLateGame(benchmark::State& state, bool draw) {
-  if (draw && !HeadlessRendererReady()) {
+// LateGame for a benchmark: with draw the headless renderer at w x h first (the sprite metrics
+// alone otherwise); marks the benchmark skipped and answers false when either cannot be had.
+inline bool StartLateGame(benchmark::State& state, bool draw, int w = 1280, int h = 720) {
+  if (draw && !HeadlessRendererAt(w, h)) {
     state.SkipWithError("no headless renderer");
     return false;
   }

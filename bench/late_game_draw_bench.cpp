@@ -1,6 +1,7 @@
 // The late-game forest drawn at 1280 x 720 through the software renderer, once the art caches
-// are warm: the time of a frame (logic and drawing) and the heap allocations per frame, logic
-// alone and drawn, counted over 1,000 frames.
+// are warm: the time of a frame (logic and drawing), the same in larger windows and with a
+// screen over it, and the heap allocations per frame, logic alone and drawn, counted over
+// 1,000 frames.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,9 +10,12 @@
 
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
+#include "customers/upgrade_dialog.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "frame/game.h"
 #include "frame/pool.h"
+#include "wardrobe/wardrobe_screen.h"
 
 namespace {
 
@@ -30,8 +34,9 @@ const int kMinuteFrames = FramesFromEnv("FD_WARM_FRAMES", 3600);
 constexpr int kTwoMinuteFrames = 7200;
 const int kCountedFrames = FramesFromEnv("FD_COUNT_FRAMES", 1000);
 
-bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
-  if (!fdbench::StartLateGame(state, draw)) return false;
+bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames, int w = 1280,
+                  int h = 720) {
+  if (!fdbench::StartLateGame(state, draw, w, h)) return false;
   for (int i = 0; i < warmFrames; ++i) engine::GetWorld().Step();
   return true;
 }
@@ -48,6 +53,42 @@ void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
   EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// The same frame in larger windows: cost should follow the pixels.
+void BM_LateGameWarmFrameDrawnAtSize(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  if (!WarmLateGame(state, true, kWarmFrames, w, h)) return;
+  for (auto _ : state) engine::GetWorld().Step();
+  EndLateGame();
+}
+BENCHMARK(BM_LateGameWarmFrameDrawnAtSize)
+    ->Args({2560, 1440})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// The late game with a screen over it, once the screen has come in and settled: translucent
+// blackouts and panels over the map.
+constexpr int kScreenSettleFrames = 120;
+template <typename Open>
+void ScreenFrames(benchmark::State& state, Open open) {
+  if (!WarmLateGame(state, true)) return;
+  open();
+  for (int i = 0; i < kScreenSettleFrames; ++i) engine::GetWorld().Step();
+  for (auto _ : state) engine::GetWorld().Step();
+  EndLateGame();
+}
+void BM_LateGameWardrobeDrawn(benchmark::State& state) {
+  ScreenFrames(state, [] { OutfitButtonClicked(); });
+}
+void BM_LateGamePauseMenuDrawn(benchmark::State& state) {
+  ScreenFrames(state, [] { GamePause(); });
+}
+void BM_LateGameUpgradeDialogDrawn(benchmark::State& state) {
+  ScreenFrames(state, [] { DialogShowUpgrades("Game"); });
+}
+BENCHMARK(BM_LateGameWardrobeDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGamePauseMenuDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameUpgradeDialogDrawn)->Unit(benchmark::kMillisecond);
 
 void Allocations(benchmark::State& state, bool draw, int warmFrames = kWarmFrames) {
   if (!fdbench::AllocCountAvailable()) {

@@ -9,8 +9,10 @@
 #   PACING_WARM=s     seconds left out at the start (default 5: first rasters, window mapping)
 #   PACING_SHOT=file  also saves a picture of the window at the end
 #   PACING_TIMES=file keeps the per-frame figures
-# The software renderer draws straight to the X framebuffer (SDL's GL copy of the window
-# surface would measure Mesa's software GL instead of the game).
+#   PACING_RENDERER=default  sets no renderer variable: the renderer the game picks for itself,
+#                     as a player gets it (the log line naming it is printed)
+# Otherwise the software renderer draws straight to the X framebuffer (SDL's GL copy of the
+# window surface would measure Mesa's software GL instead of the game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -37,7 +39,14 @@ XVFB=$!
 sleep 2
 load_now() { cut -d' ' -f1 /proc/loadavg; }
 LOAD_START=$(load_now)
-DISPLAY=$DISPLAY_NO SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+RENDERER_VARS=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+RENDERER_SAID="software renderer"
+if [ "${PACING_RENDERER:-}" = default ]; then
+  RENDERER_VARS=()
+  RENDERER_SAID="the renderer the game chose"
+fi
+env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION "${RENDERER_VARS[@]}" \
+  DISPLAY=$DISPLAY_NO SDL_AUDIODRIVER=dummy \
   FENNODRIP_FRAME_LOG=1 FENNODRIP_FRAME_TIMES="$WORK/times.txt" \
   "$BUILD/fennodrip" --size 1280x720 --data-dir "$WORK/data" >"$WORK/window.log" 2>&1 &
 GAME=$!
@@ -47,7 +56,7 @@ if [ -n "${PACING_SHOT:-}" ]; then DISPLAY=$DISPLAY_NO import -window root "$PAC
 kill -TERM "$GAME"  # SDL turns it into a quit: the game writes its frame times and ends
 wait "$GAME" || true
 GAME=
-grep -E "^frame pacing" "$WORK/window.log" || true
+grep -E "^(frame pacing|gfx: renderer)" "$WORK/window.log" || true
 if [ ! -s "$WORK/times.txt" ]; then
   echo "no frame times were written; the window's log:" >&2
   tail -20 "$WORK/window.log" >&2
@@ -65,7 +74,7 @@ read -r FRAMES SECS OVER LATE SLOWPRESENT CATCHUP LATEWAKE < <(awk '
     if ($1 > 20) { o++; if ($2 > 16.7) w++; else if ($4 > 3) p++; else if ($7 > 2) l++ }
     if ($6 > 1) c++ }
   END { printf "%d %.2f %d %d %d %d %d\n", n, s, o, w, p, c, l }' "$WORK/run.txt")
-echo "late-game forest, 1280x720 window under Xvfb, software renderer: ${SECS} s after ${WARM} s of warm-up"
+echo "late-game forest, 1280x720 window under Xvfb, $RENDERER_SAID: ${SECS} s after ${WARM} s of warm-up"
 awk -v n="$FRAMES" -v s="$SECS" -v o="$OVER" 'BEGIN {
   printf "  %.1f fps; %d of %d intervals over 20 ms = %.2f per 60\n", n / s, o, n, o * 60 / n }'
 echo "  intervals: median $(pct 0.5 1) ms, 95th $(pct 0.95 1), 99th $(pct 0.99 1), longest $(pct 1 1)"

@@ -151,8 +151,16 @@ void Menu::OnDrawEnd() {
   if (hide) return;
   const gfx::ViewState& v = gfx::View();
   if (blackout) {
-    gfx::DrawSpriteStretched(kRect, 0, v.viewX - 10, v.viewY - 10, v.viewW + 20, v.viewH + 20,
-                             gfx::kBlack, 0.5);
+    // A translucent fill rather than white art stretched over the view: the same pixels, without
+    // art the size of the view to make and blend.
+    const gfx::Color color = gfx::GetColor();
+    const double alpha = gfx::GetAlpha();
+    gfx::SetColor(gfx::kBlack);
+    gfx::SetAlpha(0.5);
+    gfx::DrawRect(v.viewX - 10, v.viewY - 10, v.viewX + v.viewW + 10, v.viewY + v.viewH + 10,
+                  false);
+    gfx::SetColor(color);
+    gfx::SetAlpha(alpha);
   }
   if (!info.empty()) {
     gfx::SetHAlign(gfx::HAlign::Center);

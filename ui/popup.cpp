@@ -35,7 +35,6 @@ namespace gfx = engine::gfx;
 
 namespace {
 
-const gfx::SpriteHandle kRect("sprite_rect_32");
 const gfx::SpriteHandle kBoostIcons("sprite_boost_icons");
 
 constexpr gfx::Color kYellowTab = 0x00CCFF;  // #FFCC00
@@ -177,8 +176,15 @@ void MenuPopup::OnStep() {
 
 void MenuPopup::Backdrop() const {
   const gfx::ViewState& v = gfx::View();
-  gfx::DrawSpriteStretched(kRect, 0, v.viewX - 10, v.viewY - 10, v.viewW + 20, v.viewH + 20,
-                           gfx::kBlack, bgAlpha);
+  // A translucent fill rather than white art stretched over the view: the same pixels, without
+  // art the size of the view to make and blend.
+  const gfx::Color color = gfx::GetColor();
+  const double alpha = gfx::GetAlpha();
+  gfx::SetColor(gfx::kBlack);
+  gfx::SetAlpha(bgAlpha);
+  gfx::DrawRect(v.viewX - 10, v.viewY - 10, v.viewX + v.viewW + 10, v.viewY + v.viewH + 10, false);
+  gfx::SetColor(color);
+  gfx::SetAlpha(alpha);
 }
 
 void MenuPopup::OnDrawEnd() {

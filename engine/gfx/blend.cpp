@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 
 namespace engine::gfx::detail {
 namespace {
@@ -127,8 +128,58 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
 }
 
+namespace {
+
+// BlendRowModulated eight pixels at a time, the same 16-bit arithmetic; answers how many it did.
+__attribute__((target("avx2"))) int BlendRowModulatedWide(const std::uint32_t* src,
+                                                          std::uint32_t* dst, int n,
+                                                          const std::uint8_t mod[4]) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi16(1);
+  const __m256i k255 = _mm256_set1_epi16(255);
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i m =
+      _mm256_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0], mod[3],
+                       mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(out);
+    __m256i halves[2];
+    for (int hi = 0; hi < 2; ++hi) {
+      const __m256i sw = hi ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+      const __m256i dw = hi ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+      __m256i x = _mm256_mullo_epi16(sw, m);
+      const __m256i s1 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s1, 0xFF), 0xFF);
+      const __m256i k =
+          _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, k255));
+      x = _mm256_mullo_epi16(s1, k);
+      const __m256i s2 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      x = _mm256_mullo_epi16(_mm256_sub_epi16(k255, a), dw);
+      const __m256i d2 =
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+      halves[hi] = _mm256_add_epi16(s2, d2);
+    }
+    _mm256_storeu_si256(out, _mm256_packus_epi16(halves[0], halves[1]));
+  }
+  return i;
+}
+
+}  // namespace
+
 void BlendRowModulated(const std::uint32_t* src, std::uint32_t* dst, int n,
                        const std::uint8_t mod[4]) {
+  if (kWide) {
+    const int done = BlendRowModulatedWide(src, dst, n, mod);
+    src += done;
+    dst += done;
+    n -= done;
+  }
   const __m128i zero = _mm_setzero_si128();
   const __m128i one = _mm_set1_epi16(1);
   const __m128i k255 = _mm_set1_epi16(255);
@@ -156,6 +207,110 @@ void BlendRowModulated(const std::uint32_t* src, std::uint32_t* dst, int n,
     _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
   }
   for (; i < n; ++i) dst[i] = ModulateOne(src[i], dst[i], mod);
+}
+
+namespace {
+
+// The colour's fixed part of each byte and the multiplier of the target's bytes, both as
+// 16-bit lanes of two pixels.
+struct ColorTerms {
+  std::uint16_t add[8];
+  std::uint16_t mul;
+};
+
+// BlendRow's arithmetic: colours (c * a >> 8), alpha (a * 255 >> 8), target (d * (255 - a) >> 8).
+ColorTerms ShiftTerms(std::uint32_t color) {
+  const std::uint32_t a = color >> 24;
+  ColorTerms t{};
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t c = (color >> (8 * k)) & 255;
+    t.add[k] = t.add[k + 4] = static_cast<std::uint16_t>((c * (k == 3 ? 255 : a)) >> 8);
+  }
+  t.mul = static_cast<std::uint16_t>(255 - a);
+  return t;
+}
+
+// exact: the target's share is x / 255 rounded down; otherwise x >> 8.
+__attribute__((target("avx2"))) int BlendRowColorWide(const ColorTerms& t, std::uint32_t* dst,
+                                                      int n, bool exact) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i add =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.add)));
+  const __m256i mul = _mm256_set1_epi16(static_cast<short>(t.mul));
+  const __m256i one = exact ? _mm256_set1_epi16(1) : zero;
+  const int high = exact ? 8 : 16;  // x >> 16 is 0 in a 16-bit lane
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(out);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), mul);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), mul);
+    lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srl_epi16(lo, _mm_cvtsi32_si128(high)));
+    hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srl_epi16(hi, _mm_cvtsi32_si128(high)));
+    lo = _mm256_add_epi16(_mm256_srli_epi16(lo, 8), add);
+    hi = _mm256_add_epi16(_mm256_srli_epi16(hi, 8), add);
+    _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+int RowColorNarrow(const ColorTerms& t, std::uint32_t* dst, int n, bool exact) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.add));
+  const __m128i mul = _mm_set1_epi16(static_cast<short>(t.mul));
+  const __m128i one = _mm_set1_epi16(1);
+  const auto scale = [&](__m128i d) {
+    const __m128i x = _mm_mullo_epi16(d, mul);
+    return exact ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8)
+                 : _mm_srli_epi16(x, 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(out);
+    const __m128i lo = _mm_add_epi16(scale(_mm_unpacklo_epi8(d, zero)), add);
+    const __m128i hi = _mm_add_epi16(scale(_mm_unpackhi_epi8(d, zero)), add);
+    _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+void RowColor(const ColorTerms& t, std::uint32_t* dst, int n, bool exact) {
+  int done = kWide ? BlendRowColorWide(t, dst, n, exact) : 0;
+  done += RowColorNarrow(t, dst + done, n - done, exact);
+  for (int i = done; i < n; ++i) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+      const std::uint32_t x = ((dst[i] >> (8 * k)) & 255) * t.mul;
+      const std::uint32_t v = (exact ? Div255(x) : x >> 8) + t.add[k];
+      out |= (v > 255 ? 255 : v) << (8 * k);
+    }
+    dst[i] = out;
+  }
+}
+
+}  // namespace
+
+void BlendRowColor(std::uint32_t color, std::uint32_t* dst, int n) {
+  const std::uint32_t a = color >> 24;
+  if (a == 0 || n <= 0) return;
+  if (a == 255) {
+    std::fill(dst, dst + n, color);
+    return;
+  }
+  RowColor(ShiftTerms(color), dst, n, false);
+}
+
+void FillRowBlended(std::uint32_t color, std::uint32_t* dst, int n) {
+  if (n <= 0) return;
+  const std::uint32_t a = color >> 24;
+  ColorTerms t{};
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t c = k == 3 ? 255 : (color >> (8 * k)) & 255;
+    t.add[k] = t.add[k + 4] = static_cast<std::uint16_t>(Div255(c * a));
+  }
+  t.mul = static_cast<std::uint16_t>(255 - a);
+  RowColor(t, dst, n, true);
 }
 
 }  // namespace engine::gfx::detail

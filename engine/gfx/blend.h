@@ -16,4 +16,13 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
 // target becomes s + d * (255 - a) / 255, alpha included; divisions round down.
 void BlendRowModulated(const std::uint32_t* src, std::uint32_t* dst, int n, const std::uint8_t mod[4]);
 
+// One colour (its alpha in the top byte) over `n` pixels, exactly as BlendRow would blend a
+// source row of that colour: SDL's blend of a filled triangle, made through its blitter.
+void BlendRowColor(std::uint32_t color, std::uint32_t* dst, int n);
+
+// One colour over `n` pixels with the arithmetic of SDL's blended rectangle fill: each colour
+// byte becomes c * a / 255 + d * (255 - a) / 255 and the alpha a + d * (255 - a) / 255, each
+// division rounding down.
+void FillRowBlended(std::uint32_t color, std::uint32_t* dst, int n);
+
 }  // namespace engine::gfx::detail

@@ -2,6 +2,7 @@
 // Drawing. Coordinates are world pixels inside draw events (through the world view) and GUI
 // pixels inside GUI draw events; the frame loop switches with UseWorldView / UseGuiLayer.
 // Colours are 24-bit integers with blue in the high byte (0xBBGGRR), as the game stores them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -141,6 +142,15 @@ void SurfaceFree(int id);
 // A region of a surface as a new sprite; kNoSprite on failure.
 SpriteId SpriteFromSurface(int surface, int x, int y, int w, int h, double xorigin,
                            double yorigin, const std::string& name = "");
+
+// What the art cache has done since start: sheets rasterised from their SVG, sizes scaled
+// from a kept rasterisation, sizes let go for room; and what it holds against its budget
+// (which follows the target's size).
+struct ArtCacheStats {
+  std::uint64_t rasterised = 0, scaled = 0, evicted = 0;
+  std::size_t heldBytes = 0, budgetBytes = 0;
+};
+ArtCacheStats ArtStats();
 
 // Draw-call trace for tests.
 struct TraceEntry {

@@ -1,13 +1,15 @@
 // The renderer, frames, window, draw state, shapes and the trace.
 #include "engine/gfx/render.h"
-#include "engine/core/angle.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
+#include "engine/gfx/blend.h"
+#include "engine/gfx/renderer_choice.h"
 #include "engine/gfx/view.h"
 #include "engine/io/paths.h"
 
@@ -136,10 +138,215 @@ bool GeometryDrawable(const std::vector<SDL_Vertex>& verts) {
 }
 }  // namespace
 
+namespace {
+
+// Filled shapes of one colour straight into the frame, with the very pixels SDL's software
+// renderer gives them (its own triangle filler builds a temporary surface per blended triangle,
+// and blends rectangles a pixel at a time). SDL turns two triangles that make an axis-aligned
+// rectangle into a rectangle fill, and fills the other triangles by pixel centres against
+// vertices cut to whole pixels; both are done here the same way, row by row.
+
+// The frame's pixel of a colour.
+Uint32 FramePixel(const SDL_Surface* f, SDL_Color c) {
+  return SDL_MapRGBA(f->format, c.r, c.g, c.b, c.a);
+}
+
+Uint32* FrameRow(SDL_Surface* f, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * f->pitch);
+}
+
+// SDL's rectangle fill: corner and size each cut towards zero, at least a pixel wide and high.
+void FillRectDirect(SDL_Surface* f, float x, float y, float w, float h, SDL_Color c) {
+  if (w == 0 || h == 0 || c.a == 0) return;
+  const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+  const int x1 = std::min(f->w, x0 + std::max(static_cast<int>(w), 1));
+  const int y1 = std::min(f->h, y0 + std::max(static_cast<int>(h), 1));
+  const int left = std::max(x0, 0), top = std::max(y0, 0);
+  if (left >= x1 || top >= y1) return;
+  const Uint32 pixel = FramePixel(f, c);
+  // The colour in the byte order of the frame, its alpha on top for the blender.
+  const Uint32 blended = (pixel & 0xFFFFFFu) | static_cast<Uint32>(c.a) << 24;
+  for (int row = top; row < y1; ++row) {
+    Uint32* p = FrameRow(f, row) + left;
+    if (c.a == 255)
+      std::fill(p, p + (x1 - left), pixel);
+    else
+      FillRowBlended(blended, p, x1 - left);
+  }
+}
+
+struct FixedPoint {
+  std::int64_t x, y;  // half pixels
+};
+
+// b - a crossed with p - a.
+std::int64_t Cross(FixedPoint a, FixedPoint b, std::int64_t px, std::int64_t py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// A pixel centre on an edge belongs to the triangle when the edge is a top or a left one.
+bool TopLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// Rounded down and up for a positive divisor.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return n / d - (n % d != 0 && n < 0); }
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return -FloorDiv(-n, d); }
+
+void FillTriangleDirect(SDL_Surface* f, const SDL_Vertex& v0, const SDL_Vertex& v1,
+                        const SDL_Vertex& v2, bool blended) {
+  const SDL_Color c = v0.color;
+  if (blended && c.a == 0) return;
+  const auto fixed = [](const SDL_Vertex& v) {
+    return FixedPoint{static_cast<std::int64_t>(static_cast<int>(v.position.x)) * 2,
+                      static_cast<std::int64_t>(static_cast<int>(v.position.y)) * 2};
+  };
+  const FixedPoint d[3] = {fixed(v0), fixed(v1), fixed(v2)};
+  std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  const bool clockwise = area > 0;
+  const std::int64_t sign = clockwise ? 1 : -1;
+  // Edge i is the one opposite vertex i.
+  const FixedPoint ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
+  std::int64_t bias[3];
+  for (int i = 0; i < 3; ++i) bias[i] = TopLeft(ea[i], eb[i], clockwise) ? 0 : -1;
+  const std::int64_t minX = std::min({d[0].x, d[1].x, d[2].x}),
+                     maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const std::int64_t minY = std::min({d[0].y, d[1].y, d[2].y}),
+                     maxY = std::max({d[0].y, d[1].y, d[2].y});
+  const std::int64_t bx0 = std::max<std::int64_t>(minX / 2, 0);
+  const std::int64_t bx1 = std::min<std::int64_t>(minX / 2 + (maxX - minX) / 2, f->w);
+  const std::int64_t by0 = std::max<std::int64_t>(minY / 2, 0);
+  const std::int64_t by1 = std::min<std::int64_t>(minY / 2 + (maxY - minY) / 2, f->h);
+  const Uint32 pixel = FramePixel(f, c);
+  const Uint32 colour = (pixel & 0xFFFFFFu) | static_cast<Uint32>(c.a) << 24;
+  for (std::int64_t y = by0; y < by1; ++y) {
+    std::int64_t from = bx0, to = bx1;  // pixels [from, to)
+    const std::int64_t py = 2 * y + 1;
+    for (int i = 0; i < 3 && from < to; ++i) {
+      // sign * Cross at pixel x is w0 + k * x; inside where it is at least -bias.
+      const std::int64_t w0 = sign * Cross(ea[i], eb[i], 1, py);
+      const std::int64_t k = -sign * (eb[i].y - ea[i].y) * 2;
+      const std::int64_t need = -bias[i] - w0;  // k * x >= need
+      if (k > 0)
+        from = std::max(from, CeilDiv(need, k));
+      else if (k < 0)
+        to = std::min(to, FloorDiv(-need, -k) + 1);
+      else if (need > 0)
+        to = from;
+    }
+    if (from >= to) continue;
+    Uint32* p = FrameRow(f, static_cast<int>(y)) + from;
+    const int n = static_cast<int>(to - from);
+    if (blended)
+      BlendRowColor(colour, p, n);
+    else
+      std::fill(p, p + n, pixel);
+  }
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Two triangles in a row sharing two vertices whose four corners make an axis-aligned
+// rectangle: its top-left and bottom-right corners, as SDL finds them.
+bool FindRect(const std::vector<SDL_Vertex>& v, const int prev[3], const int k[3], int& topLeft,
+              int& bottomRight) {
+  int shared = 0;
+  for (int j = 0; j < 3; ++j) shared += prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2];
+  if (shared != 2) return false;
+  const auto X = [&](int i) { return v[static_cast<std::size_t>(i)].position.x; };
+  const auto Y = [&](int i) { return v[static_cast<std::size_t>(i)].position.y; };
+  int a, b;
+  if (X(k[0]) <= X(k[1]) && Y(k[0]) <= Y(k[1]))
+    a = X(k[0]) <= X(k[2]) && Y(k[0]) <= Y(k[2]) ? k[0] : k[2];
+  else
+    a = X(k[1]) <= X(k[2]) && Y(k[1]) <= Y(k[2]) ? k[1] : k[2];
+  if (X(k[0]) >= X(k[1]) && Y(k[0]) >= Y(k[1]))
+    b = X(k[0]) >= X(k[2]) && Y(k[0]) >= Y(k[2]) ? k[0] : k[2];
+  else
+    b = X(k[1]) >= X(k[2]) && Y(k[1]) >= Y(k[2]) ? k[1] : k[2];
+  const int c = k[0] != a && k[0] != b ? k[0] : (k[1] != a && k[1] != b ? k[1] : k[2]);
+  const int c2 =
+      prev[0] != a && prev[0] != b ? prev[0] : (prev[1] != a && prev[1] != b ? prev[1] : prev[2]);
+  const auto square = [&](int o) {
+    return (X(a) == X(o) && Y(b) == Y(o)) || (Y(a) == Y(o) && X(b) == X(o));
+  };
+  if (!square(c) || !square(c2)) return false;
+  const SDL_Color col = v[static_cast<std::size_t>(a)].color;
+  for (int o : {b, c, c2})
+    if (!SameColor(col, v[static_cast<std::size_t>(o)].color)) return false;
+  topLeft = a;
+  bottomRight = b;
+  return true;
+}
+
+// One call's worth of triangles (indices [at, at + count)), paired into rectangles as SDL
+// pairs them.
+void FillTrianglesDirect(SDL_Surface* f, const std::vector<SDL_Vertex>& v,
+                         const std::vector<int>& ix, int at, int count, bool blended) {
+  int prev[3] = {-1, -1, -1};
+  const auto triangle = [&](const int t[3]) {
+    FillTriangleDirect(f, v[static_cast<std::size_t>(t[0])], v[static_cast<std::size_t>(t[1])],
+                       v[static_cast<std::size_t>(t[2])], blended);
+  };
+  for (int i = at; i + 3 <= at + count; i += 3) {
+    const int k[3] = {ix[static_cast<std::size_t>(i)], ix[static_cast<std::size_t>(i) + 1],
+                      ix[static_cast<std::size_t>(i) + 2]};
+    if (prev[0] == -1) {
+      std::copy(k, k + 3, prev);
+      continue;
+    }
+    int a = 0, b = 0;
+    if (FindRect(v, prev, k, a, b)) {
+      const SDL_FPoint p = v[static_cast<std::size_t>(a)].position,
+                       q = v[static_cast<std::size_t>(b)].position;
+      // SDL blends its rectangles even when asked for no blending.
+      FillRectDirect(f, p.x, p.y, q.x - p.x, q.y - p.y, v[static_cast<std::size_t>(k[0])].color);
+      prev[0] = -1;
+    } else {
+      triangle(prev);
+      std::copy(k, k + 3, prev);
+    }
+  }
+  if (prev[0] != -1) triangle(prev);
+}
+
+// True when the geometry (untextured, of one colour, blended normally, with indices) was
+// filled straight into the frame.
+bool FlushGeometryDirect(int indicesPerCall) {
+  RenderState& r = R();
+  if (!r.fastShapes || r.blend != Blend::Normal || r.indices.empty() || r.indices.size() % 3)
+    return false;
+  const SDL_Color c = r.verts[0].color;
+  for (const SDL_Vertex& v : r.verts)
+    if (!SameColor(v.color, c)) return false;
+  for (int i : r.indices)
+    if (i < 0 || i >= static_cast<int>(r.verts.size())) return false;
+  SDL_Surface* f = DirectTarget();
+  if (!f) return false;
+  const bool blended = c.a != 255;
+  const int count = static_cast<int>(r.indices.size());
+  const int per = indicesPerCall > 0 ? indicesPerCall : count;
+  for (int at = 0; at < count; at += per)
+    FillTrianglesDirect(f, r.verts, r.indices, at, std::min(per, count - at), blended);
+  return true;
+}
+
+}  // namespace
+
 void FlushGeometry(SDL_Texture* texture, int indicesPerCall) {
   RenderState& r = R();
   if (r.renderer && !r.verts.empty() && Drawing() && GeometryDrawable(r.verts)) {
     ClearIfPending();
+    if (!texture && FlushGeometryDirect(indicesPerCall)) {
+      r.verts.clear();
+      r.indices.clear();
+      return;
+    }
     // SDL fills a blended untextured triangle through a temporary surface made per triangle;
     // opaque colours over anything give the same pixels unblended, with no allocation.
     const bool opaque = !texture && r.blend == Blend::Normal &&
@@ -321,12 +528,34 @@ bool Init(const InitOptions& options) {
     r.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (r.headlessSurface) r.renderer = SDL_CreateSoftwareRenderer(r.headlessSurface);
   } else {
+    // A renderer the player named with SDL_RENDER_DRIVER wins; otherwise a software GL is
+    // passed over for SDL's software renderer, with the window's framebuffer left unaccelerated
+    // (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise).
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = false;
+    std::string why;
+    if (asked && *asked) {
+      why = std::string("SDL_RENDER_DRIVER=") + asked;
+    } else {
+      const std::string gl = ProbeGlRenderer();
+      software = ChooseRenderer(gl) == RendererChoice::Software;
+      why = gl.empty() ? std::string("no OpenGL renderer to probe")
+                       : "the accelerated renderer's OpenGL is " + gl +
+                             (software ? ", a software rasteriser" : "");
+      if (software)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     r.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (r.window) {
       r.renderer =
-          SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+          SDL_CreateRenderer(r.window, -1,
+                             (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                                 SDL_RENDERER_TARGETTEXTURE);
+      SDL_RendererInfo info{};
+      if (r.renderer && SDL_GetRendererInfo(r.renderer, &info) == 0 && info.name)
+        LogLine(std::string("gfx: renderer ") + info.name + " (" + why + ")");
       if (!r.renderer) {
         LogLine(std::string("gfx: no accelerated renderer (") + SDL_GetError() +
                 "); using the software one");

@@ -58,6 +58,9 @@ struct RenderState {
   bool tracing = false;
   std::vector<TraceEntry> trace;
 
+  // Untextured shapes of one colour are filled straight into the software frame (tests switch
+  // it off to compare with SDL's own filling).
+  bool fastShapes = true;
   std::vector<SDL_Vertex> verts;  // reused by every geometry call
   std::vector<int> indices;
   std::vector<Uint8> frameCopy;  // window mode: the last frame, for Screenshot

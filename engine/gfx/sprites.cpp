@@ -2,9 +2,11 @@
 // (scale factors in small steps), mirrored once per direction, and kept by that size, so that
 // nearly every draw is a plain 1:1 copy: the software renderer's cheapest path.
 #include <SDL_image.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -36,18 +38,30 @@ constexpr Flags kSquashed = 1024;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
+// Art of at most this side turned at draw time is turned by steps of this many degrees, each
+// kept (in this many slots) to be drawn again.
+constexpr int kSmallTurnSide = 32;
+constexpr double kSmallTurnStepDeg = 2;
+constexpr std::size_t kSmallTurnSlots = 512;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
 constexpr double kStepSlackPx = 2;
 // Largest texture side we make; bigger draws are scaled from it.
 constexpr int kMaxSide = 4096;
-// All sized art together; the least recently used goes first beyond this.
-constexpr std::size_t kBudgetPixels = 32u << 20;
-// Sizes kept per sprite (squashed and stretched art has many); beyond either limit the least
-// recently drawn one goes.
+// All sized art together (sheets, the rasterisations they are scaled from, SDL's copies of
+// them) is held to this many frames' worth of the target's pixels: what a frame shows grows
+// with the window, and so may what is kept of it. Beyond it the least recently drawn goes.
+constexpr double kBudgetScreens = 1.5;
+// Smaller windows still keep what a busy frame draws and the sizes it passes through (below
+// this the late map's art made fresh heap blocks every frame).
+constexpr std::size_t kMinBudgetPixels = 12u << 20;
+// Sizes kept per sprite (squashed and stretched art has many), and the share of the budget
+// one sprite may hold; beyond either the least recently drawn one goes.
 constexpr std::size_t kMaxVariants = 512;
-constexpr std::size_t kMaxSpritePixels = 4u << 20;
+constexpr double kMaxSpriteShare = 0.5;
+// Art turned at draw time, kept apart, may hold this share of the budget besides.
+constexpr double kTurnsShare = 0.15;
 
 struct Variant {
   // The software renderer copies most art straight from `direct`; the texture is made the
@@ -61,6 +75,8 @@ struct Variant {
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
   std::uint64_t serial = 0;  // never reused: keys what was made from this art
+  std::size_t held = 0;      // pixels it holds, SDL's copy included
+  unsigned long drawnIn = 0;  // the frame begun when it was last drawn
 };
 
 struct SpriteTex {
@@ -78,6 +94,8 @@ struct SpriteTex {
   // kept here, rather than each read from the SVG anew.
   SDL_Surface* master = nullptr;
   int masterW = 0, masterH = 0;
+  std::uint64_t masterUse = 0;
+  unsigned long masterFrame = 0;
   std::vector<Variant> variants;
   // Exact sizes asked for (up to four a frame) in each of the last frames begun, by frame
   // number: one asked for again within kFramesArtLooksBack frames is settled and gets its own
@@ -106,7 +124,8 @@ struct Baked {
 struct Cache {
   std::vector<SpriteTex> sprites;
   std::vector<Baked> baked;
-  std::size_t pixels = 0;
+  std::size_t pixels = 0;  // held by every variant and master
+  ArtCacheStats stats;
   std::uint64_t clock = 0;
   // kTurnSide squares, one per blend mode, for art turned at draw time: the tint and fade go
   // into the pixels, as a texture whose modulation changes from copy to copy costs an
@@ -126,6 +145,9 @@ struct Cache {
     std::uint64_t lastUse = 0;
   };
   std::vector<Turn> turns;
+  std::size_t turnPixels = 0;
+  // Small art turned by steps, by the hash of the turn (see TurnedArt).
+  std::vector<Turn> smallTurns;
   std::uint64_t turnClock = 0;
   std::uint64_t serials = 0;
 };
@@ -139,6 +161,18 @@ std::size_t VariantPixels(const Variant& v, int frames) {
   return static_cast<std::size_t>(v.w) * static_cast<std::size_t>(v.h) *
          static_cast<std::size_t>(frames);
 }
+
+std::size_t SurfacePixels(const SDL_Surface* s) {
+  return s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) : 0;
+}
+
+std::size_t BudgetPixels() {
+  const RenderState& r = R();
+  const double screen = static_cast<double>(std::max(r.outW, 1)) * std::max(r.outH, 1);
+  return std::max(kMinBudgetPixels, static_cast<std::size_t>(kBudgetScreens * screen));
+}
+
+void Release(std::size_t pixels) { C().pixels -= std::min(C().pixels, pixels); }
 
 // A tint's bytes in the order of the art's pixels (alpha last either way).
 SDL_Color InArtOrder(SDL_Color c) {
@@ -159,16 +193,21 @@ SDL_Color InArtOrder(SDL_Color c) {
 bool HasArt(const Variant& v) { return v.tex || v.pixels || v.direct; }
 
 SDL_Texture* TextureOf(const Variant& v) {
-  if (!v.tex && v.direct && R().renderer) v.tex = SDL_CreateTextureFromSurface(R().renderer, v.direct);
+  if (!v.tex && v.direct && R().renderer) {
+    v.tex = SDL_CreateTextureFromSurface(R().renderer, v.direct);
+    // SDL's software texture is a second copy of the pixels.
+    if (v.tex) {
+      const std::size_t more = SurfacePixels(v.direct);
+      const_cast<Variant&>(v).held += more;
+      C().pixels += more;
+    }
+  }
   return v.tex;
 }
 
-int FramesOf(SpriteId id) {
-  const SpriteInfo* info = SpriteGet(id);
-  return info ? std::max(1, info->frames) : 1;
-}
-
 void FreeVariant(Variant& v) {
+  Release(v.held);
+  v.held = 0;
   if (v.tex) SDL_DestroyTexture(v.tex);
   if (v.pixels) SDL_FreeSurface(v.pixels);
   if (v.direct) SDL_FreeSurface(v.direct);
@@ -177,16 +216,20 @@ void FreeVariant(Variant& v) {
   v.direct = nullptr;
 }
 
-void FreeOne(SpriteId id, SpriteTex& t) {
-  const int frames = FramesOf(id);
-  for (Variant& v : t.variants) {
-    FreeVariant(v);
-    C().pixels -= std::min(C().pixels, VariantPixels(v, frames));
-  }
+void FreeMaster(SpriteTex& t) {
+  if (!t.master) return;
+  Release(SurfacePixels(t.master));
+  SDL_FreeSurface(t.master);
+  t.master = nullptr;
+  t.masterW = t.masterH = 0;
+}
+
+void FreeOne(SpriteTex& t) {
+  for (Variant& v : t.variants) FreeVariant(v);
   if (t.tex) SDL_DestroyTexture(t.tex);
   if (t.white) SDL_DestroyTexture(t.white);
   if (t.bitmap) SDL_FreeSurface(t.bitmap);
-  if (t.master) SDL_FreeSurface(t.master);
+  FreeMaster(t);
   t = SpriteTex{};
 }
 
@@ -205,7 +248,7 @@ SpriteTex* Slot(SpriteId id) {
   SpriteTex& t = all[static_cast<std::size_t>(id)];
   // A reread manifest may have changed the art.
   if (!t.runtime && t.generation != SpritesGeneration()) {
-    FreeOne(id, t);
+    FreeOne(t);
     t.generation = SpritesGeneration();
   }
   return &t;
@@ -284,12 +327,16 @@ SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w
     mh = std::clamp(static_cast<int>(std::lround(info.height * even)), h, kMaxSide);
   }
   if (!t.master || t.masterW != mw || t.masterH != mh) {
-    if (t.master) SDL_FreeSurface(t.master);
+    FreeMaster(t);
     t.master = Rasterise(id, info, t, mw, mh, Via::kDirect);
     t.masterW = mw;
     t.masterH = mh;
+    C().pixels += SurfacePixels(t.master);
   }
   if (!t.master) return nullptr;
+  t.masterUse = C().clock;
+  t.masterFrame = R().framesBegun;
+  ++C().stats.scaled;
   const int frames = std::max(1, info.frames);
   SDL_Surface* out =
       SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -308,6 +355,7 @@ SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w,
     if (via != Via::kDirect) return FromMaster(id, info, t, w, h, via);
     SDL_RWops* rw = SDL_RWFromConstMem(t.svg.data(), static_cast<int>(t.svg.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, sheetW, h) : nullptr;
+    ++C().stats.rasterised;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
       LogOnce("sprite-badsvg:" + info.name, "sprites: cannot rasterise '" + info.name + "' (" +
@@ -413,26 +461,45 @@ void FrameOpacity(SDL_Surface* s, int frameW, int frames, std::vector<bool>& out
   SDL_UnlockSurface(s);
 }
 
+// Frees the least recently drawn art until the cache fits its budget; what this frame drew
+// goes last (it is likely drawn again at once), and the sprite's newest variant stays.
 void EvictBeyondBudget(SpriteId keep) {
   Cache& c = C();
-  while (c.pixels > kBudgetPixels) {
-    SpriteId oldestId = kNoSprite;
-    std::size_t oldestIx = 0;
+  const std::size_t budget = BudgetPixels();
+  const unsigned long now = R().framesBegun;
+  while (c.pixels > budget) {
+    SpriteTex* owner = nullptr;
+    std::size_t ix = 0;
+    bool master = false;
+    int rank = 2;  // 1: drawn this frame
     std::uint64_t oldest = ~0ull;
+    auto consider = [&](SpriteTex& t, std::size_t j, bool isMaster, int r, std::uint64_t use) {
+      if (r < rank || (r == rank && use < oldest)) {
+        owner = &t;
+        ix = j;
+        master = isMaster;
+        rank = r;
+        oldest = use;
+      }
+    };
     for (std::size_t i = 0; i < c.sprites.size(); ++i) {
-      const auto& vs = c.sprites[i].variants;
-      for (std::size_t j = 0; j < vs.size(); ++j)
-        if (vs[j].lastUse < oldest && !(static_cast<SpriteId>(i) == keep && j + 1 == vs.size())) {
-          oldest = vs[j].lastUse;
-          oldestId = static_cast<SpriteId>(i);
-          oldestIx = j;
-        }
+      SpriteTex& t = c.sprites[i];
+      const bool kept = static_cast<SpriteId>(i) == keep;
+      for (std::size_t j = 0; j < t.variants.size(); ++j) {
+        const Variant& v = t.variants[j];
+        if (kept && j + 1 == t.variants.size()) continue;
+        consider(t, j, false, v.drawnIn == now ? 1 : 0, v.lastUse);
+      }
+      if (t.master && !kept) consider(t, 0, true, t.masterFrame == now ? 1 : 0, t.masterUse);
     }
-    if (oldestId == kNoSprite) return;
-    auto& vs = c.sprites[static_cast<std::size_t>(oldestId)].variants;
-    FreeVariant(vs[oldestIx]);
-    c.pixels -= std::min(c.pixels, VariantPixels(vs[oldestIx], FramesOf(oldestId)));
-    vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(oldestIx));
+    if (!owner) return;
+    ++c.stats.evicted;
+    if (master) {
+      FreeMaster(*owner);
+      continue;
+    }
+    FreeVariant(owner->variants[ix]);
+    owner->variants.erase(owner->variants.begin() + static_cast<std::ptrdiff_t>(ix));
   }
 }
 
@@ -455,6 +522,7 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
   v.keyH = v.h = h;
   v.flags = flags;
   v.lastUse = c.clock;
+  v.drawnIn = R().framesBegun;
   const int quarters = (flags & kTurnMask) >> kTurnShift;
   if (s && quarters) {
     Transform(s, w, flags, bake);
@@ -484,20 +552,21 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
     }
   }
   if (!HasArt(v)) LogOnce("sprite-notex:" + info.name, "sprites: no art for '" + info.name + "'");
-  const int frames = std::max(1, info.frames);
-  std::size_t mine = VariantPixels(v, frames);
-  for (const Variant& o : t.variants) mine += VariantPixels(o, frames);
-  while (!t.variants.empty() && (t.variants.size() >= kMaxVariants || mine > kMaxSpritePixels)) {
+  v.held = HasArt(v) ? VariantPixels(v, std::max(1, info.frames)) : 0;
+  const auto spriteLimit = static_cast<std::size_t>(kMaxSpriteShare * static_cast<double>(BudgetPixels()));
+  std::size_t mine = v.held;
+  for (const Variant& o : t.variants) mine += o.held;
+  while (!t.variants.empty() && (t.variants.size() >= kMaxVariants || mine > spriteLimit)) {
     auto old = std::min_element(
         t.variants.begin(), t.variants.end(),
         [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
+    mine -= old->held;
     FreeVariant(*old);
-    mine -= VariantPixels(*old, frames);
-    c.pixels -= std::min(c.pixels, VariantPixels(*old, frames));
     t.variants.erase(old);
+    ++c.stats.evicted;
   }
+  c.pixels += v.held;
   t.variants.push_back(std::move(v));
-  c.pixels += VariantPixels(t.variants.back(), frames);
   EvictBeyondBudget(id);
 }
 
@@ -523,6 +592,7 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
   ++c.clock;
   if (Variant* v = FindVariant(*t, w, h, flags)) {
     v->lastUse = c.clock;
+    v->drawnIn = R().framesBegun;
     return HasArt(*v) ? v : nullptr;
   }
   const Baked* bake = BakedOf(id);
@@ -595,7 +665,7 @@ void SpriteTexturesSet(SpriteId id, SDL_Texture* tex, SDL_Texture* white) {
     if (white) SDL_DestroyTexture(white);
     return;
   }
-  FreeOne(id, *t);
+  FreeOne(*t);
   t->tex = tex;
   t->white = white;
   t->loaded = true;
@@ -615,7 +685,7 @@ void SpriteTexturesLoadAll() {
 
 void SpriteTexturesFree() {
   Cache& c = C();
-  for (std::size_t i = 0; i < c.sprites.size(); ++i) FreeOne(static_cast<SpriteId>(i), c.sprites[i]);
+  for (SpriteTex& t : c.sprites) FreeOne(t);
   std::vector<SpriteTex>().swap(c.sprites);
   c.pixels = 0;
   for (SDL_Texture*& t : c.turned) {
@@ -623,6 +693,8 @@ void SpriteTexturesFree() {
     t = nullptr;
   }
   std::vector<Cache::Turn>().swap(c.turns);
+  c.turnPixels = 0;
+  std::vector<Cache::Turn>().swap(c.smallTurns);
 }
 
 }  // namespace detail
@@ -650,6 +722,21 @@ int TexturePixels(int sprite, double drawn, bool exact, bool& onStep) {
   return px;
 }
 
+// Whether an exact size of a sprite was asked for in each of the `frames` frames just before
+// this one.
+bool HeldFor(SpriteId s, int w, int h, unsigned long frames) {
+  SpriteTex* t = Slot(s);
+  if (!t) return false;
+  const unsigned long now = R().framesBegun;
+  const std::size_t n = t->exactSeen.size();
+  if (frames >= n || frames > now) return false;
+  for (unsigned long back = 1; back <= frames; ++back) {
+    const auto& seen = t->exactSeen[(now - back) % n];
+    if (seen.frame != now - back || !seen.Has({w, h})) return false;
+  }
+  return true;
+}
+
 // Whether an exact size of a sprite was asked for in the few frames before this one (and notes
 // it for this one).
 bool Settled(SpriteId s, int w, int h) {
@@ -667,6 +754,99 @@ bool Settled(SpriteId s, int w, int h) {
   if (mine.frame != now) mine = {now, {}, 0};
   if (!mine.Has(size) && mine.count < mine.sizes.size()) mine.sizes[mine.count++] = size;
   return settled;
+}
+
+const bool kWideTurns = __builtin_cpu_supports("avx2");
+
+// Eight pixels of a turned row at once, where every texel they sample lies inside the frame
+// (false, with nothing written, where one does not): the sums of the one-pixel path below and
+// the same float reciprocal, so both give the same bytes.
+__attribute__((target("avx2"))) bool TurnEight(const std::uint32_t* base, int pitchPx, int w, int h,
+                                               std::int32_t U, std::int32_t du, std::int32_t V,
+                                               std::int32_t dv, const std::uint32_t mod[4],
+                                               Uint32* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i us =
+      _mm256_add_epi32(_mm256_set1_epi32(U), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
+  const __m256i vs =
+      _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
+  const __m256i u0 = _mm256_srai_epi32(us, 16), v0 = _mm256_srai_epi32(vs, 16);
+  const __m256i outside =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, u0),
+                                      _mm256_cmpgt_epi32(u0, _mm256_set1_epi32(w - 2))),
+                      _mm256_or_si256(_mm256_cmpgt_epi32(zero, v0),
+                                      _mm256_cmpgt_epi32(v0, _mm256_set1_epi32(h - 2))));
+  if (!_mm256_testz_si256(outside, outside)) return false;
+  const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(v0, _mm256_set1_epi32(pitchPx)), u0);
+  const auto* b = reinterpret_cast<const int*>(base);
+  const __m256i t[4] = {_mm256_i32gather_epi32(b, at, 4), _mm256_i32gather_epi32(b + 1, at, 4),
+                        _mm256_i32gather_epi32(b + pitchPx, at, 4),
+                        _mm256_i32gather_epi32(b + pitchPx + 1, at, 4)};
+  const __m256i alphas = _mm256_srli_epi32(
+      _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3])), 24);
+  auto* dst = reinterpret_cast<__m256i*>(out);
+  if (_mm256_testz_si256(alphas, alphas)) {
+    _mm256_storeu_si256(dst, zero);  // clear all round: the art's empty margins
+    return true;
+  }
+  const __m256i byte = _mm256_set1_epi32(255), full = _mm256_set1_epi32(256);
+  const __m256i fu = _mm256_and_si256(_mm256_srli_epi32(us, 8), byte);
+  const __m256i fv = _mm256_and_si256(_mm256_srli_epi32(vs, 8), byte);
+  const __m256i gu = _mm256_sub_epi32(full, fu), gv = _mm256_sub_epi32(full, fv);
+  const __m256i wt[4] = {_mm256_srli_epi32(_mm256_mullo_epi32(gu, gv), 8),
+                         _mm256_srli_epi32(_mm256_mullo_epi32(fu, gv), 8),
+                         _mm256_srli_epi32(_mm256_mullo_epi32(gu, fv), 8),
+                         _mm256_srli_epi32(_mm256_mullo_epi32(fu, fv), 8)};
+  __m256i acc[4] = {zero, zero, zero, zero};
+  for (int k = 0; k < 4; ++k) {
+    const __m256i wa = _mm256_mullo_epi32(wt[k], _mm256_srli_epi32(t[k], 24));
+    for (int c = 0; c < 3; ++c)
+      acc[c] = _mm256_add_epi32(
+          acc[c], _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(t[k], 8 * c), byte)));
+    acc[3] = _mm256_add_epi32(acc[3], wa);
+  }
+  const __m256 weight = _mm256_cvtepi32_ps(acc[3]);
+  __m256 inv = _mm256_rcp_ps(weight);
+  inv = _mm256_mul_ps(inv, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(weight, inv)));
+  const __m256 half = _mm256_set1_ps(0.5f);
+  const __m256i one = _mm256_set1_epi32(1);
+  __m256i pixel = zero;
+  for (int c = 0; c < 4; ++c) {
+    __m256i v = c < 3 ? _mm256_cvttps_epi32(
+                            _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(acc[c]), inv), half))
+                      : _mm256_srli_epi32(_mm256_add_epi32(acc[3], _mm256_set1_epi32(128)), 8);
+    v = _mm256_min_epi32(v, byte);
+    if (mod[c] != 255) {
+      // x * mod / 255 rounded down, exact below 65536.
+      const __m256i x = _mm256_mullo_epi32(v, _mm256_set1_epi32(static_cast<int>(mod[c])));
+      v = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8);
+    }
+    pixel = _mm256_or_si256(pixel, _mm256_slli_epi32(v, 8 * c));
+  }
+  // No weight at all: clear.
+  pixel = _mm256_andnot_si256(_mm256_cmpeq_epi32(acc[3], zero), pixel);
+  _mm256_storeu_si256(dst, pixel);
+  return true;
+}
+
+// Narrows [lo, hi) to the steps i where the 16.16 position at + i * step lies in texels -1 to
+// size - 1, as the sampling below tests it.
+void TurnSpan(std::int64_t at, std::int64_t step, int size, int& lo, int& hi) {
+  const std::int64_t first = -65536 - at, last = std::int64_t{size} * 65536 - 1 - at;
+  // step * i >= first and step * i <= last.
+  const auto floorDiv = [](std::int64_t n, std::int64_t d) {
+    return n / d - (n % d != 0 && (n < 0) != (d < 0));
+  };
+  if (step == 0) {
+    if (first > 0 || last < 0) hi = lo;
+    return;
+  }
+  // Inclusive bounds; ceil(n / d) is -floor(-n / d).
+  const std::int64_t from = step > 0 ? -floorDiv(-first, step) : -floorDiv(-last, step);
+  const std::int64_t to = step > 0 ? floorDiv(last, step) : floorDiv(first, step);
+  lo = static_cast<int>(std::clamp<std::int64_t>(from, lo, hi));
+  hi = static_cast<int>(std::clamp<std::int64_t>(to + 1, lo, hi));
 }
 
 // Turns frame f of a kept sheet about (pu, pv), in its pixels, by angleDeg counterclockwise on
@@ -695,66 +875,82 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
   const auto fix = [](double v) { return static_cast<std::int32_t>(std::lround(v * kOne)); };
   const std::int32_t du = fix(co), dv = fix(si);
   const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+  const auto* base32 = reinterpret_cast<const std::uint32_t*>(base);
+  // One pixel of a row at the 16.16 position (U, V) in the frame.
+  const auto pixel = [&](std::int32_t U, std::int32_t V) -> Uint32 {
+    const int u0 = U >> 16, v0 = V >> 16;
+    if (u0 < -1 || v0 < -1 || u0 >= w || v0 >= h) return 0u;
+    const std::uint32_t fu = (static_cast<std::uint32_t>(U) >> 8) & 255,
+                        fv = (static_cast<std::uint32_t>(V) >> 8) & 255;
+    const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
+                                 ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
+    std::uint32_t acc[4] = {0, 0, 0, 0};
+    if (u0 >= 0 && v0 >= 0 && u0 + 1 < w && v0 + 1 < h) {
+      // Inside: all four texels there.
+      const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
+      const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
+      // Clear all round: the art's empty margins.
+      if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) return 0u;
+      for (int k = 0; k < 4; ++k) {
+        const std::uint32_t wa = wt[k] * t[k][3];
+        acc[0] += wa * t[k][0];
+        acc[1] += wa * t[k][1];
+        acc[2] += wa * t[k][2];
+        acc[3] += wa;
+      }
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        const int u = u0 + (k & 1), v = v0 + (k >> 1);
+        if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
+            static_cast<unsigned>(v) >= static_cast<unsigned>(h))
+          continue;
+        const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
+        const std::uint32_t wa = wt[k] * t[3];
+        acc[0] += wa * t[0];
+        acc[1] += wa * t[1];
+        acc[2] += wa * t[2];
+        acc[3] += wa;
+      }
+    }
+    if (acc[3] == 0) return 0u;
+    // Colours weighted by their alpha, so clear texels lend no colour to the edge; by the
+    // weight's reciprocal, found without a division (an estimate and a Newton step).
+    const float weight = static_cast<float>(acc[3]);
+    float inv = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(weight)));
+    inv *= 2.0f - weight * inv;  // one Newton step: to within a few parts in 10^7
+    Uint8 rgba[4];
+    for (int k = 0; k < 3; ++k) {
+      // The sums stay below 2^24: exact as floats.
+      const auto v = static_cast<std::uint32_t>(static_cast<float>(acc[k]) * inv + 0.5f);
+      rgba[k] = static_cast<Uint8>(std::min<std::uint32_t>(255, v) * mod[k] / 255);
+    }
+    rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
+    Uint32 px;
+    std::memcpy(&px, rgba, 4);
+    return px;
+  };
   for (int j = 0; j < bh; ++j) {
     Uint32* out = buf.data() + static_cast<std::size_t>(j) * bw;
     const double X = ix0 + 0.5, Y = iy0 + j + 0.5;
     // Back to the frame: the inverse turn, then to texel centres.
     std::int32_t U = fix(X * co - Y * si + pu - 0.5), V = fix(X * si + Y * co + pv - 0.5);
-    for (int i = 0; i < bw; ++i, U += du, V += dv) {
-      const int u0 = U >> 16, v0 = V >> 16;
-      if (u0 < -1 || v0 < -1 || u0 >= w || v0 >= h) {
-        out[i] = 0;
-        continue;
-      }
-      const std::uint32_t fu = (static_cast<std::uint32_t>(U) >> 8) & 255,
-                          fv = (static_cast<std::uint32_t>(V) >> 8) & 255;
-      const std::uint32_t wt[4] = {((256 - fu) * (256 - fv)) >> 8, (fu * (256 - fv)) >> 8,
-                                   ((256 - fu) * fv) >> 8, (fu * fv) >> 8};
-      std::uint32_t acc[4] = {0, 0, 0, 0};
-      if (u0 >= 0 && v0 >= 0 && u0 + 1 < w && v0 + 1 < h) {
-        // Inside: all four texels there.
-        const Uint8* row0 = base + static_cast<std::ptrdiff_t>(v0) * pitch + u0 * 4;
-        const Uint8* t[4] = {row0, row0 + 4, row0 + pitch, row0 + pitch + 4};
-        if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
-          out[i] = 0;  // clear all round: the art's empty margins
-          continue;
-        }
-        for (int k = 0; k < 4; ++k) {
-          const std::uint32_t wa = wt[k] * t[k][3];
-          acc[0] += wa * t[k][0];
-          acc[1] += wa * t[k][1];
-          acc[2] += wa * t[k][2];
-          acc[3] += wa;
-        }
-      } else {
-        for (int k = 0; k < 4; ++k) {
-          const int u = u0 + (k & 1), v = v0 + (k >> 1);
-          if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
-              static_cast<unsigned>(v) >= static_cast<unsigned>(h))
-            continue;
-          const Uint8* t = base + static_cast<std::ptrdiff_t>(v) * pitch + u * 4;
-          const std::uint32_t wa = wt[k] * t[3];
-          acc[0] += wa * t[0];
-          acc[1] += wa * t[1];
-          acc[2] += wa * t[2];
-          acc[3] += wa;
-        }
-      }
-      if (acc[3] == 0) {
-        out[i] = 0;
-        continue;
-      }
-      // Colours weighted by their alpha, so clear texels lend no colour to the edge; one
-      // division per pixel.
-      const std::uint64_t inv = (std::uint64_t{1} << 32) / acc[3];
-      Uint8 rgba[4];
-      for (int k = 0; k < 3; ++k) {
-        const std::uint64_t v = (acc[k] * inv + (std::uint64_t{1} << 31)) >> 32;
-        rgba[k] = static_cast<Uint8>(std::min<std::uint64_t>(255, v) * mod[k] / 255);
-      }
-      rgba[3] = static_cast<Uint8>(std::min<std::uint32_t>(255, (acc[3] + 128) >> 8) * mod[3] / 255);
-      std::memcpy(out + i, rgba, 4);
+    // Only the row's run inside the frame (texel -1 to the last) samples anything; the rest
+    // of the box (most of it, for long thin art turned near a diagonal) is clear.
+    int lo = 0, hi = bw;
+    TurnSpan(U, du, w, lo, hi);
+    TurnSpan(V, dv, h, lo, hi);
+    if (lo >= hi) lo = hi = 0;
+    std::fill(out, out + lo, 0u);
+    std::fill(out + hi, out + bw, 0u);
+    U += lo * du;
+    V += lo * dv;
+    int i = lo;
+    if (kWideTurns) {
+      for (; i + 8 <= hi; i += 8, U += 8 * du, V += 8 * dv)
+        if (!TurnEight(base32, pitch / 4, w, h, U, du, V, dv, mod, out + i))
+          for (int k = 0; k < 8; ++k) out[i + k] = pixel(U + k * du, V + k * dv);
     }
+    for (; i < hi; ++i, U += du, V += dv) out[i] = pixel(U, V);
   }
   return true;
 }
@@ -798,6 +994,37 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   Uint32 tintKey = 0;
   std::memcpy(&tintKey, &tint, sizeof tintKey);
   ++c.turnClock;
+  if (v.w <= kSmallTurnSide && v.h <= kSmallTurnSide) {
+    // Small art (particles) turns to a new angle nearly every frame, too little to show a
+    // step: it is turned by whole steps and each step kept, in slots chosen by the turn's
+    // hash. What a slot holds depends on its key alone, never on what was drawn before.
+    double turn = std::fmod(angle, 360.0);
+    if (turn < 0) turn += 360;
+    const long step = std::lround(turn / kSmallTurnStepDeg) % std::lround(360 / kSmallTurnStepDeg);
+    angle = static_cast<double>(step) * kSmallTurnStepDeg;
+    if (c.smallTurns.empty()) c.smallTurns.resize(kSmallTurnSlots);
+    std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t part :
+         {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
+          std::bit_cast<std::uint64_t>(pu), std::bit_cast<std::uint64_t>(pv)})
+      h = (h ^ part) * 0x100000001B3ull;
+    Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
+    if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
+        t.pv != pv || t.tint != tintKey) {
+      t.serial = v.serial;
+      t.frame = f;
+      t.angle = angle;
+      t.pu = pu;
+      t.pv = pv;
+      t.tint = tintKey;
+      SDL_LockSurface(v.pixels);
+      t.fits =
+          TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+      SDL_UnlockSurface(v.pixels);
+    }
+    t.lastUse = c.turnClock;
+    return t;
+  }
   Cache::Turn* slot = nullptr;
   for (Cache::Turn& t : c.turns) {
     if (t.serial == v.serial && t.frame == f && t.angle == angle && t.pu == pu && t.pv == pv &&
@@ -822,6 +1049,21 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   SDL_LockSurface(v.pixels);
   t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
   SDL_UnlockSurface(v.pixels);
+  // Turns of a large window are large: together they keep to a share of the art budget, the
+  // least recently drawn letting go of their pixels first.
+  const auto cap = static_cast<std::size_t>(kTurnsShare * static_cast<double>(BudgetPixels()));
+  std::size_t held = 0;
+  for (const Cache::Turn& k : c.turns) held += k.pixels.capacity();
+  while (held > cap) {
+    Cache::Turn* old = nullptr;
+    for (Cache::Turn& k : c.turns)
+      if (&k != &t && k.pixels.capacity() > 0 && (!old || k.lastUse < old->lastUse)) old = &k;
+    if (!old) break;
+    held -= old->pixels.capacity();
+    std::vector<Uint32>().swap(old->pixels);
+    old->serial = 0;  // matches no art
+  }
+  c.turnPixels = held;
   return t;
 }
 
@@ -962,8 +1204,19 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
 
   // Texture size of one frame: the whole frame drawn at this scale.
   bool onStep = true;
-  const int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
-  const int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
+  int kw = TexturePixels(info.width, info.width * ax, exact, onStep);
+  int kh = TexturePixels(info.height, info.height * ay, exact, onStep);
+  // A size that moves from frame to frame (a pulse, a grow-in, a zoom) is drawn at the steps
+  // just above it, 1:1 about its anchor: a few rasterisations for the whole animation rather
+  // than one per frame, and never smaller than asked, so tiles still meet. A size that holds
+  // for two frames gets art of its own size (a slow pulse passes its turning points a pixel a
+  // frame).
+  bool quantised = false;
+  if (!exact && !onStep && angle == 0 && (!Settled(s, kw, kh) || !HeldFor(s, kw, kh, 2))) {
+    kw = StepUp(info.width, kw);
+    kh = StepUp(info.height, kh);
+    onStep = quantised = true;
+  }
   const SDL_Color c = ToSdl(tint, alpha);
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   const Flags flags = static_cast<Flags>(
@@ -1026,7 +1279,8 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   const double kx = src.w / dw, ky = src.h / dh;
   // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.
   const double slack = exact ? 1.5 : kStepSlackPx + 1;
-  const bool oneToOne = !stretch && std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack;
+  const bool oneToOne =
+      !stretch && (quantised || (std::abs(src.w - dw) <= slack && std::abs(src.h - dh) <= slack));
   const float atX = static_cast<float>(std::floor(px - cx * kx + 0.5)),
               atY = static_cast<float>(std::floor(py - cy * ky + 0.5));
   if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
@@ -1149,6 +1403,13 @@ void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double x
   if (!info || !Drawing()) return;
   Blit(s, *info, f, 0, 0, info->width, info->height, x, y, info->xorigin, info->yorigin, xscale,
        yscale, angleDeg, color, alpha, true, false);
+}
+
+ArtCacheStats ArtStats() {
+  ArtCacheStats out = C().stats;
+  out.heldBytes = (C().pixels + C().turnPixels) * 4;
+  out.budgetBytes = BudgetPixels() * 4;
+  return out;
 }
 
 SpriteId SpriteBaked(SpriteId s, Color tint, double alpha) {

@@ -1,0 +1,111 @@
+// The art cache: animated sizes rasterise a bounded number of times, what it holds keeps to a
+// budget that follows the target, and a picture does not depend on what was drawn long before.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "tests/engine/gfx_headless_fixture.h"
+
+namespace {
+
+using fdtest::GfxHeadless;
+namespace gfx = engine::gfx;
+
+// A large two-frame sheet, as the on-screen stick is.
+gfx::SpriteId Stick() { return gfx::SpriteFind("sprite_joystick"); }
+
+void NextFrame() {
+  gfx::EndFrame();
+  gfx::BeginFrame(fdtest::kClear);
+  gfx::UseWorldView();
+}
+
+// A stick pulsing as the game's does (a twentieth of its size, about two seconds a beat).
+void Pulse(int frames, double base) {
+  for (int t = 0; t < frames; ++t) {
+    const double s = base + base * 0.05 * std::fabs(std::sin(t * 0.1));
+    gfx::DrawSpriteExt(Stick(), 0, 640, 360, s, s, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(Stick(), 1, 640, 360, s, s, 0, gfx::kWhite, 1);
+    NextFrame();
+  }
+}
+
+TEST_F(GfxHeadless, APulsingSizeRasterisesAFewTimesWhateverTheScale) {
+  ASSERT_NE(Stick(), gfx::kNoSprite);
+  // At 1, 2 and 3 times the art: every frame a new size in pixels, the larger the more.
+  for (double base : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(base);
+    const gfx::ArtCacheStats before = gfx::ArtStats();
+    Pulse(300, base);
+    const gfx::ArtCacheStats after = gfx::ArtStats();
+    const auto made = (after.rasterised - before.rasterised) + (after.scaled - before.scaled);
+    // Its steps and the few sizes held at the pulse's turning points, not one per frame.
+    EXPECT_LE(made, 16u);
+    EXPECT_GT(made, 0u);
+  }
+}
+
+TEST_F(GfxHeadless, ManySizesKeepTheCacheWithinItsBudget) {
+  ASSERT_NE(Stick(), gfx::kNoSprite);
+  const gfx::ArtCacheStats start = gfx::ArtStats();
+  EXPECT_GT(start.budgetBytes, 0u);
+  // A zoom through many sizes, each held a few frames: every one settles and is made.
+  for (int i = 0; i < 60; ++i) {
+    const double s = 1 + i * 0.04;
+    for (int f = 0; f < 3; ++f) {
+      gfx::DrawSpriteExt(Stick(), 0, 640, 360, s, s, 0, gfx::kWhite, 1);
+      NextFrame();
+    }
+  }
+  const gfx::ArtCacheStats end = gfx::ArtStats();
+  EXPECT_GT(end.evicted, start.evicted);
+  // Turned art may hold a small share of the budget besides.
+  EXPECT_LE(end.heldBytes, end.budgetBytes + end.budgetBytes / 4);
+  // The last size still draws: the stick's plate lands at its centre.
+  gfx::DrawSpriteExt(Stick(), 0, 640, 360, 3.36, 3.36, 0, gfx::kWhite, 1);
+  Finish();
+  EXPECT_FALSE(IsClear(640, 360));
+}
+
+// The frame's pixels as they stand.
+std::vector<Uint8> Pixels(const SDL_Surface* s) {
+  std::vector<Uint8> out(static_cast<std::size_t>(s->h) * static_cast<std::size_t>(s->w) * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * s->w * 4,
+                static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
+  return out;
+}
+
+TEST_F(GfxHeadless, APictureIsTheSameWhateverWasDrawnLongBeforeIt) {
+  ASSERT_NE(Stick(), gfx::kNoSprite);
+  // The same scene at sizes moving and still (the stick pulsing, another held), drawn after
+  // a fresh start and after a long run through other sizes that filled and emptied the cache.
+  auto scene = [] {
+    for (int t = 0; t < gfx::kFramesArtLooksBack + 2; ++t) {
+      const double s = 2.3 + 0.1 * t;
+      gfx::DrawSpriteExt(Stick(), 0, 400, 360, s, s, 0, gfx::kWhite, 1);
+      gfx::DrawSpriteExt(Stick(), 1, 900, 360, 2.17, 2.17, 0, gfx::kWhite, 1);
+      if (t + 1 < gfx::kFramesArtLooksBack + 2) NextFrame();
+    }
+  };
+  scene();
+  Finish();
+  const std::vector<Uint8> fresh = Pixels(shot_);
+  SDL_FreeSurface(shot_);
+  shot_ = nullptr;
+  gfx::BeginFrame(fdtest::kClear);
+  gfx::UseWorldView();
+  Pulse(120, 2.2);
+  for (int i = 0; i < 40; ++i) {
+    gfx::DrawSpriteExt(Stick(), 1, 640, 360, 1.5 + i * 0.05, 1.5 + i * 0.05, 0, gfx::kWhite, 1);
+    NextFrame();
+  }
+  scene();
+  Finish();
+  EXPECT_TRUE(Pixels(shot_) == fresh);
+}
+
+}  // namespace
