@@ -8,6 +8,7 @@
 #include "frame/boot.h"
 #include "frame/camera.h"
 #include "frame/dev_keys.h"
+#include "frame/file_guard.h"
 #include "frame/display_settings.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
@@ -152,6 +153,7 @@ void Config::OnBeginStep() {
     // A failed write stays pending and is tried again next frame.
     if (DataSave()) saveNeeded = false;
   }
+  OwnFilesWatchWrites();
 }
 
 void Config::OnEndStep() { SoundFlush(); }

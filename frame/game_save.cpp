@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "characters/chef.h"
@@ -15,9 +16,11 @@
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
+#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "kitchen/map_save.h"
@@ -36,14 +39,15 @@ bool IsCount(const Json& v) {
 }
 
 // Copied aside before the fresh map's first autosave can replace it, so a save the game could
-// not use is never lost.
-void KeepAside(const std::string& file) {
-  const std::string path = engine::DataPath(file);
-  if (!engine::FileExists(path)) return;
-  if (engine::FileCopy(path, path + ".bad")) {
-    Log("game save could not be used; kept as " + file + ".bad");
+// not use is never lost; an earlier copy keeps its name.
+void KeepAside(const std::string& file, const std::string& text) {
+  if (const std::optional<std::string> kept = OwnFileKeepAside(file, ".bad", text)) {
+    Log("game save could not be used; kept as " + *kept);
   } else {
-    Log("game save could not be used, and copying it to " + file + ".bad failed");
+    // Not even a copy: the file itself stays as it is for this run.
+    engine::FileKeepAsFound(engine::DataPath(file), "it could not be copied aside");
+    Log("game save could not be used, and copying it aside failed; it is not written in this run");
+    PlayerNoticePost(kNoticeSaveUnreadable);
   }
 }
 
@@ -208,10 +212,11 @@ bool GameSave() {
     H().pending = record;
   }
   g->saveData = std::move(record);
+  g->needsSaving = false;
+  if (engine::FileIsKeptAsFound(SavePath())) return true;  // the player's file stays as found
   // Text and disk on the background writer: the frame only pays for the record. The writer
   // retries a failed write itself, so the request is done once the record is handed over.
   engine::FileWriteLater(SavePath(), &MakeSaveText);
-  g->needsSaving = false;
   return true;
 }
 
@@ -264,9 +269,18 @@ bool GameLoad(const std::string& file) {
   g->spawnIndex = 0;
   g->time = 0;
   bool loaded = false;
+  std::string text;
+  const OwnFileRead read =
+      OwnFileLoad(file, text, "game save", kNoticeSaveUnreadable, kNoticeSaveFailed);
   // Guarded whole: a save the game cannot read must never stop the game from starting.
   try {
-    const Json record = JsonLoad(file);
+    std::optional<Json> parsed;
+    if (read == OwnFileRead::kRead) {
+      Log("JsonLoad(): " + file);
+      parsed = engine::JsonParse(OwnFileTextPart(text));
+      if (!parsed) Log("ERROR: FAILED TO PARSE JSON FILE");
+    }
+    const Json record = parsed ? std::move(*parsed) : Json::object();
     if (GameSaveIsValid(record)) {
       if (Config* c = GetConfig()) c->firstPlayEver = false;
       GameLoadSave(record);
@@ -278,6 +292,6 @@ bool GameLoad(const std::string& file) {
     g->saveSpawns = false;
     loaded = false;
   }
-  if (!loaded) KeepAside(file);
+  if (!loaded && read == OwnFileRead::kRead) KeepAside(file, text);
   return loaded;
 }
