@@ -13,6 +13,7 @@
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
+#include "engine/io/writer.h"
 #include "frame/config.h"
 #include "frame/pool.h"
 
@@ -38,6 +39,7 @@ class UiTest : public ::testing::Test {
     engine::input::Reset();
     engine::ResetWorld();
     CacheClear();
+    engine::FileWritesFlush();  // a setting's background write must not land in a folder going away
     std::filesystem::remove_all(dir_);
   }
   engine::World& W() { return engine::GetWorld(); }
