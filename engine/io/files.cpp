@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <utility>
 #include <system_error>
@@ -364,7 +365,8 @@ bool FileAppendText(const std::string& path, std::string_view text) {
   detail::SettlePendingWrite(path);
   std::string whole, why;
   int err = 0;
-  if (!ReadAll(path, whole, err, why) && err != ENOENT) {
+  // A log only grows: the read bound is for files read as state, not for this.
+  if (!ReadAll(path, whole, err, why, std::numeric_limits<std::size_t>::max()) && err != ENOENT) {
     LogFailure("append to", path, why);
     return false;
   }

@@ -44,7 +44,8 @@ std::optional<std::string> FileReadText(const std::string& path);
 std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path);
 bool FileWriteText(const std::string& path, std::string_view text);
 bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> bytes);
-// Rewrites the file with `text` added at its end (a missing file starts empty).
+// Rewrites the file with `text` added at its end (a missing file starts empty). A log file
+// only grows: this read has no size bound, but takes only a plain file.
 bool FileAppendText(const std::string& path, std::string_view text);
 // False when nothing was deleted; a missing file is not logged.
 bool FileDelete(const std::string& path);
