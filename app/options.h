@@ -2,9 +2,9 @@
 // The command line of the fennodrip executable.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/clock.h"
-#include <vector>
 
 struct AppOptions {
   bool headless = false;

@@ -33,7 +33,8 @@ void KeepDataFileAside(const Config& c, std::string_view suffix, const std::stri
     return;
   }
   engine::FileKeepAsFound(engine::DataPath(c.dataFile), "it could not be copied aside");
-  Log("data file " + std::string(why) + ", and copying it aside failed; it is not written in this run");
+  Log("data file " + std::string(why) +
+      ", and copying it aside failed; it is not written in this run");
   PlayerNoticePost(kNoticeDataUnreadable);
 }
 
@@ -46,9 +47,9 @@ void KeepNewerDataFile(const Config& c, const Json& file, const std::string& tex
   if (!(v > c.dataVersion)) return;
   const std::string number =
       v < 1e9 && v == std::floor(v) ? std::to_string(static_cast<long>(v)) : std::string("newer");
-  KeepDataFileAside(c, ".v" + number,
-                    text, "is of version " + engine::JsonDump(*version) + ", newer than " +
-                              std::to_string(c.dataVersion));
+  KeepDataFileAside(c, ".v" + number, text,
+                    "is of version " + engine::JsonDump(*version) + ", newer than " +
+                        std::to_string(c.dataVersion));
 }
 }  // namespace
 

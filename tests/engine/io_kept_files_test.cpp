@@ -64,8 +64,10 @@ TEST_F(IoKeptFiles, AReadTakesOnlyAPlainFileWithinTheBound) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bound));
     std::string text = "stale", reason;
     EXPECT_EQ(engine::FileTryRead(dir / c.name, text, reason, c.bound), c.want);
-    if (c.want == engine::FileReadResult::kRead) EXPECT_EQ(text, std::string(64, 'x'));
-    else EXPECT_TRUE(text.empty());
+    if (c.want == engine::FileReadResult::kRead)
+      EXPECT_EQ(text, std::string(64, 'x'));
+    else
+      EXPECT_TRUE(text.empty());
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
   }
   ::close(sock);
@@ -115,11 +117,9 @@ TEST_F(IoKeptFiles, CopiesKeptAsideNeverReplaceAnEarlierOne) {
     const char* name;  // where it ends up
   };
   const Step steps[] = {
-      {"first", "save.json.bad"},
-      {"second", "save.json.bad.2"},
+      {"first", "save.json.bad"},   {"second", "save.json.bad.2"},
       {"first", "save.json.bad"},  // already kept: not copied twice
-      {"third", "save.json.bad.4"},
-      {"second", "save.json.bad.2"},
+      {"third", "save.json.bad.4"}, {"second", "save.json.bad.2"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.text);

@@ -127,10 +127,10 @@ TEST_F(FileGuardScenario, AnUnreadableFileIsKeptUntouchedAndComesBackOnceItIsRea
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
 
     const std::string dump = name + ".json";
-    EXPECT_EQ(Run("--headless --frames 200 --input " + P("play.txt") + " --dump-state " +
-                      P(dump.c_str()),
-                  name),
-              3)
+    EXPECT_EQ(
+        Run("--headless --frames 200 --input " + P("play.txt") + " --dump-state " + P(dump.c_str()),
+            name),
+        3)
         << err_;
     ExpectRefusedInTheLog(file, "Permission denied");
     EXPECT_EQ(NoticeShown(dir_ / dump).rfind(t.notice, 0), 0u) << NoticeShown(dir_ / dump);
