@@ -37,6 +37,25 @@ constexpr int kStepsPerSecond = 60;
 
 bool gCrashed = false;
 
+// A headless run that ends with a file of the game not written: still pending after its
+// tries, or kept as found since the start.
+constexpr int kExitNotSaved = 3;
+
+// Logs every file this run leaves unwritten; true when there is one.
+bool ReportUnsavedFiles() {
+  bool any = false;
+  for (const std::string& path : engine::FileWritesPendingPaths()) {
+    engine::LogLine("exit: " + path + " is not saved: its last write failed every try");
+    any = true;
+  }
+  for (const auto& [path, why] : engine::FilesKeptAsFound()) {
+    engine::LogLine("exit: " + path + " is not saved in this run: it is kept as found (" + why +
+                    ")");
+    any = true;
+  }
+  return any;
+}
+
 // Until the game installs its own crash log writer, a crash goes to crash.log in the data folder.
 void WriteCrashLog(const std::string& message, const std::vector<std::string>& scopes) {
   gCrashed = true;
@@ -290,12 +309,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", AppUsage());
     return 0;
   }
-  engine::DateTime start;
-  if (!opt.date.empty() && !engine::Clock::ParseDate(opt.date, start)) {
-    std::fprintf(stderr, "fennodrip: --date wants YYYY-MM-DD[THH:MM[:SS]], not '%s'\n",
-                 opt.date.c_str());
-    return 2;
-  }
+  const engine::DateTime start = opt.start;
   if (opt.headless) {
     // No display or sound card is needed, or touched.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -368,6 +382,7 @@ int main(int argc, char** argv) {
   if (gCrashed) status = 1;
   // The last save reaches the disk before the program ends (a failing disk gets a few tries).
   for (int i = 0; i < 3 && !engine::FileWritesFlush(); ++i) SDL_Delay(200);
+  if (ReportUnsavedFiles() && opt.headless && status == 0) status = kExitNotSaved;
 
   engine::TcpCloseAll();
   engine::HttpShutdown();

@@ -80,6 +80,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       if (!value(out.dataDir)) return false;
     } else if (arg == "--date") {
       if (!value(out.date)) return false;
+      if (!engine::Clock::ParseDate(out.date, out.start)) {
+        error = "--date wants YYYY-MM-DD[THH:MM[:SS]], not '" + out.date + "'";
+        return false;
+      }
     } else if (arg == "--size") {
       if (!value(v)) return false;
       const auto xpos = v.find('x');
@@ -110,6 +114,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
   if (out.headless && out.frames < 0) {
     error = "--headless needs --frames N";
     return false;
+  }
+  for (const auto& [frame, path] : out.screenshots) {
+    // Frames run 0 .. N-1: a later one would never be drawn, and the run would end without it.
+    if (out.headless && frame >= out.frames) {
+      error = "--screenshot frame " + std::to_string(frame) + " is not run: --frames " +
+              std::to_string(out.frames) + " runs frames 0 to " + std::to_string(out.frames - 1);
+      return false;
+    }
   }
   if (!out.headless && (out.realtime || !out.onlineConnect.empty())) {
     error = "--realtime and --online-connect belong to --headless runs";

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/clock.h"
+
 struct AppOptions {
   bool headless = false;
   long frames = -1;            // headless: frames to run
@@ -13,7 +15,8 @@ struct AppOptions {
   std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
   std::string dumpFile;
   std::string dataDir;
-  std::string date;            // headless start date and time
+  std::string date;            // headless start date and time, as given
+  engine::DateTime start;      // ... and as read (2026-01-01 12:00 without --date)
   bool dev = false;
   bool fullscreen = false;
   int width = 1280, height = 720;

@@ -10,12 +10,12 @@
 
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
-#include "customers/upgrade_dialog.h"
+#include "ui/screens/upgrade_dialog.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "frame/game.h"
 #include "frame/pool.h"
-#include "wardrobe/wardrobe_screen.h"
+#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 

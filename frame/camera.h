@@ -72,6 +72,7 @@ class Camera : public engine::Instance {
   void OnDraw() override;
   void OnDrawEnd() override;
   void OnDrawGui() override;
+  void OnDrawGuiEnd() override;
   void DumpFields(engine::Json& out) const override;
 
  private:

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -12,9 +13,11 @@
 #include "engine/io/paths.h"
 #include "engine/io/writer.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
+#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 
@@ -160,10 +163,11 @@ bool GameSave() {
     H().pending = record;
   }
   g->saveData = std::move(record);
+  g->needsSaving = false;
+  if (engine::FileIsKeptAsFound(SavePath())) return true;  // the player's file stays as found
   // Text and disk on the background writer: the frame only pays for the record. The writer
   // retries a failed write itself, so the request is done once the record is handed over.
   engine::FileWriteLater(SavePath(), &MakeSaveText);
-  g->needsSaving = false;
   return true;
 }
 

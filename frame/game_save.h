@@ -13,6 +13,9 @@ class GameObject;
 
 inline constexpr const char* kGameSaveFile = "fennodrip-save1.json";
 inline constexpr int kGameSaveVersion = 7;
+// What the player is told (string-table keys) when the save cannot be read, or written.
+inline constexpr const char* kNoticeSaveUnreadable = "notice_save_unreadable";
+inline constexpr const char* kNoticeSaveFailed = "notice_save_failed";
 
 // Game.saveSpawns: while a saved map is restored, placed objects keep their saved uids and the
 // placement side effects are skipped.
@@ -27,7 +30,8 @@ bool GameNeedsSaving();
 bool GameSave();
 void GameSaveDelete();
 // True when a valid save was read and its current map restored. A save that is present but
-// cannot be used is copied aside (".bad" after its name) before anything can overwrite it.
+// cannot be used is copied aside (".bad" after its name, numbered when that is taken) before
+// anything can overwrite it; one that cannot be read at all is kept as found (frame/file_guard.h).
 // GameLoad, GameLoadSave and GameDataInto reach the chefs, the map and the upgrades: defined
 // in game/game_save_world.cpp.
 bool GameLoad(const std::string& file = kGameSaveFile);

@@ -159,9 +159,20 @@ std::string StringFromFile(const std::string& name) {
 }
 
 Json JsonLoad(const std::string& name) {
-  if (!engine::FileExists(engine::DataPath(name))) return Json::object();
+  std::string text, reason;
+  switch (engine::FileTryRead(engine::DataPath(name), text, reason)) {
+    case engine::FileReadResult::kMissing:
+      return Json::object();
+    case engine::FileReadResult::kRefused:
+      // A read error, not a parse error: the log says which.
+      Log("ERROR: " + name + " cannot be read (" + reason + ")");
+      return Json::object();
+    case engine::FileReadResult::kRead:
+      break;
+  }
   Log("JsonLoad(): " + name);
-  auto parsed = engine::JsonParse(StringFromFile(name));
+  // Up to the first zero byte, as the buffer read always took it.
+  auto parsed = engine::JsonParse(std::string_view(text).substr(0, text.find('\0')));
   if (!parsed) {
     Log("ERROR: FAILED TO PARSE JSON FILE");
     return Json::object();

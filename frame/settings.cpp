@@ -1,9 +1,14 @@
 #include "frame/settings.h"
 
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/release.h"
 #include "frame/stats.h"
 #include "frame/translation.h"
@@ -44,6 +49,7 @@ void DefaultsInit() {
 bool DataSave() {
   Config* c = GetConfig();
   if (!c) return false;
+  if (OwnFileIsKept(c->dataFile)) return true;  // the player's file stays as found
   Json out = Json::object();
   out["time"] = unix_timestamp();
   out["version"] = c->dataVersion;

@@ -9,6 +9,10 @@
 
 using Json = engine::Json;
 
+// What the player is told (string-table keys) when the data file cannot be read, or written.
+inline constexpr const char* kNoticeDataUnreadable = "notice_data_unreadable";
+inline constexpr const char* kNoticeDataFailed = "notice_data_failed";
+
 // The value, or null when the key is absent.
 Json Cfg(const std::string& key);
 // Sets the key without asking for a save.
@@ -16,9 +20,12 @@ void Cfg(const std::string& key, const Json& value);
 void CfgSet(const std::string& key, const Json& value, bool save = false);
 void CfgSave();
 void DefaultsInit();
-// Reads the data file into the stores; defined in game/data_load.cpp (it fills the wardrobe too).
+// Reads the data file. One that cannot be read is kept as found (frame/file_guard.h); one that
+// cannot be used, or that a newer version wrote, is first copied aside (".bad", ".v<version>").
+// Defined in game/data_load.cpp (it fills the wardrobe too).
 void DataLoad();
-// Writes the data file now; false when the write failed (the caller keeps the request).
+// Hands the data file to the background writer; false only without a configuration. A file
+// kept as found is not written.
 bool DataSave();
 // Whole seconds since 1970-01-01 00:00 of the date-time (now when none is given).
 std::int64_t unix_timestamp(std::optional<engine::DateTime> when = std::nullopt);

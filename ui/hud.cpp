@@ -19,6 +19,7 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
+#include "frame/player_notice.h"
 #include "frame/portal.h"
 #include "frame/release.h"
 #include "frame/screen.h"
@@ -58,6 +59,14 @@ const gfx::SpriteHandle kSprXpFill("sprite_xp_bar_fill");
 const gfx::SpriteHandle kSprXpIcon("sprite_xp_bar_icon");
 
 constexpr double kStockTagDrop = 38;
+// A player notice stays six seconds on screen, fading in and out at its ends.
+constexpr int kNoticeFrames = 6 * 60;
+constexpr int kNoticeFadeInFrames = 12, kNoticeFadeOutFrames = 30;
+constexpr gfx::Color kNoticeFill = gfx::kWhite;
+constexpr gfx::Color kNoticeBorder = 0x3737C8;  // #C83737
+constexpr gfx::Color kNoticeText = 0x2C2CA0;    // #A02C2C, the pop-up body text
+constexpr double kNoticeTextScale = 0.4;
+constexpr double kNoticeWidth = 720;
 // The boost icons fill only the middle of their frames: this fills the offer's disc.
 constexpr double kBoostIconScale = 0.75;
 constexpr double kZoomStep = 0.2, kZoomMin = -0.4, kZoomMax = 0.6;
@@ -204,6 +213,24 @@ void GuiUpdate(Camera& cam) {
   r.clothBounce = r.pointToClothes ? 0.02 * Sin01Abs() : 0;
   r.coinBgAnim = r.coinBg ? std::min(1.0, r.coinBgAnim + 0.1) : 0;
   CoinFlashing(r.coinFlash);
+  GuiUpdateNotice(r);
+}
+
+void GuiUpdateNotice(HudRecord& r) {
+  PlayerNotice* n = PlayerNoticeFront();
+  if (!n) {
+    r.noticeKey.clear();
+    return;
+  }
+  if (!r.shouldDraw) return;  // waits until the HUD shows
+  if (r.noticeKey != n->key) {
+    r.noticeKey = n->key;
+    r.noticeText = _s(n->key);
+  }
+  if (++n->shownFrames >= kNoticeFrames) {
+    PlayerNoticePop();
+    r.noticeKey.clear();
+  }
 }
 
 void GuiAnimate(Camera& cam) {
@@ -344,6 +371,34 @@ void DrawCounter(const GuiString& s, double x, double top, gfx::SpriteId icon, d
   gfx::SetColor(gfx::kWhite);
 }
 
+}  // namespace
+
+void DrawGuiNotice(const HudRecord& r) {
+  const PlayerNotice* n = PlayerNoticeFront();
+  if (!r.shouldDraw || !n || r.noticeKey.empty() || n->key != r.noticeKey) return;
+  const double in = std::min(1.0, n->shownFrames / static_cast<double>(kNoticeFadeInFrames));
+  const double out = std::min(1.0, (kNoticeFrames - n->shownFrames) /
+                                       static_cast<double>(kNoticeFadeOutFrames));
+  const double alpha = std::clamp(std::min(in, out), 0.0, 1.0);
+  const double boxW = std::min(r.width - 80, kNoticeWidth);
+  const double wrap = (boxW - 48) / kNoticeTextScale;
+  const double textH = gfx::TextHeight(r.noticeText, -1, -1, wrap) * kNoticeTextScale;
+  const double bottom = r.height - 32, top = bottom - textH - 36;
+  const double cx = r.width / 2;
+  const double before = gfx::GetAlpha();
+  gfx::SetAlpha(alpha);
+  DrawRoundedCorners(cx - boxW / 2, top, cx + boxW / 2, bottom, kNoticeFill, kNoticeBorder, 0.75);
+  gfx::SetHAlign(gfx::HAlign::Center);
+  gfx::SetVAlign(gfx::VAlign::Middle);
+  gfx::SetColor(kNoticeText);
+  gfx::DrawTextExt(cx, (top + bottom) / 2, r.noticeText, -1, wrap, kNoticeTextScale,
+                   kNoticeTextScale);
+  gfx::SetColor(gfx::kWhite);
+  gfx::SetAlpha(before);
+}
+
+namespace {
+
 // The upgrade dialog's green band behind the counters, sliding in from the left.
 void DrawCoinBackground(const HudRecord& r) {
   if (!r.coinBg) return;
@@ -445,6 +500,7 @@ void HudDumpFields(const HudRecord& r, engine::Json& out) {
   }
   out["xp"] = {{"progress", r.xpProgress}, {"target", r.xpProgressTarget},
                {"hasInfo", r.xpBarHasInfo}};
+  out["notice"] = r.noticeKey.empty() ? engine::Json() : engine::Json(r.noticeText);
 }
 
 void CoinBgFlash(CoinBg& bg, int colour, int times, int frames) {

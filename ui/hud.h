@@ -19,10 +19,15 @@ void SetupClickables(HudRecord& record);
 // Places the clickables, decides which are active, runs a pressed one, writes uiHovered.
 void GuiUpdateClickables(Camera& cam);
 void GuiUpdate(Camera& cam);
+// The front player notice comes into the record and counts its time on screen.
+void GuiUpdateNotice(HudRecord& record);
 // Eases the XP bar's fill and star.
 void GuiAnimate(Camera& cam);
 // The HUD on the GUI layer; nothing while shouldDraw is false.
 void DrawGui(HudRecord& record);
+// The front player notice, over everything on the GUI layer: a white box with a red rim at the
+// bottom middle, fading in and out.
+void DrawGuiNotice(const HudRecord& record);
 void GuiDrawXpBar(HudRecord& record);
 // The record follows a new screen size or orientation.
 void GuiUpdateAfterScale(Camera& cam);

@@ -106,6 +106,9 @@ struct HudRecord {
   bool coinBg = false;
   double coinBgAnim = 0;
   CoinBg coinFlash;
+  // The player notice being shown (frame/player_notice.h): its key and text, made when it
+  // comes to the front.
+  std::string noticeKey, noticeText;
 
   GuiString& coins() { return elements[kCounterCoins]; }
   GuiString& stocks() { return elements[kCounterStocks]; }

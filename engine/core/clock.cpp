@@ -91,22 +91,36 @@ std::int64_t Clock::UnixSeconds() const {
 }
 
 bool Clock::ParseDate(const std::string& text, DateTime& out) {
+  // Exactly the digits and marks of the pattern: sscanf alone would take signs, spaces and
+  // short fields ("+2026-1-1", " 2026-01-01").
+  auto digits = [&](std::size_t at, std::size_t count, int& value) {
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
   DateTime t;
   t.hour = 12;
-  int n = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &n) != 3) return false;
-  if (static_cast<std::size_t>(n) < text.size()) {
-    int m = 0;
-    t.second = 0;
-    const char* rest = text.c_str() + n;
-    if (std::sscanf(rest, "T%2d:%2d%n", &t.hour, &t.minute, &m) != 2) return false;
-    rest += m;
-    if (*rest == ':' && std::sscanf(rest, ":%2d%n", &t.second, &m) == 1) rest += m;
-    if (*rest != '\0') return false;
-  }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
-      t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
+  if (!digits(0, 4, t.year) || text.size() < 10 || text[4] != '-' || !digits(5, 2, t.month) ||
+      text[7] != '-' || !digits(8, 2, t.day))
     return false;
+  if (text.size() > 10) {
+    t.second = 0;
+    if (text[10] != 'T' || !digits(11, 2, t.hour) || text.size() < 16 || text[13] != ':' ||
+        !digits(14, 2, t.minute))
+      return false;
+    if (text.size() > 16 && (text.size() != 19 || text[16] != ':' || !digits(17, 2, t.second)))
+      return false;
+  }
+  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1] || t.hour > 23 ||
+      t.minute > 59 || t.second > 59)
+    return false;
+  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+  if (t.month == 2 && t.day == 29 && !leap) return false;
   out = t;
   return true;
 }

@@ -25,7 +25,8 @@ class Clock {
   // Seconds since 1970 of Now(), read as UTC.
   std::int64_t UnixSeconds() const;
 
-  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]"; false when the text is not a date.
+  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]", every field its full width; false when the text
+  // is not one, or names a day the month does not have.
   static bool ParseDate(const std::string& text, DateTime& out);
 
  private:

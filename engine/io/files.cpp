@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <limits>
+#include <mutex>
+#include <utility>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -26,10 +30,39 @@ std::atomic<unsigned> gTempCounter{0};
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-std::string FailureText(std::string_view what, const std::string& path, int err);
+std::string FailureText(std::string_view what, const std::string& path, std::string_view why);
+
+std::string FailureText(std::string_view what, const std::string& path, int err) {
+  return FailureText(what, path, ErrnoText(err));
+}
 
 void LogFailure(std::string_view what, const std::string& path, int err) {
   LogLine(FailureText(what, path, err));
+}
+
+void LogFailure(std::string_view what, const std::string& path, std::string_view why) {
+  LogLine(FailureText(what, path, why));
+}
+
+// Paths kept as found; the flag spares every write the lock while nothing is kept.
+struct Kept {
+  std::mutex m;
+  std::vector<std::pair<std::string, std::string>> paths;
+};
+Kept& KeptPaths() {
+  static auto& kept = *new Kept;  // never destroyed: the writer thread may ask at exit
+  return kept;
+}
+std::atomic<bool> gAnyKept{false};
+
+// The reason a path is kept, or nullopt.
+std::optional<std::string> KeptReason(const std::string& path) {
+  if (!gAnyKept.load()) return std::nullopt;
+  Kept& k = KeptPaths();
+  std::lock_guard lock(k.m);
+  for (const auto& [p, why] : k.paths)
+    if (p == path) return why;
+  return std::nullopt;
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -66,23 +99,67 @@ bool ConsumeInjectedFailure() {
   return false;
 }
 
-// Reads the whole file through one descriptor; false with errno set on failure.
-bool ReadAll(const std::string& path, std::string& out, int& err) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return false;
+void AppendNumber(std::string& out, unsigned long n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// What stat found, when it is not a plain file: for the log and the player.
+std::string NotPlainText(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a plain file";
+  if (S_ISSOCK(mode)) return "a socket, not a plain file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a plain file";
+  return "not a plain file";
+}
+
+std::string TooLargeText(unsigned long long size, std::size_t maxBytes) {
+  std::string text = "larger than ";
+  if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0) {
+    AppendNumber(text, maxBytes >> 20);
+    text += " MiB";
+  } else {
+    AppendNumber(text, maxBytes);
+    text += " bytes";
   }
+  if (size > 0) {
+    text += " (";
+    AppendNumber(text, size);
+    text += " bytes)";
+  }
+  return text;
+}
+
+// Reads the whole file through one descriptor; false with `err` (ENOENT for a missing file)
+// and `reason` on failure. Nothing but a plain file is opened, and never in a way that waits:
+// a FIFO opened for reading would block until a writer came.
+bool ReadAll(const std::string& path, std::string& out, int& err, std::string& reason,
+             std::size_t maxBytes = kMaxReadBytes) {
+  auto fail = [&](int e, std::string why) {
+    err = e;
+    reason = why.empty() ? ErrnoText(e) : std::move(why);
+    return false;
+  };
   struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail(errno, "");
+  if (!S_ISREG(info.st_mode))
+    return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, NotPlainText(info.st_mode));
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    return fail(EFBIG, TooLargeText(static_cast<unsigned long long>(info.st_size), maxBytes));
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno, "");
+  // What was opened may not be what stat saw (a swap in between): the descriptor decides.
   if (::fstat(fd, &info) != 0) {
-    err = errno;
+    const int e = errno;
     ::close(fd);
-    return false;
+    return fail(e, "");
   }
-  if (!S_ISREG(info.st_mode)) {
-    err = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (!S_ISREG(info.st_mode) || static_cast<unsigned long long>(info.st_size) > maxBytes) {
     ::close(fd);
-    return false;
+    if (!S_ISREG(info.st_mode))
+      return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, NotPlainText(info.st_mode));
+    return fail(EFBIG, TooLargeText(static_cast<unsigned long long>(info.st_size), maxBytes));
   }
   out.clear();
   out.reserve(static_cast<std::size_t>(info.st_size));
@@ -91,22 +168,22 @@ bool ReadAll(const std::string& path, std::string& out, int& err) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      err = errno;
+      const int e = errno;
       ::close(fd);
-      return false;
+      return fail(e, "");
     }
     if (got == 0) break;
     out.append(chunk, static_cast<std::size_t>(got));
+    if (out.size() > maxBytes) {  // it grew while read
+      ::close(fd);
+      out.clear();
+      return fail(EFBIG, TooLargeText(0, maxBytes));
+    }
   }
   ::close(fd);
   return true;
 }
 
-void AppendNumber(std::string& out, unsigned long n) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
 
 bool WriteAllFd(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -121,24 +198,45 @@ bool WriteAllFd(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-std::string FailureText(std::string_view what, const std::string& path, int err) {
+std::string FailureText(std::string_view what, const std::string& path, std::string_view why) {
   std::string line = "io: cannot ";
   line += what;
   line += ' ';
   line += path;
   line += ": ";
-  line += ErrnoText(err);
+  line += why;
   return line;
 }
 
-// The one write path: temporary file, fsync, rename over the target. A failure is logged, or
-// put into `error` when one is given.
+// renameat2's flag, for C libraries whose headers lack it.
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+// Moves the finished temporary to `path` only when that name is free: EEXIST when it is taken.
+int RenameNoReplace(const std::string& temp, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link is just as refusing.
+  if (::link(temp.c_str(), path.c_str()) != 0) return errno;
+  ::unlink(temp.c_str());
+  return 0;
+}
+
+// The one write path: temporary file, fsync, rename over the target (or, with `noReplace`, onto
+// a free name only: EEXIST in `taken` when the name was taken). A failure is logged, or put
+// into `error` when one is given.
 bool WriteWhole(const std::string& path, const char* data, std::size_t size,
-                std::string* error = nullptr) {
-  auto fail = [&](int err) {
-    if (error) *error = FailureText("write", path, err);
-    else LogFailure("write", path, err);
+                std::string* error = nullptr, bool noReplace = false, bool* taken = nullptr) {
+  auto report = [&](std::string line) {
+    if (error) *error = std::move(line);
+    else LogLine(line);
   };
+  auto fail = [&](int err) { report(FailureText("write", path, err)); };
+  if (const std::optional<std::string> kept = KeptReason(path)) {
+    report("io: not writing " + path + ": it is kept as found (" + *kept + ")");
+    return false;
+  }
   const bool injected = ConsumeInjectedFailure();
   // The temporary's name and the folder in buffers of the writing thread, reused from write
   // to write: the background writer saves every second.
@@ -178,7 +276,15 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size,
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && noReplace) {
+    err = RenameNoReplace(temp, path);
+    ok = err == 0;
+    if (err == EEXIST && taken) {
+      *taken = true;
+      ::unlink(temp.c_str());
+      return false;  // not a failure to log: the caller tries the next name
+    }
+  } else if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     err = errno;
   }
@@ -196,6 +302,9 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size,
   return true;
 }
 
+// How many names FileWriteAside tries before it gives up.
+constexpr int kAsideNames = 999;
+
 }  // namespace
 
 namespace detail {
@@ -211,12 +320,21 @@ bool FileExists(const std::string& path) {
   return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
+FileReadResult FileTryRead(const std::string& path, std::string& text, std::string& reason,
+                           std::size_t maxBytes) {
+  detail::SettlePendingWrite(path);
+  int err = 0;
+  if (ReadAll(path, text, err, reason, maxBytes)) return FileReadResult::kRead;
+  text.clear();
+  return err == ENOENT ? FileReadResult::kMissing : FileReadResult::kRefused;
+}
+
 std::optional<std::string> FileReadText(const std::string& path) {
   detail::SettlePendingWrite(path);
-  std::string text;
+  std::string text, why;
   int err = 0;
-  if (!ReadAll(path, text, err)) {
-    LogFailure("read", path, err);
+  if (!ReadAll(path, text, err, why)) {
+    LogFailure("read", path, why);
     return std::nullopt;
   }
   return text;
@@ -224,10 +342,10 @@ std::optional<std::string> FileReadText(const std::string& path) {
 
 std::optional<std::vector<std::uint8_t>> FileReadBinary(const std::string& path) {
   detail::SettlePendingWrite(path);
-  std::string raw;
+  std::string raw, why;
   int err = 0;
-  if (!ReadAll(path, raw, err)) {
-    LogFailure("read", path, err);
+  if (!ReadAll(path, raw, err, why)) {
+    LogFailure("read", path, why);
     return std::nullopt;
   }
   return std::vector<std::uint8_t>(raw.begin(), raw.end());
@@ -245,10 +363,11 @@ bool FileWriteBinary(const std::string& path, std::span<const std::uint8_t> byte
 
 bool FileAppendText(const std::string& path, std::string_view text) {
   detail::SettlePendingWrite(path);
-  std::string whole;
+  std::string whole, why;
   int err = 0;
-  if (!ReadAll(path, whole, err) && err != ENOENT) {
-    LogFailure("append to", path, err);
+  // A log only grows: the read bound is for files read as state, not for this.
+  if (!ReadAll(path, whole, err, why, std::numeric_limits<std::size_t>::max()) && err != ENOENT) {
+    LogFailure("append to", path, why);
     return false;
   }
   whole.append(text);
@@ -257,6 +376,10 @@ bool FileAppendText(const std::string& path, std::string_view text) {
 
 bool FileDelete(const std::string& path) {
   detail::SettlePendingWrite(path);
+  if (const std::optional<std::string> kept = KeptReason(path)) {
+    LogLine("io: not deleting " + path + ": it is kept as found (" + *kept + ")");
+    return false;
+  }
   if (::unlink(path.c_str()) != 0) {
     // Deleting what is already gone is routine (an empty save slot), not worth a line.
     if (errno != ENOENT) LogFailure("delete", path, errno);
@@ -268,13 +391,71 @@ bool FileDelete(const std::string& path) {
 bool FileCopy(const std::string& from, const std::string& to) {
   detail::SettlePendingWrite(from);
   detail::SettlePendingWrite(to);
-  std::string raw;
+  std::string raw, why;
   int err = 0;
-  if (!ReadAll(from, raw, err)) {
-    LogFailure("copy", from, err);
+  if (!ReadAll(from, raw, err, why)) {
+    LogFailure("copy", from, why);
     return false;
   }
   return WriteWhole(to, raw.data(), raw.size());
+}
+
+void FileKeepAsFound(const std::string& path, const std::string& reason) {
+  Kept& k = KeptPaths();
+  std::lock_guard lock(k.m);
+  for (auto& [p, why] : k.paths) {
+    if (p != path) continue;
+    why = reason;
+    return;
+  }
+  k.paths.emplace_back(path, reason);
+  gAnyKept.store(true);
+}
+
+bool FileIsKeptAsFound(const std::string& path) { return KeptReason(path).has_value(); }
+
+std::vector<std::pair<std::string, std::string>> FilesKeptAsFound() {
+  Kept& k = KeptPaths();
+  std::lock_guard lock(k.m);
+  return k.paths;
+}
+
+void FilesForgetKept() {
+  Kept& k = KeptPaths();
+  std::lock_guard lock(k.m);
+  k.paths.clear();
+  gAnyKept.store(false);
+}
+
+std::optional<std::string> FileWriteAside(const std::string& base, std::string_view text) {
+  std::string name, held, why;
+  for (int n = 1; n <= kAsideNames; ++n) {
+    name = base;
+    if (n > 1) {
+      name += '.';
+      AppendNumber(name, static_cast<unsigned long>(n));
+    }
+    detail::SettlePendingWrite(name);
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0) {
+      // Taken. The same bytes kept aside at an earlier start need no second copy.
+      int err = 0;
+      if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == text.size() &&
+          ReadAll(name, held, err, why) && held == text)
+        return name;
+      continue;
+    }
+    if (errno != ENOENT) {
+      LogFailure("write", name, errno);
+      return std::nullopt;
+    }
+    bool taken = false;
+    if (WriteWhole(name, text.data(), text.size(), nullptr, true, &taken)) return name;
+    if (!taken) return std::nullopt;  // logged
+  }
+  LogLine("io: cannot write " + base + ": every name up to ." + std::to_string(kAsideNames) +
+          " is taken");
+  return std::nullopt;
 }
 
 std::vector<std::string> DirList(const std::string& dir) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/files_detail.h"
 
 namespace engine {
@@ -125,6 +126,21 @@ class Writer {
   }
 
   long Done() const { return done_count_.load(); }
+  long Failures() const { return failures_.load(); }
+
+  bool Failing(const std::string& path) {
+    std::lock_guard lock(m_);
+    auto it = pending_.find(path);
+    return it != pending_.end() && it->second.failures > 0;
+  }
+
+  std::vector<std::string> PendingPaths() {
+    std::lock_guard lock(m_);
+    std::vector<std::string> paths;
+    if (!running_.empty()) paths.push_back(running_);
+    for (const auto& [p, job] : pending_) paths.push_back(p);
+    return paths;
+  }
 
   std::atomic<int> count_{0};
 
@@ -167,8 +183,10 @@ class Writer {
       running_ = path;
       lock.unlock();
 
-      bool made = true;
-      if (job.make) {
+      // A file kept as found is never written: the request is dropped, not retried.
+      const bool kept = FileIsKeptAsFound(path);
+      bool made = !kept;
+      if (job.make && !kept) {
         made = job.make(job.text);
         job.make = nullptr;
       }
@@ -177,13 +195,16 @@ class Writer {
 
       lock.lock();
       running_.clear();
-      if (!made) {
+      if (kept) {
+        logs_.push_back("io: not writing " + path + ": it is kept as found");
+      } else if (!made) {
         logs_.push_back("io: nothing to write to " + path + "; the file is left as it was");
       } else if (ok) {
         ++done_count_;
       } else if (pending_.find(path) == pending_.end()) {
         // Nothing newer came in: this text is tried again later.
         ++job.failures;
+        ++failures_;
         const int doublings = std::min(job.failures - 1, 5);
         const auto delay = retryDelay_ * (1 << doublings);
         job.due = SteadyClock::now() + delay;
@@ -212,6 +233,7 @@ class Writer {
   bool hold_ = false;
   bool stop_ = false;
   std::atomic<long> done_count_{0};
+  std::atomic<long> failures_{0};
   std::thread thread_;
 };
 
@@ -238,5 +260,8 @@ void FileWritesPoll() { W().PollLogs(); }
 void FileWritesSetRetryDelay(std::chrono::milliseconds first) { W().SetRetryDelay(first); }
 void FileWritesHold(bool hold) { W().Hold(hold); }
 long FileWritesDone() { return W().Done(); }
+long FileWriteFailures() { return W().Failures(); }
+bool FileWriteFailing(const std::string& path) { return W().Failing(path); }
+std::vector<std::string> FileWritesPendingPaths() { return W().PendingPaths(); }
 
 }  // namespace engine

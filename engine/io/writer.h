@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,12 @@ bool FileWritesFlush();
 bool FileWritesFlush(const std::string& path);
 // Paths with a write queued, running or waiting for its retry.
 int FileWritesPending();
+// The paths of those writes, sorted (the one running first).
+std::vector<std::string> FileWritesPendingPaths();
+// Failed tries of any write since the program started; cheap to poll every frame.
+long FileWriteFailures();
+// A write of `path` failed and waits for its next try.
+bool FileWriteFailing(const std::string& path);
 // Log lines of the writer thread, written out now (the other calls here do this too).
 void FileWritesPoll();
 

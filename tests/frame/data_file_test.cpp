@@ -1,6 +1,12 @@
 // The data file: its shape, the restore rules, broken files kept aside, safe writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "frame/release.h"
 #include "frame/settings.h"
@@ -94,6 +100,23 @@ TEST_F(DataFileTest, FileWriteRefusesValuesThatAreNotText) {
   EXPECT_EQ(FileRead("note.txt"), "new");
   EXPECT_EQ(FileRead("missing.txt"), "");
   EXPECT_TRUE(JsonLoad("missing.json").empty());
+}
+
+TEST_F(DataFileTest, AFileThatCannotBeReadIsLoggedAsAReadErrorNotAParseError) {
+  Boot(1);
+  std::filesystem::create_directory(DataFile("stats.ini.json"));
+  std::vector<std::string> lines;
+  engine::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  const Json loaded = JsonLoad("stats.ini.json");
+  engine::SetLogSink(nullptr);
+  EXPECT_TRUE(loaded.empty());
+  bool named = false, parse = false;
+  for (const std::string& l : lines) {
+    named = named || l.find("stats.ini.json cannot be read (a folder") != std::string::npos;
+    parse = parse || l.find("PARSE") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(parse);
 }
 
 TEST(Timestamp, UnixSecondsOfLocalDateTimes) {

@@ -14,7 +14,9 @@
 #include "engine/services/analytics.h"
 #include "game/boot.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
+#include "frame/player_notice.h"
 #include "frame/pool.h"
 #include "game/hooks_legacy.h"
 #include "game/hooks_ui.h"
@@ -39,6 +41,10 @@ class GameTest : public ::testing::Test {
     CacheClear();
     engine::ResetWorld();
     engine::GameClock().UseFixed(engine::DateTime{});
+    // Files kept and notices told belong to one run of the game.
+    engine::FilesForgetKept();
+    OwnFilesForget();
+    PlayerNoticesClear();
   }
   void TearDown() override {
     engine::ResetWorld();

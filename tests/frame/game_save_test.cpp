@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/writer.h"
+#include "frame/player_notice.h"
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "kitchen/item.h"
@@ -298,6 +299,29 @@ TEST_F(GameSaveTest, RecordsOfKindsTheGameDoesNotHoldAreSkipped) {
   EXPECT_FALSE(engine::FileExists(BadPath()));
   EXPECT_EQ(W().Count<Station>(), 3);
   EXPECT_EQ(GameMapData()["zones"].size(), 5u);
+}
+
+TEST_F(GameSaveTest, AFailedWriteTellsThePlayerOnceWhileTheWriterKeepsTrying) {
+  Start();
+  engine::FileWritesFlush();
+  // Held, the writer tries only when a flush asks: no retry can mend it before the frame looks.
+  engine::FileWritesHold(true);
+  for (int round = 0; round < 2; ++round) {
+    engine::FilesFailNextWrites(1);
+    ASSERT_TRUE(GameSave());
+    EXPECT_FALSE(engine::FileWritesFlush(SavePath())) << "the try failed; it waits for a retry";
+    Steps(1);  // the configuration's begin step sees it
+    const PlayerNotice* notice = PlayerNoticeFront();
+    if (round == 0) {
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->key, kNoticeSaveFailed);
+      PlayerNoticePop();  // shown
+    } else {
+      EXPECT_EQ(notice, nullptr) << "told once a run";
+    }
+  }
+  engine::FileWritesHold(false);
+  EXPECT_TRUE(engine::FileWritesFlush());
 }
 
 TEST_F(GameSaveTest, AFailedWriteKeepsTheOldFileAndTheWriterTriesAgain) {

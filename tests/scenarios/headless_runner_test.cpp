@@ -78,6 +78,15 @@ TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
       {"--headless --frames 5 --input " + P("bad.txt"), "line 3"},
       {"--headless --frames 5 --input " + P("missing.txt"), "missing.txt"},
       {"--headless --frames 5 --date yesterday", "--date"},
+      {"--headless --frames 5 --date ''", "--date"},
+      {"--headless --frames 5 --date 2026-1-1", "2026-1-1"},
+      {"--headless --frames 5 --date ' 2026-01-01'", "--date"},
+      {"--headless --frames 5 --date 2026-02-30", "2026-02-30"},
+      {"--headless --frames 5 --date 2026-01-01T12", "--date"},
+      {"--headless --frames 5 --date 2026-01-01T12:00:00x", "--date"},
+      {"--headless --frames 10 --screenshot 10:" + P("late.png"), "--screenshot frame 10"},
+      {"--headless --frames 10 --screenshot 2:" + P("a.png") + " --screenshot 99:" + P("b.png"),
+       "--frames 10 runs frames 0 to 9"},
       {"--headless --frames 5 --room RoomNowhere", "RoomNowhere"},
       {"--headless --frames 5 --room RoomSplash", "RoomSplash"},
       {"--headless --frames 5 --room", "--room"},
@@ -86,6 +95,14 @@ TEST_F(HeadlessRunner, BadArgumentsAndBadScriptsExitWithTwo) {
     EXPECT_EQ(Run(c.args), 2) << c.args;
     EXPECT_NE(err_.find(c.message), std::string::npos) << c.args << "\n" << err_;
   }
+}
+
+// The edges of what the stricter checks take: a leap day, a full time, the last frame run.
+TEST_F(HeadlessRunner, WellFormedDatesAndAShotOfTheLastFrameAreTaken) {
+  for (const char* date : {"2024-02-29", "2026-12-31T23:59", "2026-06-01T08:30:15"})
+    EXPECT_EQ(Run(std::string("--headless --frames 3 --date ") + date), 0) << date << err_;
+  EXPECT_EQ(Run("--headless --frames 10 --screenshot 9:" + P("last.png")), 0) << err_;
+  EXPECT_TRUE(fs::exists(dir_ / "last.png"));
 }
 
 // A fresh map: the apple tree starts growing with the first key press (frame 30) and fills its

@@ -51,7 +51,7 @@ class HeadlessRunner : public ::testing::Test {
   int Run(const std::string& args, const std::string& dataName = "") {
     const fs::path errFile = dir_ / "stderr.txt";
     const std::string data = dataName.empty() ? "data" + std::to_string(++runs_) : dataName;
-    const std::string cmd = std::string("'") + FD_EXE_PATH + "' " + args + " --data-dir '" +
+    const std::string cmd = prefix_ + "'" + FD_EXE_PATH + "' " + args + " --data-dir '" +
                             (dir_ / data).string() + "' 2>'" + errFile.string() + "' >/dev/null";
     const int rc = std::system(cmd.c_str());
     err_ = ReadAll(errFile);
@@ -67,6 +67,8 @@ class HeadlessRunner : public ::testing::Test {
   fs::path dir_;
   std::string err_;
   int runs_ = 0;
+  // Put before the executable in every run's command (a time limit, another user).
+  std::string prefix_;
 };
 
 // The dump of a run, parsed.
