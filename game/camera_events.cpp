@@ -118,6 +118,9 @@ void Camera::OnDrawGui() {
   }
 }
 
+// After every other GUI draw: a player notice is not hidden under a pointer or a stick.
+void Camera::OnDrawGuiEnd() { DrawGuiNotice(Hud()); }
+
 void Camera::DumpFields(engine::Json& out) const {
   out["view"] = {vLeft, vTop, vRight, vBottom};
   out["zoom"] = zoom;

@@ -12,6 +12,7 @@
 #include "frame/control_schemes.h"
 #include "frame/display_settings.h"
 #include "frame/draw.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
@@ -154,6 +155,7 @@ void Config::OnBeginStep() {
     // A failed write stays pending and is tried again next frame.
     if (DataSave()) saveNeeded = false;
   }
+  OwnFilesWatchWrites();
 }
 
 void Config::OnAsync(const engine::AsyncEvent& ev) {

@@ -1,12 +1,17 @@
 // The data file's load at start: settings, stats and unlocks for the frame, the saved outfits
 // and the unlock check for the wardrobe.
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/log.h"
+#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
@@ -19,21 +24,51 @@ bool SameKind(const Json& a, const Json& b) {
   if (a.is_number() && b.is_number()) return true;
   return a.type() == b.type();
 }
+
+// The file's bytes under a name of their own beside it. Without a copy the file itself stays
+// as found for the run: nothing the player had is written over.
+void KeepDataFileAside(const Config& c, std::string_view suffix, const std::string& text,
+                       std::string_view why) {
+  if (const std::optional<std::string> kept = OwnFileKeepAside(c.dataFile, suffix, text)) {
+    Log("data file " + std::string(why) + "; kept as " + *kept);
+    return;
+  }
+  engine::FileKeepAsFound(engine::DataPath(c.dataFile), "it could not be copied aside");
+  Log("data file " + std::string(why) +
+      ", and copying it aside failed; it is not written in this run");
+  PlayerNoticePost(kNoticeDataUnreadable);
+}
+
+// A data file of a newer version may hold what this one does not read: a copy of it all is
+// kept before this version first writes the file (which it then does as its own version).
+void KeepNewerDataFile(const Config& c, const Json& file, const std::string& text) {
+  const Json* version = engine::JsonFind(file, "version");
+  if (!version || !version->is_number()) return;
+  const double v = version->get<double>();
+  if (!(v > c.dataVersion)) return;
+  const std::string number =
+      v < 1e9 && v == std::floor(v) ? std::to_string(static_cast<long>(v)) : std::string("newer");
+  KeepDataFileAside(c, ".v" + number, text,
+                    "is of version " + engine::JsonDump(*version) + ", newer than " +
+                        std::to_string(c.dataVersion));
+}
 }  // namespace
 
 void DataLoad() {
   Config* c = GetConfig();
   if (!c) return;
-  const std::string path = engine::DataPath(c->dataFile);
-  if (engine::FileExists(path)) {
+  std::string text;
+  if (OwnFileLoad(c->dataFile, text, "data file", kNoticeDataUnreadable, kNoticeDataFailed) ==
+      OwnFileRead::kRead) {
     Log("JsonLoad(): " + c->dataFile);
-    auto parsed = engine::JsonParse(StringFromFile(c->dataFile));
+    auto parsed = engine::JsonParse(OwnFileTextPart(text));
     if (!parsed || !parsed->is_object()) {
       // Kept aside before any later write can replace it; a value that is not an object
       // ([1,2], "hello", null) holds nothing the game can read either.
       Log(parsed ? "ERROR: THE DATA FILE IS NOT AN OBJECT" : "ERROR: FAILED TO PARSE JSON FILE");
-      if (engine::FileCopy(path, path + ".bad")) Log("data file kept as " + c->dataFile + ".bad");
+      KeepDataFileAside(*c, ".bad", text, "could not be used");
     } else if (!parsed->empty()) {
+      KeepNewerDataFile(*c, *parsed, text);
       const Json& file = *parsed;
       const Json* cfg = engine::JsonFind(file, "cfg");
       if (cfg && cfg->is_object()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "characters/chef.h"
@@ -12,9 +13,11 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
+#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "kitchen/map_save.h"
@@ -23,14 +26,15 @@
 namespace {
 
 // Copied aside before the fresh map's first autosave can replace it, so a save the game could
-// not use is never lost.
-void KeepAside(const std::string& file) {
-  const std::string path = engine::DataPath(file);
-  if (!engine::FileExists(path)) return;
-  if (engine::FileCopy(path, path + ".bad")) {
-    Log("game save could not be used; kept as " + file + ".bad");
+// not use is never lost; an earlier copy keeps its name.
+void KeepAside(const std::string& file, const std::string& text) {
+  if (const std::optional<std::string> kept = OwnFileKeepAside(file, ".bad", text)) {
+    Log("game save could not be used; kept as " + *kept);
   } else {
-    Log("game save could not be used, and copying it to " + file + ".bad failed");
+    // Not even a copy: the file itself stays as it is for this run.
+    engine::FileKeepAsFound(engine::DataPath(file), "it could not be copied aside");
+    Log("game save could not be used, and copying it aside failed; it is not written in this run");
+    PlayerNoticePost(kNoticeSaveUnreadable);
   }
 }
 
@@ -112,9 +116,18 @@ bool GameLoad(const std::string& file) {
   g->spawnIndex = 0;
   g->time = 0;
   bool loaded = false;
+  std::string text;
+  const OwnFileRead read =
+      OwnFileLoad(file, text, "game save", kNoticeSaveUnreadable, kNoticeSaveFailed);
   // Guarded whole: a save the game cannot read must never stop the game from starting.
   try {
-    const Json record = JsonLoad(file);
+    std::optional<Json> parsed;
+    if (read == OwnFileRead::kRead) {
+      Log("JsonLoad(): " + file);
+      parsed = engine::JsonParse(OwnFileTextPart(text));
+      if (!parsed) Log("ERROR: FAILED TO PARSE JSON FILE");
+    }
+    const Json record = parsed ? std::move(*parsed) : Json::object();
     if (GameSaveIsValid(record)) {
       if (Config* c = GetConfig()) c->firstPlayEver = false;
       GameLoadSave(record);
@@ -126,6 +139,6 @@ bool GameLoad(const std::string& file) {
     g->saveSpawns = false;
     loaded = false;
   }
-  if (!loaded) KeepAside(file);
+  if (!loaded && read == OwnFileRead::kRead) KeepAside(file, text);
   return loaded;
 }
