@@ -32,16 +32,18 @@ bool ItemShowBubble(UiElement* button, int kind, const Json& count, int mode) {
   return true;
 }
 
+// The marks are assigned as characters: GCC 12 sees a false overlap (-Wrestrict) in assigning
+// a literal here once ItemShowBubble is inlined.
 ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id) {
   if (ItemWasRecentlyUnlocked(id)) {
     ItemShowBubble(&button, 1, 1, 2);
-    button.bubbleText = "!";
+    button.bubbleText.assign(1, '!');
     button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0xDE, 0x87, 0x87));
     return ItemMark::FreshUnlock;
   }
   if (ItemIsUnseen(id)) {
     ItemShowBubble(&button, 0, 1, 2);
-    button.bubbleText = "N";
+    button.bubbleText.assign(1, 'N');
     button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
     return ItemMark::Unseen;
   }
