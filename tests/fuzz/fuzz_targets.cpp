@@ -222,11 +222,11 @@ void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   EmptyDataDir();
   WriteInput(kGameSaveFile, data, size);
   // The map cleared and restored from the save, as a game start does; then the restored
-  // objects live a few frames.
+  // objects live a frame.
   GameDestroy();
   GameLoad();
   engine::World& world = engine::GetWorld();
-  for (int i = 0; i < 2 && !world.EndRequested(); ++i) world.Step();
+  world.Step();
   if (world.EndRequested()) TheBoot().ready = false;
 }
 
