@@ -60,14 +60,18 @@ std::vector<std::uint8_t> CosmeticsFrame(std::size_t entries) {
     list.emplace_back(key, "itemNone");
   }
   std::vector<std::uint8_t> frame;
-  engine::FramePack(frame, engine::MsgpackFromJson({{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0},
-                                                    {"outfit", outfit}, {"sender", kHost}}));
+  engine::FramePack(frame, engine::MsgpackFromJson({{"cmd", "cosmetics"},
+                                                    {"clientId", kHost},
+                                                    {"index", 0},
+                                                    {"outfit", outfit},
+                                                    {"sender", kHost}}));
   return frame;
 }
 
 void JoinerFrames(benchmark::State& state, std::size_t entries) {
   if (!StartJoiner(state)) return;
-  const std::vector<std::uint8_t> frame = entries ? CosmeticsFrame(entries) : std::vector<std::uint8_t>();
+  const std::vector<std::uint8_t> frame =
+      entries ? CosmeticsFrame(entries) : std::vector<std::uint8_t>();
   engine::SetLogSink([](std::string_view) {});
   for (auto _ : state) {
     const std::span<const std::uint8_t> bytes(frame);

@@ -129,14 +129,17 @@ std::string Bytes(std::size_t n) { return std::to_string(n) + " bytes"; }
 // An outfit is one short text or number per slot; anything bigger is no outfit of this game.
 void CheckOutfit(const Json& outfit, std::size_t bodyBytes) {
   if (bodyBytes > kMaxCosmeticsBytes)
-    throw Refused("\"cosmetics\" of " + Bytes(bodyBytes) + " (at most " + Bytes(kMaxCosmeticsBytes) + ")");
+    throw Refused("\"cosmetics\" of " + Bytes(bodyBytes) + " (at most " +
+                  Bytes(kMaxCosmeticsBytes) + ")");
   if (outfit.size() > kMaxOutfitSlots)
-    throw Refused("\"cosmetics\" with an outfit of " + std::to_string(outfit.size()) + " entries (at most " +
-                  std::to_string(kMaxOutfitSlots) + ")");
+    throw Refused("\"cosmetics\" with an outfit of " + std::to_string(outfit.size()) +
+                  " entries (at most " + std::to_string(kMaxOutfitSlots) + ")");
   for (auto it = outfit.begin(); it != outfit.end(); ++it) {
     const Json& v = it.value();
-    const bool shortText = v.is_string() && v.get_ref<const std::string&>().size() <= kMaxOutfitTextBytes;
-    if (it.key().size() > kMaxOutfitTextBytes || !(shortText || v.is_number() || v.is_boolean() || v.is_null()))
+    const bool shortText =
+        v.is_string() && v.get_ref<const std::string&>().size() <= kMaxOutfitTextBytes;
+    if (it.key().size() > kMaxOutfitTextBytes ||
+        !(shortText || v.is_number() || v.is_boolean() || v.is_null()))
       throw Refused("\"cosmetics\" with an outfit entry that is not a short text or number");
   }
 }
@@ -269,8 +272,8 @@ void NetParse(std::span<const std::uint8_t> bytes, int socket) {
       return;
     }
     if (n > kMaxNetMessageBytes) {
-      engine::LogLine("online: a message of " + Bytes(static_cast<std::size_t>(n)) + " is refused (at most " +
-                      Bytes(kMaxNetMessageBytes) + "); skipped unread");
+      engine::LogLine("online: a message of " + Bytes(static_cast<std::size_t>(n)) +
+                      " is refused (at most " + Bytes(kMaxNetMessageBytes) + "); skipped unread");
       const std::size_t here = size - i - 4;
       if (n <= here) {
         i += 4 + static_cast<std::size_t>(n);
@@ -300,7 +303,8 @@ void NetParse(std::span<const std::uint8_t> bytes, int socket) {
 void Receive(std::uint64_t sender, std::span<const std::uint8_t> bytes) {
   try {
     if (bytes.size() > kMaxNetMessageBytes)
-      throw Refused("a message of " + Bytes(bytes.size()) + " (at most " + Bytes(kMaxNetMessageBytes) + ")");
+      throw Refused("a message of " + Bytes(bytes.size()) + " (at most " +
+                    Bytes(kMaxNetMessageBytes) + ")");
     std::string error;
     std::optional<Json> msg = engine::JsonFromMsgpack(bytes, &error);
     if (!msg) throw Refused(error);

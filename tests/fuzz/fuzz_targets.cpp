@@ -57,7 +57,8 @@ const std::string& FuzzDataDir() {
   // Never destroyed: the exit hook that removes the folder still reads it.
   static const std::string& dir = *[] {
     std::error_code shm;
-    const fs::path base = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path d = base / ("fd_fuzz_" + std::to_string(::getpid()));
     fs::create_directories(d);
     std::atexit([] {
@@ -79,7 +80,8 @@ void ClearGame() {
 void EmptyDataDir() {
   engine::FileWritesFlush();
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(FuzzDataDir(), ec)) fs::remove_all(entry.path(), ec);
+  for (const auto& entry : fs::directory_iterator(FuzzDataDir(), ec))
+    fs::remove_all(entry.path(), ec);
   engine::SetDataDir(FuzzDataDir());
 }
 
@@ -90,8 +92,9 @@ const std::string& SmallStringsDir() {
   static const std::string& dir = *[] {
     const fs::path d = fs::path(FuzzDataDir() + "_strings");
     fs::create_directories(d);
-    Check(engine::FileWriteText((d / "english.json").string(),
-                                R"({"net_disconnected": "Disconnected", "item_cookHat": "Cook's hat"})"),
+    Check(engine::FileWriteText(
+              (d / "english.json").string(),
+              R"({"net_disconnected": "Disconnected", "item_cookHat": "Cook's hat"})"),
           "the small strings table is written");
     std::atexit([] {
       std::error_code ec;
@@ -143,7 +146,8 @@ Booted& GameReady() {
   GameInstall();
   engine::World& world = engine::GetWorld();
   world.Start();
-  for (int i = 0; i < 200 && world.Count<Station>() == 0 && !world.EndRequested(); ++i) world.Step();
+  for (int i = 0; i < 200 && world.Count<Station>() == 0 && !world.EndRequested(); ++i)
+    world.Step();
   Config* c = GetConfig();
   Check(c && GetGame(), "the game boots");
   b.cfg = c->cfg;
@@ -165,9 +169,9 @@ void RestorePlayerData(const Booted& b) {
     c.unlocks = b.unlocks;
     c.items = b.items;
   }
-  for (auto [field, saved] : {std::pair{&c.cfg, &b.cfg}, std::pair{&c.statsBest, &b.statsBest},
-                              std::pair{&c.statsTotal, &b.statsTotal},
-                              std::pair{&c.inventories, &b.inventories}}) {
+  for (auto [field, saved] :
+       {std::pair{&c.cfg, &b.cfg}, std::pair{&c.statsBest, &b.statsBest},
+        std::pair{&c.statsTotal, &b.statsTotal}, std::pair{&c.inventories, &b.inventories}}) {
     if (*field != *saved) *field = *saved;
   }
 }

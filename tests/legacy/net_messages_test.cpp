@@ -288,17 +288,22 @@ TEST_F(NetMessages, OutfitsAndSyncsAreBoundedInMembersAndSize) {
   host->sync = 1;  // a synchronised fighter of the host's
   host->remote = true;
   auto cosmetics = [](const Json& outfit) {
-    return From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}});
+    return From(kHost,
+                {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}});
   };
   Json six = Json::object(), seven = Json::object();
-  for (const char* slot : {"char", "controls", "head", "glasses", "neck", "pants"}) six[slot] = "itemNone";
+  for (const char* slot : {"char", "controls", "head", "glasses", "neck", "pants"})
+    six[slot] = "itemNone";
   seven = six;
   seven["hat2"] = "itemNone";
   auto syncOf = [](std::size_t objects, std::size_t members) {
     Json list = Json::array();
     for (std::size_t i = 0; i < objects; ++i) {
-      Json e{{"UID", i == 0 ? Json(kHost) : Json("x" + std::to_string(i))}, {"index", 0}, {"sync", 3},
-             {"x", 300}, {"y", 300}};
+      Json e{{"UID", i == 0 ? Json(kHost) : Json("x" + std::to_string(i))},
+             {"index", 0},
+             {"sync", 3},
+             {"x", 300},
+             {"y", 300}};
       for (std::size_t m = e.size(); m < members; ++m) e["m" + std::to_string(m)] = 0;
       list.push_back(e);
     }
@@ -313,13 +318,16 @@ TEST_F(NetMessages, OutfitsAndSyncsAreBoundedInMembersAndSize) {
   };
   const std::vector<Case> refused = {
       {"seven outfit entries", cosmetics(seven), "an outfit of 7 entries (at most 6)"},
-      {"a long item id", cosmetics({{"head", std::string(kMaxOutfitTextBytes + 1, 'h')}}), "not a short text"},
-      {"a long slot name", cosmetics({{std::string(kMaxOutfitTextBytes + 1, 's'), "cookHat"}}), "not a short text"},
+      {"a long item id", cosmetics({{"head", std::string(kMaxOutfitTextBytes + 1, 'h')}}),
+       "not a short text"},
+      {"a long slot name", cosmetics({{std::string(kMaxOutfitTextBytes + 1, 's'), "cookHat"}}),
+       "not a short text"},
       {"a record as an item", cosmetics({{"head", {{"id", "cookHat"}}}}), "not a short text"},
       {"a list as an item", cosmetics({{"head", Json::array({1, 2})}}), "not a short text"},
       {"a cosmetics message over its size", junk, "(at most 2048 bytes)"},
       {"a sync of too many objects", syncOf(kMaxSyncObjects + 1, 5), "objects (at most 256)"},
-      {"a sync object of too many members", syncOf(1, kMaxSyncObjectMembers + 1), "members (at most 16)"},
+      {"a sync object of too many members", syncOf(1, kMaxSyncObjectMembers + 1),
+       "members (at most 16)"},
   };
   for (const Case& k : refused) {
     SCOPED_TRACE(k.name);
@@ -351,11 +359,13 @@ TEST_F(NetMessages, AMegabyteOutfitIsSkippedUnreadAndTheConnectionGoesOn) {
     std::snprintf(key, sizeof key, "k%05d", i);
     entries.emplace_back(key, "itemNone");
   }
-  const Bytes big = FrameOf(From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", huge}}));
+  const Bytes big = FrameOf(
+      From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", huge}}));
   ASSERT_GT(big.size(), 1000000u);
   ASSERT_LE(big.size(), engine::kMaxFrameBytes + 4);
   const Json outfit{{"head", "cookHat"}};
-  const Bytes small = FrameOf(From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}}));
+  const Bytes small = FrameOf(
+      From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}}));
 
   // Through the socket, in whatever pieces the system hands over.
   ASSERT_TRUE(engine::TcpSend(peer_, big));
@@ -374,8 +384,8 @@ TEST_F(NetMessages, AMegabyteOutfitIsSkippedUnreadAndTheConnectionGoesOn) {
   // Cut anywhere: in its length, in its body, at its end, in the next frame.
   Bytes stream = big;
   stream.insert(stream.end(), small.begin(), small.end());
-  for (std::size_t cut : {std::size_t{2}, std::size_t{4}, std::size_t{5}, big.size() / 2, big.size() - 1,
-                          big.size(), big.size() + 3, stream.size() - 1}) {
+  for (std::size_t cut : {std::size_t{2}, std::size_t{4}, std::size_t{5}, big.size() / 2,
+                          big.size() - 1, big.size(), big.size() + 3, stream.size() - 1}) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     ClearLines();
     N().game.outfits = Json::object();
@@ -389,7 +399,8 @@ TEST_F(NetMessages, AMegabyteOutfitIsSkippedUnreadAndTheConnectionGoesOn) {
   // A frame just over the bound, a byte at a time; then one at the bound is read.
   Json over{{"cmd", "lobby-info"}, {"pad", std::string(kMaxNetMessageBytes - 32, 'p')}};
   over["pad"] = std::string(kMaxNetMessageBytes + 1 - engine::MsgpackFromJson(over).size() +
-                                over["pad"].get<std::string>().size(), 'p');
+                                over["pad"].get<std::string>().size(),
+                            'p');
   Json at = over;
   at["pad"] = std::string(over["pad"].get<std::string>().size() - 1, 'p');
   ASSERT_EQ(engine::MsgpackFromJson(over).size(), kMaxNetMessageBytes + 1);

@@ -48,7 +48,8 @@ class Peer {
   }
   // As much of the bytes from `at` on as the socket takes now; the new position.
   std::size_t SendSome(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    const ssize_t put = ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t put =
+        ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
     return put > 0 ? at + static_cast<std::size_t>(put) : at;
   }
   void SendRaw(const std::vector<std::uint8_t>& bytes) {
@@ -223,7 +224,8 @@ TEST_F(RelayBoundsTest, AFloodDropsTheSlowReaderAndStaysBounded) {
   third.Take();
 
   std::vector<std::uint8_t> frame;
-  engine::FramePack(frame, engine::MsgpackFromJson({{"cmd", "flood"}, {"data", std::string(64 * 1024, 'x')}}));
+  engine::FramePack(
+      frame, engine::MsgpackFromJson({{"cmd", "flood"}, {"data", std::string(64 * 1024, 'x')}}));
   constexpr std::size_t kFloodBytes = 100 * 1000 * 1000;
   const std::size_t frames = kFloodBytes / frame.size() + 1;
   // Two peers' outputs at their cap and one frame being read, at the very most.
@@ -303,7 +305,8 @@ TEST_F(RelayBoundsTest, ConnectionsPastTheCapAreClosedAndHeldForwardsStopAtTheir
   Spin();
   relay_.SetDelayMs(60000);
   std::vector<std::uint8_t> frame;
-  engine::FramePack(frame, engine::MsgpackFromJson({{"cmd", "big"}, {"data", std::string(512 * 1024, 'y')}}));
+  engine::FramePack(
+      frame, engine::MsgpackFromJson({{"cmd", "big"}, {"data", std::string(512 * 1024, 'y')}}));
   for (std::size_t n = 0; n < relay::kMaxPendingBytes / frame.size() + 8; ++n) {
     for (std::size_t at = 0; at < frame.size();) {
       at = a.SendSome(frame, at);

@@ -38,8 +38,10 @@ std::vector<std::uint8_t> Frame(const Json& msg) {
 
 // Empties the buffer, giving its memory back when it had grown.
 void Release(std::vector<std::uint8_t>& buf) {
-  if (buf.capacity() > kKeepBufferBytes) std::vector<std::uint8_t>().swap(buf);
-  else buf.clear();
+  if (buf.capacity() > kKeepBufferBytes)
+    std::vector<std::uint8_t>().swap(buf);
+  else
+    buf.clear();
 }
 
 bool PowerOfTwo(long n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -62,7 +64,8 @@ bool Relay::Listen(int port) {
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // this machine only
   a.sin_port = htons(static_cast<std::uint16_t>(port));
   socklen_t len = sizeof a;
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listenFd_, 16) != 0 ||
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+      ::listen(listenFd_, static_cast<int>(kMaxConnections)) != 0 ||
       ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
     Say("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno));
     ::close(listenFd_);
