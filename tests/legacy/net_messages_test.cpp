@@ -299,12 +299,15 @@ TEST_F(NetMessages, OutfitsAndSyncsAreBoundedInMembersAndSize) {
   auto syncOf = [](std::size_t objects, std::size_t members) {
     Json list = Json::array();
     for (std::size_t i = 0; i < objects; ++i) {
-      Json e{{"UID", i == 0 ? Json(kHost) : Json("x" + std::to_string(i))},
+      std::string uid = "x";  // appended: GCC 12 misreads "x" + a number's text
+      uid += std::to_string(i);
+      Json e{{"UID", i == 0 ? Json(kHost) : Json(uid)},
              {"index", 0},
              {"sync", 3},
              {"x", 300},
              {"y", 300}};
-      for (std::size_t m = e.size(); m < members; ++m) e["m" + std::to_string(m)] = 0;
+      for (std::size_t m = e.size(); m < members; ++m)
+        e[std::string("m").append(std::to_string(m))] = 0;
       list.push_back(e);
     }
     return From(kHost, {{"cmd", "sync"}, {"game", {{"state", "gameWaiting"}, {"list", list}}}});
