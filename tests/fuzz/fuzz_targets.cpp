@@ -225,10 +225,10 @@ void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   GameReady();
   EmptyDataDir();
   WriteInput(kGameSaveFile, data, size);
-  // The map cleared and restored from the save, as a game start does; then the restored
-  // objects live a frame.
+  // The map cleared and restored from the save, as a game start does; then a restored map
+  // lives a frame (a refused save leaves nothing new to run).
   GameDestroy();
-  GameLoad();
+  if (!GameLoad()) return;
   engine::World& world = engine::GetWorld();
   world.Step();
   if (world.EndRequested()) TheBoot().ready = false;
