@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -146,12 +147,9 @@ std::string FileReadBuffer(const std::string& name) {
     engine::analytics::AddErrorEvent(5, "could not load the file as a buffer\n" + name);
     return FileRead(name);
   }
-  std::string out;
-  for (std::uint8_t b : *bytes) {
-    if (b == 0) break;
-    out.push_back(static_cast<char>(b));
-  }
-  return out;
+  // The text ends at the first zero byte, as a buffer read as a string does.
+  const auto end = std::find(bytes->begin(), bytes->end(), std::uint8_t{0});
+  return std::string(bytes->begin(), end);
 }
 
 std::string StringFromFile(const std::string& name) {

@@ -103,9 +103,12 @@ void TitleRecords(Json& list, const char* idField, const char* field, bool check
     if (!record.is_object()) return;
     const Json* id = engine::JsonFind(record, idField);
     if (!id || !id->is_string()) return;
-    std::string text = StringByKey(id->get_ref<const std::string&>());
-    if (check && text.find("(!)") != std::string::npos) Log(*id);
-    record[field] = std::move(text);
+    const std::string key = id->get<std::string>();  // the record may grow below
+    Json& slot = record[field];
+    const std::string_view text = StringView(key);
+    if (check && text.find("(!)") != std::string_view::npos) Log(key);
+    // Titled again with the same text on every language load: no new string then.
+    if (!slot.is_string() || slot.get_ref<const std::string&>() != text) slot = std::string(text);
   };
   if (list.is_array()) {
     for (Json& record : list) title(record);

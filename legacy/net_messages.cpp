@@ -1,5 +1,6 @@
 #include "legacy/net_messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -123,7 +124,44 @@ void HandleInput(const Json& msg, const Json& sender) {
   });
 }
 
-void HandleCosmetics(const Json& msg, const Json& sender) {
+std::string Bytes(std::size_t n) { return std::to_string(n) + " bytes"; }
+
+// An outfit is one short text or number per slot; anything bigger is no outfit of this game.
+void CheckOutfit(const Json& outfit, std::size_t bodyBytes) {
+  if (bodyBytes > kMaxCosmeticsBytes)
+    throw Refused("\"cosmetics\" of " + Bytes(bodyBytes) + " (at most " +
+                  Bytes(kMaxCosmeticsBytes) + ")");
+  if (outfit.size() > kMaxOutfitSlots)
+    throw Refused("\"cosmetics\" with an outfit of " + std::to_string(outfit.size()) +
+                  " entries (at most " + std::to_string(kMaxOutfitSlots) + ")");
+  for (auto it = outfit.begin(); it != outfit.end(); ++it) {
+    const Json& v = it.value();
+    const bool shortText =
+        v.is_string() && v.get_ref<const std::string&>().size() <= kMaxOutfitTextBytes;
+    if (it.key().size() > kMaxOutfitTextBytes ||
+        !(shortText || v.is_number() || v.is_boolean() || v.is_null()))
+      throw Refused("\"cosmetics\" with an outfit entry that is not a short text or number");
+  }
+}
+
+// A sync names a bounded number of flat object records.
+void CheckSync(const Json& game, std::size_t bodyBytes) {
+  if (bodyBytes > kMaxSyncBytes)
+    throw Refused("\"sync\" of " + Bytes(bodyBytes) + " (at most " + Bytes(kMaxSyncBytes) + ")");
+  if (!game.is_object()) return;  // dropped whole by the sync itself
+  const Json& list = Field(game, "list");
+  if (!list.is_array()) return;
+  if (list.size() > kMaxSyncObjects)
+    throw Refused("\"sync\" of " + std::to_string(list.size()) + " objects (at most " +
+                  std::to_string(kMaxSyncObjects) + ")");
+  for (const Json& entry : list) {
+    if (entry.size() > kMaxSyncObjectMembers)
+      throw Refused("\"sync\" with an object record of " + std::to_string(entry.size()) +
+                    " members (at most " + std::to_string(kMaxSyncObjectMembers) + ")");
+  }
+}
+
+void HandleCosmetics(const Json& msg, const Json& sender, std::size_t bodyBytes) {
   const Json& clientId = Field(msg, "clientId");
   if (!NetIsId(clientId)) throw Refused("\"cosmetics\" without a client id");
   // A peer sends its own outfit; the host resends everyone's.
@@ -135,6 +173,7 @@ void HandleCosmetics(const Json& msg, const Json& sender) {
                   std::to_string(kNetMaxPlayers - 1));
   const Json& outfit = Field(msg, "outfit");
   if (!outfit.is_object()) throw Refused("\"cosmetics\" without an outfit record");
+  CheckOutfit(outfit, bodyBytes);
   NetSetOutfit(clientId, outfit);
   if (Network* net = GetNetwork()) net->alarm[8] = 30;
   if (IsHost()) {
@@ -201,6 +240,12 @@ void SteamSend(const Json& msg) {
 void NetParse(std::span<const std::uint8_t> bytes, int socket) {
   Network* net = GetNetwork();
   if (!net) return;
+  // The rest of a refused frame goes unread.
+  if (net->skipBytes > 0) {
+    const std::size_t n = std::min(net->skipBytes, bytes.size());
+    net->skipBytes -= n;
+    bytes = bytes.subspan(n);
+  }
   std::vector<std::uint8_t> joined;
   if (net->halfpack) {
     joined = std::move(*net->halfpack);
@@ -226,6 +271,17 @@ void NetParse(std::span<const std::uint8_t> bytes, int socket) {
                       "); the rest of the stream is dropped");
       return;
     }
+    if (n > kMaxNetMessageBytes) {
+      engine::LogLine("online: a message of " + Bytes(static_cast<std::size_t>(n)) +
+                      " is refused (at most " + Bytes(kMaxNetMessageBytes) + "); skipped unread");
+      const std::size_t here = size - i - 4;
+      if (n <= here) {
+        i += 4 + static_cast<std::size_t>(n);
+        continue;
+      }
+      net->skipBytes = static_cast<std::size_t>(n) - here;
+      return;
+    }
     if (n > size - i - 4) {
       net->halfpack.emplace(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end());
       return;
@@ -237,7 +293,7 @@ void NetParse(std::span<const std::uint8_t> bytes, int socket) {
       std::string error;
       std::optional<Json> msg = engine::JsonFromMsgpack(body, &error);
       if (!msg) throw Refused(error);
-      HandlePacket(*msg, socket);
+      HandlePacket(*msg, socket, body.size());
     } catch (const std::exception& e) {
       engine::LogLine(std::string("an error occured while parsing the packet: ") + e.what());
     }
@@ -246,17 +302,20 @@ void NetParse(std::span<const std::uint8_t> bytes, int socket) {
 
 void Receive(std::uint64_t sender, std::span<const std::uint8_t> bytes) {
   try {
+    if (bytes.size() > kMaxNetMessageBytes)
+      throw Refused("a message of " + Bytes(bytes.size()) + " (at most " +
+                    Bytes(kMaxNetMessageBytes) + ")");
     std::string error;
     std::optional<Json> msg = engine::JsonFromMsgpack(bytes, &error);
     if (!msg) throw Refused(error);
-    HandlePacket(*msg, sender);
+    HandlePacket(*msg, sender, bytes.size());
   } catch (const std::exception& e) {
     engine::LogLine(std::string("Error: ") + e.what());
   }
 }
 
 namespace {
-void Dispatch(const Json& msg, const Json& channel) {
+void Dispatch(const Json& msg, const Json& channel, std::size_t bodyBytes) {
   Network* net = GetNetwork();
   if (!net) return;
   if (!msg.is_object()) throw Refused("a message that is not a map");
@@ -308,7 +367,7 @@ void Dispatch(const Json& msg, const Json& channel) {
   } else if (cmd == "input") {
     HandleInput(msg, sender);
   } else if (cmd == "cosmetics") {
-    HandleCosmetics(msg, sender);
+    HandleCosmetics(msg, sender, bodyBytes);
   } else if (cmd == "outfits") {
     if (host) NetSendOutfits();
   } else if (cmd == "stats") {
@@ -354,6 +413,7 @@ void Dispatch(const Json& msg, const Json& channel) {
   } else if (cmd == "sync") {
     if (!host) {
       RequireHost(cmd, sender);
+      CheckSync(Field(msg, "game"), bodyBytes);
       SyncGame(Field(msg, "game"), host);
     }
   } else if (cmd == "message") {
@@ -375,9 +435,9 @@ void Dispatch(const Json& msg, const Json& channel) {
 }
 }  // namespace
 
-void HandlePacket(const Json& msg, const Json& channel) {
+void HandlePacket(const Json& msg, const Json& channel, std::size_t bodyBytes) {
   try {
-    Dispatch(msg, channel);
+    Dispatch(msg, channel, bodyBytes);
   } catch (const std::exception& e) {
     engine::LogLine(std::string("an error occured while parsing the packet: ") + e.what());
   }

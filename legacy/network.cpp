@@ -207,6 +207,7 @@ void ServerConnect(Server& server) {
     server.socket = -1;
   }
   net->halfpack.reset();
+  net->skipBytes = 0;
   if (server.port != 0) {
     server.ip = ServerSettingAddress();
     server.port = ServerSettingPort();
@@ -309,6 +310,7 @@ void ServerDisconnect(Server& server, bool stayOnline) {
     if (NetGetServer() == &server) net->server = -1;
     net->isHost = false;
     net->halfpack.reset();
+    net->skipBytes = 0;
   }
   if (engine::GetWorld().RoomName() != "RoomMain") RoomTransition("RoomMain");
   if (stayOnline) PopMessage(_s("net_label_network_error"), _s("net_disconnected"));

@@ -2,6 +2,7 @@
 // The earlier game's online play: the Network object with the online state, the server list
 // and its connection test, the host role and the online game state. The restaurant never
 // connects, so its handlers stay switched off until a connect switches them on.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ class Network : public engine::Instance {
   long step = 0;
   // The tail of an incomplete frame kept from the last read; none when empty.
   std::optional<std::vector<std::uint8_t>> halfpack;
+  // Bytes of a refused frame still to come, dropped as they arrive.
+  std::size_t skipBytes = 0;
   std::string state = "gameWaiting";
   double yPlayerList = 256;
   std::string infoString;

@@ -25,11 +25,16 @@ Json* Record(int playerIndex) {
 }  // namespace
 
 void InventoriesCreateDefault() {
-  const char* chars[] = {"pig", "bear", "bunny"};
+  Config* c = GetConfig();
+  if (!c) return;
+  // The fourth is dressed as the pig it falls back to, stored so that a load keeps it one.
+  const char* chars[] = {"pig", "bear", "bunny", "pig"};
   for (int i = 0; i < kSavedOutfits; ++i) {
     Json* rec = Record(i);
     if (!rec) return;
-    if (i < 3) (*rec)["char"] = chars[i];
+    // In the shape a load gives (every slot, in order), so a fresh game writes what it reads.
+    for (const std::string& slot : c->invSlots) (*rec)[slot] = "itemNone";
+    (*rec)["char"] = chars[i];
     (*rec)["head"] = "cookHat";
     (*rec)["pants"] = "cookOutfit";
   }

@@ -9,7 +9,8 @@ using Json = engine::Json;
 
 constexpr int kSavedOutfits = 4;
 
-// Pig, bear, bunny (index 3 has no animal); every one in the cook's hat and outfit.
+// Pig, bear, bunny and pig again; every one in the cook's hat and outfit, and "itemNone" in
+// every other slot, as a load would fill them.
 void InventoriesCreateDefault();
 // Rebuilds all four from the data file's array: every key of Config.invSlots, "itemNone" where
 // the file has nothing. Other keys and entries beyond the fourth are dropped.

@@ -33,7 +33,9 @@ std::vector<fs::path> CorpusFiles(const std::string& target) {
 
 class CorpusReplay : public ::testing::TestWithParam<fdfuzz::Target> {
  protected:
+  void SetUp() override { fdfuzz::Reset(); }
   void TearDown() override {
+    fdfuzz::Reset();
     fdfuzz::QuietLog(false);
     engine::SetDataDir(engine::ResolveDataDir(""));
   }

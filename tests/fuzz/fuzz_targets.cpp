@@ -27,9 +27,13 @@
 #include "engine/io/writer.h"
 #include "game/boot.h"
 #include "frame/config.h"
+#include "frame/game.h"
 #include "frame/game_save.h"
 #include "frame/pool.h"
+#include "frame/settings.h"
 #include "frame/strings.h"
+#include "kitchen/map_save.h"
+#include "kitchen/station.h"
 
 namespace fdfuzz {
 namespace {
@@ -47,11 +51,15 @@ std::string_view Text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// One data folder for the whole process, emptied before every game run.
+// One data folder for the whole process, emptied before every input. In memory where the
+// system has one, so the loaders' safe writes (temporary file, fsync, rename) cost no disk.
 const std::string& FuzzDataDir() {
   // Never destroyed: the exit hook that removes the folder still reads it.
   static const std::string& dir = *[] {
-    fs::path d = fs::temp_directory_path() / ("fd_fuzz_" + std::to_string(::getpid()));
+    std::error_code shm;
+    const fs::path base =
+        fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path d = base / ("fd_fuzz_" + std::to_string(::getpid()));
     fs::create_directories(d);
     std::atexit([] {
       std::error_code ec;
@@ -68,30 +76,143 @@ void ClearGame() {
   engine::Async().TakeAll();
 }
 
-// The game started on a data folder holding `file` with the input bytes, as a new launch
-// finds it: every read of that file at start runs, then a few frames and a state dump.
-void LaunchWith(const std::string& file, const std::uint8_t* data, std::size_t size, int frames) {
-  const std::string& dir = FuzzDataDir();
-  // The last input's game may still have a write of this file pending, which would land over
-  // the new input.
+// Empties the data folder, once no write of the last input can still land in it.
+void EmptyDataDir() {
   engine::FileWritesFlush();
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
-  engine::SetDataDir(dir);
+  for (const auto& entry : fs::directory_iterator(FuzzDataDir(), ec))
+    fs::remove_all(entry.path(), ec);
+  engine::SetDataDir(FuzzDataDir());
+}
+
+// A strings folder of a few texts for the booted game: every data-file load applies its
+// language again, and with the whole English table that alone costs more than the rest of the
+// load. The string tables have a target of their own.
+const std::string& SmallStringsDir() {
+  static const std::string& dir = *[] {
+    const fs::path d = fs::path(FuzzDataDir() + "_strings");
+    fs::create_directories(d);
+    Check(engine::FileWriteText(
+              (d / "english.json").string(),
+              R"({"net_disconnected": "Disconnected", "item_cookHat": "Cook's hat"})"),
+          "the small strings table is written");
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(SmallStringsDir(), ec);
+    });
+    return new std::string(d.string());
+  }();
+  return dir;
+}
+
+// Booted again after this many inputs, so that what inputs leave in the game cannot pile up.
+constexpr int kInputsPerBoot = 500;
+
+// The game as a launch on an empty data folder leaves it once its first map is laid out, and
+// what the data file's loader changes in it, as it was then.
+struct Booted {
+  bool ready = false;
+  int inputs = 0;
+  int boots = 0;  // counts every boot of the process
+  Json cfg, unlocks, items, statsBest, statsTotal, inventories;
+};
+
+Booted& TheBoot() {
+  static Booted boot;
+  return boot;
+}
+
+// The strings folder the program had before the first boot; put back by Reset().
+std::optional<std::string>& StringsDirBefore() {
+  static std::optional<std::string> dir;
+  return dir;
+}
+
+// The loaders run in this one game per input (a whole launch per input is a hundred times
+// slower).
+Booted& GameReady() {
+  Booted& b = TheBoot();
+  if (b.ready && GetConfig() && GetGame() && ++b.inputs < kInputsPerBoot) return b;
+  const int boots = b.boots + 1;
+  b = Booted();
+  b.boots = boots;
+  EmptyDataDir();
   static const bool manifest = engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   (void)manifest;
-  Check(engine::FileWriteBinary(engine::DataPath(file), {data, size}), "input file written");
   ClearGame();
   engine::GameClock().UseFixed(engine::DateTime{});
+  if (!StringsDirBefore()) StringsDirBefore() = engine::Options().stringsDir;
+  engine::Options().stringsDir = SmallStringsDir();
   GameInstall();
   engine::World& world = engine::GetWorld();
   world.Start();
-  for (int i = 0; i < frames && !world.EndRequested(); ++i) world.Step();
-  const std::string dump = engine::JsonDump(world.Dump());
-  Check(!dump.empty(), "the state dump is written");
+  for (int i = 0; i < 200 && world.Count<Station>() == 0 && !world.EndRequested(); ++i)
+    world.Step();
+  Config* c = GetConfig();
+  Check(c && GetGame(), "the game boots");
+  b.cfg = c->cfg;
+  b.unlocks = c->unlocks;
+  b.items = c->items;
+  b.statsBest = c->statsBest;
+  b.statsTotal = c->statsTotal;
+  b.inventories = c->inventories;
+  b.ready = true;
+  return b;
+}
+
+// Back to the booted game's player data, as the next launch would start before its load.
+// The item table changes only with an unlock, which is marked in the unlocks: looked at (and
+// copied) only then, as it is by far the biggest.
+void RestorePlayerData(const Booted& b) {
+  Config& c = *GetConfig();
+  if (c.unlocks != b.unlocks) {
+    c.unlocks = b.unlocks;
+    c.items = b.items;
+  }
+  for (auto [field, saved] :
+       {std::pair{&c.cfg, &b.cfg}, std::pair{&c.statsBest, &b.statsBest},
+        std::pair{&c.statsTotal, &b.statsTotal}, std::pair{&c.inventories, &b.inventories}}) {
+    if (*field != *saved) *field = *saved;
+  }
+}
+
+void WriteInput(const std::string& file, const std::uint8_t* data, std::size_t size) {
+  Check(engine::FileWriteBinary(engine::DataPath(file), {data, size}), "input file written");
+}
+
+// The data file as the game writes it now; none when it wrote nothing.
+std::optional<std::string> SavedDataFile() {
+  const long before = engine::FileWritesDone();
+  if (!DataSave()) return std::nullopt;
+  engine::FileWritesFlush();
+  if (engine::FileWritesDone() == before) return std::nullopt;
+  return engine::FileReadText(engine::DataPath(GetConfig()->dataFile));
+}
+
+// What the game writes reads back as the same: load, save, load in a fresh start, save.
+void CheckDataRoundTrip(const Booted& boot) {
+  const std::optional<std::string> first = SavedDataFile();
+  if (!first) return;
+  RestorePlayerData(boot);
+  DataLoad();
+  const std::optional<std::string> second = SavedDataFile();
+  if (!second || *second != *first) {
+    std::fprintf(stderr, "first write:\n%s\nsecond write:\n%s\n", first->c_str(),
+                 second ? second->c_str() : "(none)");
+    Check(false, "the data file reads back as it was written");
+  }
 }
 
 }  // namespace
+
+void Reset() {
+  if (TheBoot().ready) ClearGame();
+  const int boots = TheBoot().boots;
+  TheBoot() = Booted();
+  TheBoot().boots = boots;
+  if (StringsDirBefore()) engine::Options().stringsDir = *StringsDirBefore();
+  StringsDirBefore().reset();
+}
 
 void QuietLog(bool quiet) {
   if (quiet)
@@ -101,21 +222,40 @@ void QuietLog(bool quiet) {
 }
 
 void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
-  // Long enough for the level controller to read the save and restore its map.
-  LaunchWith(kGameSaveFile, data, size, 8);
-  ClearGame();
+  GameReady();
+  EmptyDataDir();
+  WriteInput(kGameSaveFile, data, size);
+  // The map cleared and restored from the save, as a game start does; then a restored map
+  // lives a frame (a refused save leaves nothing new to run).
+  GameDestroy();
+  if (!GameLoad()) return;
+  engine::World& world = engine::GetWorld();
+  world.Step();
+  if (world.EndRequested()) TheBoot().ready = false;
 }
 
 void DataFileLoad(const std::uint8_t* data, std::size_t size) {
-  LaunchWith("fennodrip.json", data, size, 2);
+  const Booted& boot = GameReady();
+  EmptyDataDir();
+  WriteInput(GetConfig()->dataFile, data, size);
+  RestorePlayerData(boot);
+  DataLoad();
   // A file the game cannot read is kept aside whole before anything replaces it.
   const std::optional<engine::Json> parsed = engine::JsonParse(Text(data, size), nullptr);
   if (!parsed || !parsed->is_object()) {
     const std::optional<std::string> bad =
-        engine::FileReadText(engine::DataPath("fennodrip.json.bad"));
+        engine::FileReadText(engine::DataPath(GetConfig()->dataFile + ".bad"));
     Check(bad && *bad == Text(data, size), "an unusable data file is kept as .bad");
   }
-  ClearGame();
+  // A file read as nothing leaves the fresh start's data, whose round trip is checked once
+  // per boot.
+  static int checkedBoot = -1;
+  if (parsed && parsed->is_object()) {
+    CheckDataRoundTrip(boot);
+  } else if (checkedBoot != boot.boots) {
+    checkedBoot = boot.boots;
+    CheckDataRoundTrip(boot);
+  }
 }
 
 void StringTable(const std::uint8_t* data, std::size_t size) {

@@ -26,6 +26,9 @@ void MsgpackFrames(const std::uint8_t* data, std::size_t size);
 
 std::span<const Target> Targets();
 
+// Drops the game the loader targets keep booted between inputs (the next input boots one).
+void Reset();
+
 // Drops log lines while a target runs (millions of runs would drown the terminal); undone by
 // QuietLog(false).
 void QuietLog(bool quiet);

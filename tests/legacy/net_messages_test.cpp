@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 #include "frame/config.h"
 #include "tests/legacy/net_fixture.h"
@@ -278,6 +279,140 @@ TEST_F(NetMessages, PlatformPacketsAreCheckedAgainstTheirSender) {
   const std::vector<std::uint8_t> junk{0xc1};
   ::Receive(host, junk);
   EXPECT_EQ(LinesWith("Error: "), 1);
+}
+
+// Outfits and syncs beyond their bounds change nothing and are logged; at the bounds they apply.
+TEST_F(NetMessages, OutfitsAndSyncsAreBoundedInMembersAndSize) {
+  Connect();
+  PlayerFighter* host = Fighter(kHost, 100);
+  host->sync = 1;  // a synchronised fighter of the host's
+  host->remote = true;
+  auto cosmetics = [](const Json& outfit) {
+    return From(kHost,
+                {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}});
+  };
+  Json six = Json::object(), seven = Json::object();
+  for (const char* slot : {"char", "controls", "head", "glasses", "neck", "pants"})
+    six[slot] = "itemNone";
+  seven = six;
+  seven["hat2"] = "itemNone";
+  auto syncOf = [](std::size_t objects, std::size_t members) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < objects; ++i) {
+      std::string uid = "x";  // appended: GCC 12 misreads "x" + a number's text
+      uid += std::to_string(i);
+      Json e{{"UID", i == 0 ? Json(kHost) : Json(uid)},
+             {"index", 0},
+             {"sync", 3},
+             {"x", 300},
+             {"y", 300}};
+      for (std::size_t m = e.size(); m < members; ++m)
+        e[std::string("m").append(std::to_string(m))] = 0;
+      list.push_back(e);
+    }
+    return From(kHost, {{"cmd", "sync"}, {"game", {{"state", "gameWaiting"}, {"list", list}}}});
+  };
+  Json junk = cosmetics({{"head", "cookHat"}});
+  junk["note"] = std::string(kMaxCosmeticsBytes, 'n');
+  struct Case {
+    const char* name;
+    Json msg;
+    const char* logged;
+  };
+  const std::vector<Case> refused = {
+      {"seven outfit entries", cosmetics(seven), "an outfit of 7 entries (at most 6)"},
+      {"a long item id", cosmetics({{"head", std::string(kMaxOutfitTextBytes + 1, 'h')}}),
+       "not a short text"},
+      {"a long slot name", cosmetics({{std::string(kMaxOutfitTextBytes + 1, 's'), "cookHat"}}),
+       "not a short text"},
+      {"a record as an item", cosmetics({{"head", {{"id", "cookHat"}}}}), "not a short text"},
+      {"a list as an item", cosmetics({{"head", Json::array({1, 2})}}), "not a short text"},
+      {"a cosmetics message over its size", junk, "(at most 2048 bytes)"},
+      {"a sync of too many objects", syncOf(kMaxSyncObjects + 1, 5), "objects (at most 256)"},
+      {"a sync object of too many members", syncOf(1, kMaxSyncObjectMembers + 1),
+       "members (at most 16)"},
+  };
+  for (const Case& k : refused) {
+    SCOPED_TRACE(k.name);
+    ClearLines();
+    Receive(k.msg);
+    EXPECT_EQ(LinesWith(k.logged), 1);
+    EXPECT_FALSE(N().game.outfits.contains(kHost));
+    EXPECT_DOUBLE_EQ(host->basex, 100);
+  }
+  EXPECT_TRUE(N().firstSync);
+  ClearLines();
+  Receive(cosmetics(six));
+  EXPECT_EQ(N().game.outfits[kHost], six);
+  Receive(syncOf(kMaxSyncObjects, kMaxSyncObjectMembers));
+  EXPECT_FALSE(N().firstSync);
+  EXPECT_DOUBLE_EQ(host->basex, 200);
+  EXPECT_EQ(LinesWith("an error occured"), 0);
+}
+
+// A joiner sent a megabyte outfit by its host: the frame is skipped as its bytes come, never
+// held whole or decoded, and the next message on the same connection is applied.
+TEST_F(NetMessages, AMegabyteOutfitIsSkippedUnreadAndTheConnectionGoesOn) {
+  Connect();
+  // Appended without the key lookups, which would take a minute on a map this size.
+  Json huge = Json::object();
+  auto& entries = static_cast<Json::object_t::Container&>(huge.get_ref<Json::object_t&>());
+  for (int i = 0; i < 62500; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "k%05d", i);
+    entries.emplace_back(key, "itemNone");
+  }
+  const Bytes big = FrameOf(
+      From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", huge}}));
+  ASSERT_GT(big.size(), 1000000u);
+  ASSERT_LE(big.size(), engine::kMaxFrameBytes + 4);
+  const Json outfit{{"head", "cookHat"}};
+  const Bytes small = FrameOf(
+      From(kHost, {{"cmd", "cosmetics"}, {"clientId", kHost}, {"index", 0}, {"outfit", outfit}}));
+
+  // Through the socket, in whatever pieces the system hands over.
+  ASSERT_TRUE(engine::TcpSend(peer_, big));
+  ASSERT_TRUE(engine::TcpSend(peer_, small));
+  std::size_t held = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    held = std::max(held, N().halfpack ? N().halfpack->size() : 0);
+    return N().game.outfits.contains(kHost);
+  }));
+  EXPECT_EQ(N().game.outfits[kHost], outfit);
+  EXPECT_LE(held, small.size()) << "the refused frame is never kept";
+  EXPECT_EQ(LinesWith("is refused (at most 65536 bytes); skipped unread"), 1);
+  EXPECT_EQ(N().skipBytes, 0u);
+  EXPECT_TRUE(Local().isConnected);
+
+  // Cut anywhere: in its length, in its body, at its end, in the next frame.
+  Bytes stream = big;
+  stream.insert(stream.end(), small.begin(), small.end());
+  for (std::size_t cut : {std::size_t{2}, std::size_t{4}, std::size_t{5}, big.size() / 2,
+                          big.size() - 1, big.size(), big.size() + 3, stream.size() - 1}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ClearLines();
+    N().game.outfits = Json::object();
+    NetParse(std::span(stream).first(cut), client_);
+    NetParse(std::span(stream).subspan(cut), client_);
+    EXPECT_EQ(N().game.outfits[kHost], outfit);
+    EXPECT_EQ(LinesWith("skipped unread"), 1);
+    EXPECT_EQ(N().skipBytes, 0u);
+    EXPECT_FALSE(N().halfpack.has_value());
+  }
+  // A frame just over the bound, a byte at a time; then one at the bound is read.
+  Json over{{"cmd", "lobby-info"}, {"pad", std::string(kMaxNetMessageBytes - 32, 'p')}};
+  over["pad"] = std::string(kMaxNetMessageBytes + 1 - engine::MsgpackFromJson(over).size() +
+                                over["pad"].get<std::string>().size(),
+                            'p');
+  Json at = over;
+  at["pad"] = std::string(over["pad"].get<std::string>().size() - 1, 'p');
+  ASSERT_EQ(engine::MsgpackFromJson(over).size(), kMaxNetMessageBytes + 1);
+  ASSERT_EQ(engine::MsgpackFromJson(at).size(), kMaxNetMessageBytes);
+  ClearLines();
+  for (std::uint8_t b : FrameOf(over)) NetParse(std::span(&b, 1), client_);
+  NetParse(FrameOf(at), client_);
+  EXPECT_EQ(LinesWith("skipped unread"), 1);
+  EXPECT_EQ(LinesWith("Lobby info: "), 1);
 }
 
 }  // namespace

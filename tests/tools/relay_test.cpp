@@ -1,5 +1,5 @@
 // The loopback relay: answers, forwarding to the others only and stamped with the sender, the
-// host and its hand-over, and its test hooks.
+// host and its hand-over, its test hooks, and its bounds (slow readers, connections, memory).
 #include "tools/relay/relay.h"
 
 #include <arpa/inet.h>
@@ -9,9 +9,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -39,6 +45,12 @@ class Peer {
     std::vector<std::uint8_t> f;
     engine::FramePack(f, engine::MsgpackFromJson(msg));
     ASSERT_EQ(::send(fd_, f.data(), f.size(), MSG_NOSIGNAL), static_cast<ssize_t>(f.size()));
+  }
+  // As much of the bytes from `at` on as the socket takes now; the new position.
+  std::size_t SendSome(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    const ssize_t put =
+        ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+    return put > 0 ? at + static_cast<std::size_t>(put) : at;
   }
   void SendRaw(const std::vector<std::uint8_t>& bytes) {
     ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
@@ -180,6 +192,134 @@ TEST_F(RelayTest, TheHooksDropDelayAndCut) {
   Spin();
   EXPECT_TRUE(c.closed());
   EXPECT_FALSE(d.closed());
+}
+
+// Captures the relay's log lines.
+class RelayBoundsTest : public RelayTest {
+ protected:
+  void SetUp() override {
+    RelayTest::SetUp();
+    engine::SetLogSink([this](std::string_view l) { log_.emplace_back(l); });
+  }
+  void TearDown() override { engine::SetLogSink(nullptr); }
+  int Logged(std::string_view part) const {
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const std::string& l) {
+      return l.find(part) != std::string::npos;
+    }));
+  }
+  std::vector<std::string> log_;
+};
+
+// 100 MB of forwards while one joined peer never reads: that peer is dropped at its cap, the
+// relay's buffers stay bounded, a reading peer gets every forward and its pings answered, and
+// nothing stays held once the flooder and the dropped peer are gone.
+TEST_F(RelayBoundsTest, AFloodDropsTheSlowReaderAndStaysBounded) {
+  Peer flood(relay_.Port()), slow(relay_.Port()), third(relay_.Port());
+  ASSERT_TRUE(flood.ok() && slow.ok() && third.ok());
+  flood.Send({{"cmd", "join"}, {"clientId", "fff"}});
+  slow.Send({{"cmd", "join"}, {"clientId", "sss"}});
+  third.Send({{"cmd", "join"}, {"clientId", "ttt"}});
+  Spin();
+  flood.Take();
+  third.Take();
+
+  std::vector<std::uint8_t> frame;
+  engine::FramePack(
+      frame, engine::MsgpackFromJson({{"cmd", "flood"}, {"data", std::string(64 * 1024, 'x')}}));
+  constexpr std::size_t kFloodBytes = 100 * 1000 * 1000;
+  const std::size_t frames = kFloodBytes / frame.size() + 1;
+  // Two peers' outputs at their cap and one frame being read, at the very most.
+  const std::size_t cap = 2 * relay::kMaxPeerOutBytes + engine::kMaxFrameBytes;
+  std::size_t sent = 0, at = 0, floods = 0, maxBuffered = 0;
+  int pings = 0, pongs = 0;
+  auto readThird = [&] {
+    for (const Json& m : third.Take()) {
+      const std::string cmd = m.value("cmd", "");
+      floods += cmd == "flood";
+      pongs += cmd == "pong";
+    }
+  };
+  while (sent < frames) {
+    at = flood.SendSome(frame, at);
+    if (at == frame.size()) {
+      at = 0;
+      if (++sent % 100 == 0) {
+        third.Send({{"cmd", "ping"}, {"t", pings}});
+        ++pings;
+      }
+    }
+    relay_.Poll(0);
+    maxBuffered = std::max(maxBuffered, relay_.BufferedBytes());
+    readThird();
+  }
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while ((floods < frames || pongs < pings) && std::chrono::steady_clock::now() < end) {
+    relay_.Poll(1);
+    readThird();
+  }
+  EXPECT_LE(maxBuffered, cap);
+  EXPECT_EQ(floods, frames) << "the reading peer gets every forward";
+  EXPECT_EQ(pongs, pings);
+  EXPECT_EQ(Logged("sss reads too slowly"), 1);
+  EXPECT_TRUE(slow.closed());
+  EXPECT_EQ(relay_.PeerCount(), 2);
+
+  flood.Close();
+  slow.Close();
+  Spin();
+  readThird();
+  EXPECT_EQ(relay_.ConnectionCount(), 1);
+  EXPECT_EQ(relay_.BufferedBytes(), 0u);
+  EXPECT_LE(relay_.OutCapacityBytes(), relay::kKeepBufferBytes) << "grown buffers are given back";
+  third.Send({{"cmd", "ping"}, {"t", 1}});
+  Spin();
+  EXPECT_EQ(Cmds(third.Take()), (std::vector<std::string>{"pong"}));
+}
+
+TEST_F(RelayBoundsTest, ConnectionsPastTheCapAreClosedAndHeldForwardsStopAtTheirs) {
+  std::vector<std::unique_ptr<Peer>> open;
+  for (std::size_t i = 0; i < relay::kMaxConnections + 3; ++i) {
+    open.push_back(std::make_unique<Peer>(relay_.Port()));
+    if (i % 8 == 7) Spin(5ms);
+  }
+  Spin();
+  EXPECT_EQ(relay_.ConnectionCount(), static_cast<int>(relay::kMaxConnections));
+  int closed = 0;
+  for (auto& p : open) closed += p->closed();
+  EXPECT_EQ(closed, 3);
+  EXPECT_EQ(Logged("a connection is refused"), 2) << "logged at 1 and 2 refused, then 4, 8, ...";
+  // A place that comes free is taken again.
+  open.front()->Close();
+  Spin();
+  Peer late(relay_.Port());
+  late.Send({{"cmd", "ping"}, {"t", 1}});
+  Spin();
+  EXPECT_EQ(Cmds(late.Take()), (std::vector<std::string>{"pong"}));
+  open.clear();
+  Spin();
+
+  // The delay hook holds no more than its cap.
+  Peer a(relay_.Port()), b(relay_.Port());
+  a.Send({{"cmd", "join"}, {"clientId", "aaa"}});
+  b.Send({{"cmd", "join"}, {"clientId", "bbb"}});
+  Spin();
+  relay_.SetDelayMs(60000);
+  std::vector<std::uint8_t> frame;
+  engine::FramePack(
+      frame, engine::MsgpackFromJson({{"cmd", "big"}, {"data", std::string(512 * 1024, 'y')}}));
+  for (std::size_t n = 0; n < relay::kMaxPendingBytes / frame.size() + 8; ++n) {
+    for (std::size_t at = 0; at < frame.size();) {
+      at = a.SendSome(frame, at);
+      relay_.Poll(0);
+    }
+  }
+  Spin();
+  EXPECT_LE(relay_.BufferedBytes(), relay::kMaxPendingBytes);
+  EXPECT_GT(relay_.BufferedBytes(), relay::kMaxPendingBytes / 2);
+  EXPECT_EQ(Logged("held forwards reached"), 1);
+  a.Close();
+  Spin();
+  EXPECT_EQ(relay_.BufferedBytes(), 0u) << "a leaver's held forwards go with it";
 }
 
 }  // namespace

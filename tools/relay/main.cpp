@@ -3,6 +3,9 @@
 //                   [--cut-at S]
 // The port is required (0 picks a free one, written to the port file). It stops by itself
 // after --max-seconds (300 unless given), and on SIGINT or SIGTERM.
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     else return Usage();
   }
   if (port < 0 || port > 65535 || maxSeconds <= 0) return Usage();
+  // Big buffers come from their own mappings, so a freed one goes straight back to the system.
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (!server.Listen(port)) return 1;
@@ -59,7 +64,9 @@ int main(int argc, char** argv) {
       server.CutAll();
       cut = true;
     }
-    server.Poll(20);
+    // Asleep until something happens or the next deadline; a signal wakes it too.
+    const double next = !cut && cutAt >= 0 ? std::min(cutAt, maxSeconds) : maxSeconds;
+    server.Poll(std::clamp(static_cast<int>((next - elapsed) * 1000) + 1, 1, 250));
   }
   if (gStop) std::fprintf(stderr, "relay: stopped by a signal\n");
   server.Close();

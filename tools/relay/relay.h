@@ -6,13 +6,22 @@
 // other peers, never back to the sender, stamped with the sender's id ("sender"). When a peer
 // leaves the others get its "bye", and a new host is named when the host left.
 //
+// Its memory is bounded: a peer whose unsent bytes would pass kMaxPeerOutBytes reads too slowly
+// and is dropped (the others carry on); connections beyond kMaxConnections are closed as they
+// come; held forwards (the delay hook) stop at kMaxPendingBytes. Worst case about
+// kMaxConnections x (kMaxPeerOutBytes + one frame being read) plus kMaxPendingBytes.
+//
 // Test hooks: drop messages of a kind, hold forwarded messages for a while, cut every
 // connection.
+#include <poll.h>
+
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +31,17 @@
 namespace relay {
 
 using Json = engine::Json;
+
+// Unsent bytes one peer may have waiting; past it the peer is dropped.
+inline constexpr std::size_t kMaxPeerOutBytes = 4 * 1024 * 1024;
+// Open connections, joined or not; one more is closed at once.
+inline constexpr std::size_t kMaxConnections = 64;
+// Bytes of forwards the delay hook may hold; past it they are dropped.
+inline constexpr std::size_t kMaxPendingBytes = 16 * 1024 * 1024;
+// Bytes read from one peer per round, so one flooding peer cannot starve the others.
+inline constexpr std::size_t kReadBudgetBytes = 256 * 1024;
+// A buffer grown past this is given back once it has drained.
+inline constexpr std::size_t kKeepBufferBytes = 64 * 1024;
 
 class Relay {
  public:
@@ -43,13 +63,13 @@ class Relay {
   void SetDelayMs(int ms) { delayMs_ = ms; }
   void CutAll();
 
-  // What it saw: every message it took from a peer, with the peer's id (null before "join").
-  struct Seen {
-    Json from;
-    Json msg;
-  };
-  const std::vector<Seen>& Received() const { return seen_; }
+  // Joined peers, and connections of any kind.
   int PeerCount() const;
+  int ConnectionCount() const { return static_cast<int>(peers_.size()); }
+  // Bytes held for the peers: unsent output, partly read frames, held forwards.
+  std::size_t BufferedBytes() const;
+  // The output buffers' allocated bytes (at least their unsent bytes).
+  std::size_t OutCapacityBytes() const;
   Json HostId() const { return host_; }
 
  private:
@@ -57,8 +77,12 @@ class Relay {
     int fd = -1;
     Json id;  // null until joined
     engine::FrameReader reader;
+    std::size_t readerBytes = 0;  // fed to the reader, not yet cut into frames
+    bool readerGrown = false;     // it held a big frame: replaced once it is empty
     std::vector<std::uint8_t> out;
+    std::size_t outAt = 0;  // first unsent byte of out
     bool closing = false;
+    std::size_t Waiting() const { return out.size() - outAt; }
   };
   struct Pending {
     std::chrono::steady_clock::time_point due;
@@ -68,6 +92,8 @@ class Relay {
 
   void Accept();
   void Read(Peer& peer);
+  void TakeFrames(Peer& peer);
+  void Queue(Peer& peer, std::span<const std::uint8_t> frame);
   void Handle(Peer& peer, const Json& msg);
   void SendTo(Peer& peer, const Json& msg);
   void Forward(const Peer& from, const Json& msg);
@@ -84,7 +110,10 @@ class Relay {
   std::set<std::string> drop_;
   int delayMs_ = 0;
   std::deque<Pending> pending_;
-  std::vector<Seen> seen_;
+  std::size_t pendingBytes_ = 0;
+  bool pendingFull_ = false;  // logged once per overflow
+  long refused_ = 0;          // connections closed at the cap
+  std::vector<pollfd> fds_;   // reused every round
 };
 
 }  // namespace relay
