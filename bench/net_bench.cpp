@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/msgpack_io.h"
-#include "frame/boot.h"
+#include "game/boot.h"
 #include "frame/pool.h"
 #include "legacy/net_messages.h"
 #include "legacy/network.h"
