@@ -1002,7 +1002,13 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
     if (turn < 0) turn += 360;
     const long step = std::lround(turn / kSmallTurnStepDeg) % std::lround(360 / kSmallTurnStepDeg);
     angle = static_cast<double>(step) * kSmallTurnStepDeg;
-    if (c.smallTurns.empty()) c.smallTurns.resize(kSmallTurnSlots);
+    if (c.smallTurns.empty()) {
+      // Every slot gets room for the largest turn of small art (its diagonal, rounded out on
+      // both sides) at once, so a slot first used in play allocates nothing.
+      constexpr std::size_t kBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
+      c.smallTurns.resize(kSmallTurnSlots);
+      for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(kBox * kBox);
+    }
     std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
     for (std::uint64_t part :
          {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
