@@ -70,6 +70,17 @@ std::optional<std::string> OwnFileKeepAside(const std::string& name, std::string
   return slash == std::string::npos ? *written : written->substr(slash + 1);
 }
 
+void OwnFileSetAside(const std::string& name, std::string_view suffix, std::string_view text,
+                     std::string_view why, std::string_view notice) {
+  if (const std::optional<std::string> kept = OwnFileKeepAside(name, suffix, text)) {
+    Log(std::string(why) + "; kept as " + *kept);
+    return;
+  }
+  engine::FileKeepAsFound(engine::DataPath(name), "it could not be copied aside");
+  Log(std::string(why) + ", and copying it aside failed; it is not written in this run");
+  PlayerNoticePost(notice);
+}
+
 void OwnFilesWatchWrites() {
   Guard& g = G();
   const long failures = engine::FileWriteFailures();

@@ -26,6 +26,11 @@ bool OwnFileIsKept(const std::string& name);
 // it (".2", ".3", ...), never over an earlier copy. The name written, or nullopt (logged).
 std::optional<std::string> OwnFileKeepAside(const std::string& name, std::string_view suffix,
                                             std::string_view text);
+// `name`, which could not be used (`why` says so in the log: "game save could not be used"),
+// kept aside as OwnFileKeepAside does; when even that fails the file itself is kept as found
+// for the run and the player is told (`notice`).
+void OwnFileSetAside(const std::string& name, std::string_view suffix, std::string_view text,
+                     std::string_view why, std::string_view notice);
 // Once a frame: a write of an own file that failed tells the player (each notice once a run).
 void OwnFilesWatchWrites();
 // Forgets the files watched (tests that change the data folder).

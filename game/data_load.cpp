@@ -11,7 +11,6 @@
 #include "frame/config.h"
 #include "frame/file_guard.h"
 #include "frame/log.h"
-#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
@@ -29,14 +28,8 @@ bool SameKind(const Json& a, const Json& b) {
 // as found for the run: nothing the player had is written over.
 void KeepDataFileAside(const Config& c, std::string_view suffix, const std::string& text,
                        std::string_view why) {
-  if (const std::optional<std::string> kept = OwnFileKeepAside(c.dataFile, suffix, text)) {
-    Log("data file " + std::string(why) + "; kept as " + *kept);
-    return;
-  }
-  engine::FileKeepAsFound(engine::DataPath(c.dataFile), "it could not be copied aside");
-  Log("data file " + std::string(why) +
-      ", and copying it aside failed; it is not written in this run");
-  PlayerNoticePost(kNoticeDataUnreadable);
+  OwnFileSetAside(c.dataFile, suffix, text, "data file " + std::string(why),
+                  kNoticeDataUnreadable);
 }
 
 // A data file of a newer version may hold what this one does not read: a copy of it all is

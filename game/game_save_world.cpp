@@ -17,7 +17,6 @@
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
-#include "frame/player_notice.h"
 #include "frame/release.h"
 #include "frame/settings.h"
 #include "kitchen/map_save.h"
@@ -28,14 +27,7 @@ namespace {
 // Copied aside before the fresh map's first autosave can replace it, so a save the game could
 // not use is never lost; an earlier copy keeps its name.
 void KeepAside(const std::string& file, const std::string& text) {
-  if (const std::optional<std::string> kept = OwnFileKeepAside(file, ".bad", text)) {
-    Log("game save could not be used; kept as " + *kept);
-  } else {
-    // Not even a copy: the file itself stays as it is for this run.
-    engine::FileKeepAsFound(engine::DataPath(file), "it could not be copied aside");
-    Log("game save could not be used, and copying it aside failed; it is not written in this run");
-    PlayerNoticePost(kNoticeSaveUnreadable);
-  }
+  OwnFileSetAside(file, ".bad", text, "game save could not be used", kNoticeSaveUnreadable);
 }
 
 }  // namespace

@@ -985,6 +985,20 @@ void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int 
   }
 }
 
+// Makes `t` frame f of the sheet turned by `angle`, keyed so the same turn finds it again.
+void TurnInto(Cache::Turn& t, const Variant& v, int f, double pu, double pv, double angle,
+              SDL_Color tint, Uint32 tintKey) {
+  t.serial = v.serial;
+  t.frame = f;
+  t.angle = angle;
+  t.pu = pu;
+  t.pv = pv;
+  t.tint = tintKey;
+  SDL_LockSurface(v.pixels);
+  t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
+  SDL_UnlockSurface(v.pixels);
+}
+
 // Frame f of a kept sheet turned as TurnFrame does, from the recent turns when the very same
 // turn was made lately.
 const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, double angle,
@@ -1016,18 +1030,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
       h = (h ^ part) * 0x100000001B3ull;
     Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
     if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
-        t.pv != pv || t.tint != tintKey) {
-      t.serial = v.serial;
-      t.frame = f;
-      t.angle = angle;
-      t.pu = pu;
-      t.pv = pv;
-      t.tint = tintKey;
-      SDL_LockSurface(v.pixels);
-      t.fits =
-          TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
-      SDL_UnlockSurface(v.pixels);
-    }
+        t.pv != pv || t.tint != tintKey)
+      TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
     t.lastUse = c.turnClock;
     return t;
   }
@@ -1045,16 +1049,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
     slot = &c.turns.emplace_back();
   }
   Cache::Turn& t = *slot;
-  t.serial = v.serial;
-  t.frame = f;
-  t.angle = angle;
-  t.pu = pu;
-  t.pv = pv;
-  t.tint = tintKey;
   t.lastUse = c.turnClock;
-  SDL_LockSurface(v.pixels);
-  t.fits = TurnFrame(v.pixels, f, v.w, v.h, pu, pv, angle, tint, t.pixels, t.bw, t.bh, t.qx, t.qy);
-  SDL_UnlockSurface(v.pixels);
+  TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
   // Turns of a large window are large: together they keep to a share of the art budget, the
   // least recently drawn letting go of their pixels first.
   const auto cap = static_cast<std::size_t>(kTurnsShare * static_cast<double>(BudgetPixels()));
