@@ -29,6 +29,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/socket.h"
 #include "engine/io/writer.h"
+#include "frame/release.h"
 #include "game/boot.h"
 
 namespace {
@@ -334,6 +335,7 @@ int main(int argc, char** argv) {
   run.stringsDir = engine::FindReadOnlyDir("strings");
   run.onlineConnectSteps = opt.onlineConnect;
   GameSetStartRoom(opt.room);
+  ReleaseChoose(opt.release);
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.
   if (opt.headless) engine::GameClock().UseFixed(start);

@@ -22,7 +22,8 @@ const char* AppUsage() {
          "       fennodrip --headless --frames N [--seed S] [--input FILE]\n"
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
          "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
-         "                 [--realtime] [--online-connect FRAME ...] [--room NAME]";
+         "                 [--realtime] [--online-connect FRAME ...] [--room NAME]\n"
+         "       either form also takes [--release 3|4|6|10]";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -51,6 +52,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         return false;
       }
       out.onlineConnect.push_back(frame);
+    } else if (arg == "--release") {
+      long r = 0;
+      if (!value(v)) return false;
+      if (!ToLong(v, r) || !(r == 3 || r == 4 || r == 6 || r == 10)) {
+        error = "--release wants 3, 4, 6 or 10, not '" + v + "'";
+        return false;
+      }
+      out.release = static_cast<int>(r);
     } else if (arg == "--room") {
       if (!value(out.room)) return false;
     } else if (arg == "--fullscreen") {

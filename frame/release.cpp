@@ -52,7 +52,7 @@ void Setup() {
   c.testOnboarding = false;
   c.live = 0;
   c.event = "none";
-  c.release = kConfiguredRelease;
+  c.release = ReleaseChosen();
   TranslationSetup();
   c.showMission = true;
   c.browser = false;
@@ -84,6 +84,23 @@ void SetupRelease() {
   }
   if (c.release != 4) engine::InstallCrashHandler(CrashHandle);
 }
+
+namespace {
+int gChosenRelease = kReleasePhone;
+}  // namespace
+
+bool ReleaseCodeKnown(int code) { return code == 3 || code == 4 || code == 6 || code == 10; }
+
+void ReleaseChoose(int code) {
+  if (!ReleaseCodeKnown(code)) {
+    Log("release: unknown release " + std::to_string(code) + ", keeping " +
+                std::to_string(gChosenRelease));
+    return;
+  }
+  gChosenRelease = code;
+}
+
+int ReleaseChosen() { return gChosenRelease; }
 
 void Enums() {}
 void macros() {}

@@ -11,7 +11,13 @@ using Json = engine::Json;
 
 constexpr const char* kBuildVersion = "1.0.16";  // sent to analytics, heads the crash log
 constexpr const char* kBuildShown = "0.0.2";     // shown in the crash message
-constexpr int kConfiguredRelease = 6;            // the phone build
+// Releases: 3 browser, 4 web portal, 6 phone, 10 desktop store. Chosen at start, saved nowhere.
+constexpr int kReleasePhone = 6;
+constexpr int kReleaseDesktopStore = 10;
+bool ReleaseCodeKnown(int code);
+// Takes effect at the next Config creation; an unknown code is logged and leaves the choice.
+void ReleaseChoose(int code);
+int ReleaseChosen();
 
 void Bookmarks();
 void Setup();

@@ -71,7 +71,8 @@ void Config::OnCreate() {
   statsBest = Json::object();
   unlocks = Json::object();
   saveNeeded = false;
-  mobile = true;
+  // The desktop store build starts with the flag off; every other release starts with it on.
+  mobile = ReleaseChosen() != kReleaseDesktopStore;
   browser = false;
   mobBrowser = false;
   desktop = false;
