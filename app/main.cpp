@@ -334,6 +334,7 @@ int main(int argc, char** argv) {
   run.assetsDir = engine::FindReadOnlyDir("assets");
   run.stringsDir = engine::FindReadOnlyDir("strings");
   run.onlineConnectSteps = opt.onlineConnect;
+  run.windowGiven = opt.fullscreen || opt.sizeGiven;
   GameSetStartRoom(opt.room);
   ReleaseChoose(opt.release);
 

@@ -23,7 +23,8 @@ const char* AppUsage() {
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
          "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
          "                 [--realtime] [--online-connect FRAME ...] [--room NAME]\n"
-         "       either form also takes [--release 3|4|6|10]";
+         "       either form also takes [--release 3|4|6|10] (10, the desktop store release, by\n"
+         "       default)";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -105,6 +106,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       }
       out.width = static_cast<int>(w);
       out.height = static_cast<int>(h);
+      out.sizeGiven = true;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
       const auto colon = v.find(':');

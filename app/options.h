@@ -18,9 +18,10 @@ struct AppOptions {
   std::string date;            // headless start date and time, as given
   engine::DateTime start;      // ... and as read (2026-01-01 12:00 without --date)
   bool dev = false;
-  int release = 6;             // 3 browser, 4 web portal, 6 phone, 10 desktop store
+  int release = 10;            // 3 browser, 4 web portal, 6 phone, 10 desktop store
   bool fullscreen = false;
   int width = 1280, height = 720;
+  bool sizeGiven = false;      // --size was given
   bool help = false;
   // Headless: frames paced at 60 a second, and the frames at which the game connects to the
   // online test server (online play between processes on this machine).

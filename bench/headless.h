@@ -20,6 +20,7 @@
 #include "game/boot.h"
 #include "frame/game.h"
 #include "frame/pool.h"
+#include "frame/release.h"
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/station.h"
@@ -79,6 +80,7 @@ inline void UseTempDataDir() {
 // everything land; the chef then walks right. False when the game never reached the forest.
 inline bool LateGame(bool draw) {
   UseTempDataDir();
+  ReleaseChoose(kReleasePhone);  // the figures are the phone release's, as they always were
   engine::ResetWorld();
   CacheClear();
   engine::World& w = engine::GetWorld();

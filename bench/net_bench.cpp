@@ -30,6 +30,7 @@ constexpr std::size_t kPiece = 64 * 1024;  // what one socket read hands over
 bool StartJoiner(benchmark::State& state) {
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
   fdbench::UseTempDataDir();
+  ReleaseChoose(kReleasePhone);
   engine::ResetWorld();
   CacheClear();
   engine::World& w = engine::GetWorld();

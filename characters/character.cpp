@@ -6,6 +6,7 @@
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "frame/release.h"
 #include "frame/utils.h"
 
 void Character::OnCreate() {
@@ -29,6 +30,8 @@ void Character::OnCreate() {
   sprite = engine::gfx::kNoSprite;
   inView = false;  // until the ground layer's first view test
   ObjectSetSize(*this, 80, 128, false);
+  // Only the desktop store build names a spell input; nothing in the restaurant reads it.
+  spellControl = ReleaseIs(kReleaseDesktopStore) ? "holdSides" : "none";
   alarm[0] = 1;
 }
 

@@ -25,6 +25,8 @@ struct RunOptions {
   std::string stringsDir;
   // Headless online tests: the steps at which the game connects to its test server.
   std::vector<long> onlineConnectSteps;
+  // The window's size or full screen was given at start: it wins over the game's own rule.
+  bool windowGiven = false;
 };
 // What the app was started with; the game reads dev and the folders from here.
 RunOptions& Options();

@@ -63,6 +63,10 @@ void ArmReload() {
   if (Config* c = GetConfig()) c->alarm[kReloadAlarm] = kReloadDelay;
 }
 
+// The desktop store build ships no advertising SDK: nothing is ever loaded, so every break's
+// intent runs at once and no rewarded advert is offered.
+bool NoAdvertSdk() { return GetConfig() && ReleaseIs(kReleaseDesktopStore); }
+
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -127,6 +131,10 @@ std::string AdsIntentText(const std::string& intent) {
 void AdsInit() {
   S() = AdsState{};
   if (Config* c = GetConfig()) c->adsEnabled = true;
+  if (NoAdvertSdk()) {
+    S().consent = "no advertising";
+    return;
+  }
   S().consent = "starting";
   sdk::Initialise();
 }
@@ -160,7 +168,7 @@ bool AdsShouldShow() {
   return minutes >= kMinutesBetweenAds && gameTime / 60 >= kGameMinutesBeforeAds;
 }
 
-bool GoogleAdsAvailable() { return sdk::InterstitialLoaded(); }
+bool GoogleAdsAvailable() { return !NoAdvertSdk() && sdk::InterstitialLoaded(); }
 
 bool AdsAvailable() { return (GetConfig() && IsQelo()) || GoogleAdsAvailable(); }
 
@@ -206,18 +214,20 @@ void AdsIntentProcess() {
 
 void AdsReload() {
   if (GetConfig() && IsQelo()) return;
+  if (NoAdvertSdk()) return;
   sdk::LoadInterstitial();
   sdk::LoadRewardedVideo();
   sdk::LoadRewardedInterstitial();
 }
 
 bool GoogleRewardedAvailable() {
+  if (NoAdvertSdk()) return false;
   return sdk::RewardedVideoLoaded() || sdk::RewardedInterstitialLoaded();
 }
 
 bool AdsHasRewardedVideo() {
   if (!GetConfig()) return false;
-  if (ReleaseIs(10)) return false;  // the desktop store build has no rewarded adverts
+  if (ReleaseIs(kReleaseDesktopStore)) return false;  // no rewarded adverts there
   if (!sdk::NetworkConnected()) return false;
   if (IsQelo()) return true;
   return GoogleRewardedAvailable();

@@ -47,6 +47,9 @@ class Config : public engine::Instance {
   std::string event = "none";
   bool firstPlayEver = true;
   bool firstPlay = true;  // no first input yet in this run
+  // What the splash room did to the window (full screen, size, and whether the command line
+  // decided); null where the window is left alone.
+  Json window;
 
   // Settings and player data.
   Json cfg = Json::object();

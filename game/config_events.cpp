@@ -4,6 +4,7 @@
 #include "frame/config.h"
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "engine/input/input.h"
 #include "characters/services.h"
 #include "customers/services.h"
@@ -131,10 +132,20 @@ void Config::OnRoomStart() {
   if (room == "RoomSplash") {
     QeloInitCallbacks();
     if (!Mobile() && !browser) {
-      const Json fs = Cfg("cfgFullscreen");
-      const bool full = fs.is_boolean() ? fs.get<bool>() : (fs.is_number() && fs.get<double>() != 0);
-      engine::gfx::SetFullscreen(full);
-      if (!full) engine::gfx::ResizeWindow(1280, 720);
+      // --fullscreen or --size on the command line win for this run.
+      const bool given = engine::Options().windowGiven;
+      if (!given) {
+        const Json fs = Cfg("cfgFullscreen");
+        const bool full =
+            fs.is_boolean() ? fs.get<bool>() : (fs.is_number() && fs.get<double>() != 0);
+        engine::gfx::SetFullscreen(full);
+        if (!full) engine::gfx::ResizeWindow(1280, 720);
+      }
+      const engine::gfx::ViewState& v = engine::gfx::View();
+      window = {{"fullscreen", engine::gfx::IsFullscreen()},
+                {"width", v.windowW},
+                {"height", v.windowH},
+                {"from", given ? "command line" : "settings"}};
     }
     const std::string& next = GameStartRoom();
     engine::GetWorld().GotoRoom(next.empty() ? "RoomGame" : next);
@@ -149,8 +160,9 @@ void Config::OnBeginStep() {
   ScreenCheck();
   if (inputDelay <= 0) InterfaceControls();
   else --inputDelay;
-  // The developer keys act only when the game runs with --dev.
-  if (!IsWeb() && release != 10 && engine::Options().dev) DevControls();
+  // The developer keys act only when the game runs with --dev, and then in every release:
+  // tests and bug reports rely on them, and without --dev nobody has them.
+  if (!IsWeb() && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
   if (saveNeeded) {
     // A failed write stays pending and is tried again next frame.
@@ -198,6 +210,7 @@ void Config::OnKeyPress(SDL_Keycode key) {
 
 void Config::DumpFields(Json& out) const {
   out["release"] = release;
+  if (!window.is_null()) out["window"] = window;
   AdsDumpFields(out);
   out["build"] = {{"mobile", mobile},       {"browser", browser}, {"desktop", desktop},
                   {"fakeMobile", fakeMobile}, {"debug", debug}};

@@ -18,6 +18,7 @@
 #include "frame/game.h"
 #include "frame/player_notice.h"
 #include "frame/pool.h"
+#include "frame/release.h"
 #include "game/hooks_legacy.h"
 #include "game/hooks_ui.h"
 
@@ -45,8 +46,11 @@ class GameTest : public ::testing::Test {
     engine::FilesForgetKept();
     OwnFilesForget();
     PlayerNoticesClear();
+    // The phone release unless a test chooses another before it boots.
+    ReleaseChoose(kReleasePhone);
   }
   void TearDown() override {
+    ReleaseChoose(kReleasePhone);
     engine::ResetWorld();
     CacheClear();
     engine::FileWritesFlush();  // nothing may land in the folder once it is gone

@@ -13,6 +13,7 @@
 #include "customers/minion.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
+#include "frame/release.h"
 #include "frame/stats.h"
 #include "kitchen/item.h"
 #include "kitchen/stacks.h"
@@ -75,6 +76,24 @@ TEST_F(DevKeysTest, KeysActOnlyWithTheDeveloperSwitch) {
     const double before = StatRun("coins");
     Press(c.keys);
     EXPECT_EQ(StatRun("coins") - before, c.coins) << c.dev << " " << c.keys.size();
+  }
+}
+
+// The desktop store release keeps them too, behind the same switch.
+TEST_F(DevKeysTest, TheDesktopStoreReleaseHasThemWithTheSwitchAndOnlyThen) {
+  for (const bool dev : {false, true}) {
+    SCOPED_TRACE(dev);
+    TearDown();
+    SetUp();
+    ReleaseChoose(kReleaseDesktopStore);
+    Play(dev);
+    ASSERT_EQ(C().release, kReleaseDesktopStore);
+    const double before = StatRun("coins");
+    Press({SDLK_i});
+    Press({SDLK_LCTRL, SDLK_i});
+    EXPECT_EQ(StatRun("coins") - before, dev ? 300 : 0);
+    Press({SDLK_q});
+    EXPECT_EQ(GetGame()->mapId, dev ? "side" : "forest");
   }
 }
 

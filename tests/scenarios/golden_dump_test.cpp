@@ -30,7 +30,7 @@ class GoldenDump : public HeadlessRunner {
   // The golden script up to the frame, from a fresh data folder; returns the dump's text.
   std::string Play(int frames, const char* name) {
     EXPECT_EQ(
-        Run("--headless --dev --seed 1 --date 2026-01-01T12:00 --frames " + std::to_string(frames) +
+        Run("--headless --release 6 --dev --seed 1 --date 2026-01-01T12:00 --frames " + std::to_string(frames) +
             " --input '" + (kGolden / "golden_input.txt").string() + "' --dump-state " + P(name)),
         0)
         << err_;

@@ -113,9 +113,10 @@ class OnlineLoopback : public fdtest::HeadlessRunner {
   // A game paced at 60 frames a second that connects at frame 5 and, while not connected, again
   // every 150 frames; the test ends it once it has seen what it waits for.
   std::vector<std::string> Game(const char* name, int seed) {
-    std::vector<std::string> args{FD_EXE_PATH, "--headless", "--realtime", "--frames", "9000",
-                                  "--seed", std::to_string(seed), "--data-dir",
-                                  (dir_ / name).string()};
+    std::vector<std::string> args{FD_EXE_PATH, "--headless",  "--release",
+                                  "6",         "--realtime",  "--frames",
+                                  "9000",      "--seed",      std::to_string(seed),
+                                  "--data-dir", (dir_ / name).string()};
     for (long f = 5; f < 9000; f += 150) {
       args.push_back("--online-connect");
       args.push_back(std::to_string(f));

@@ -48,11 +48,17 @@ class HeadlessRunner : public ::testing::Test {
 
   // Runs the game with the arguments; returns its exit status, stderr in err_.
   // Each run gets a data folder of its own unless told to share one.
+  // The game starts as the desktop store release by default, but most scenarios were written
+  // for the phone release (its stick, hint hand, adverts, prices): a run whose arguments name
+  // no release gets --release 6. A desktop scenario passes --release 10 itself.
   int Run(const std::string& args, const std::string& dataName = "") {
     const fs::path errFile = dir_ / "stderr.txt";
     const std::string data = dataName.empty() ? "data" + std::to_string(++runs_) : dataName;
-    const std::string cmd = prefix_ + "'" + FD_EXE_PATH + "' " + args + " --data-dir '" +
-                            (dir_ / data).string() + "' 2>'" + errFile.string() + "' >/dev/null";
+    const std::string release =
+        argsAsGiven_ || args.find("--release") != std::string::npos ? "" : " --release 6";
+    const std::string cmd = prefix_ + "'" + FD_EXE_PATH + "' " + args + release +
+                            " --data-dir '" + (dir_ / data).string() + "' 2>'" +
+                            errFile.string() + "' >/dev/null";
     const int rc = std::system(cmd.c_str());
     err_ = ReadAll(errFile);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -69,6 +75,8 @@ class HeadlessRunner : public ::testing::Test {
   int runs_ = 0;
   // Put before the executable in every run's command (a time limit, another user).
   std::string prefix_;
+  // Runs take their arguments as given, with no release added: the game's own default.
+  bool argsAsGiven_ = false;
 };
 
 // The dump of a run, parsed.

@@ -172,7 +172,7 @@ TEST_F(SaveScenario, AGameKilledAtAnyMomentRelaunchesIntoItsRestaurant) {
   for (int round = 0; round < 8; ++round) {
     // Where the kill lands does not matter: every moment must leave a loadable folder.
     const std::string cmd = "timeout -s KILL 1." + std::to_string(round) + " '" +
-                            FD_EXE_PATH + "' --headless --dev --frames 40000 --input " +
+                            FD_EXE_PATH + "' --headless --release 6 --dev --frames 40000 --input " +
                             P("busy.txt") + " --data-dir " + P("data") + " >/dev/null 2>&1";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc)) << round;
