@@ -329,7 +329,8 @@ TEST_F(AdsTest, NetworkReleaseAndSwitchDecideWhatMayShow) {
       {"phone, nothing loaded", 6, true, ads::Mode::kNoAdvert, true, false, false},
       {"phone, only a rewarded interstitial", 6, true, ads::Mode::kNoVideo, true, true, true},
       {"phone, adverts off", 6, true, ads::Mode::kNormal, false, false, true},
-      {"desktop store", 10, true, ads::Mode::kNormal, true, true, false},
+      // The desktop store build has no advertising SDK: nothing is ever loaded there.
+      {"desktop store", 10, true, ads::Mode::kNormal, true, false, false},
       {"portal", 4, true, ads::Mode::kNoAdvert, true, true, true},
       {"portal offline", 4, false, ads::Mode::kNormal, true, false, false},
   };
