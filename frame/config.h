@@ -143,6 +143,10 @@ class Config : public engine::Instance {
   void OnAsync(const engine::AsyncEvent& event) override;
   void OnKeyPress(SDL_Keycode key) override;
   void DumpFields(Json& out) const override;
+  // The splash room's window: full screen by the setting, else 1280 x 720, outside the phone
+  // and browser builds; the command line's --fullscreen or --size win. Also in
+  // game/config_events.cpp.
+  void SplashWindow();
 };
 
 // The one Config, or nullptr before the splash room made it.

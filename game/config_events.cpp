@@ -131,28 +131,30 @@ void Config::OnRoomStart() {
   const std::string& room = engine::GetWorld().RoomName();
   if (room == "RoomSplash") {
     QeloInitCallbacks();
-    if (!Mobile() && !browser) {
-      // --fullscreen or --size on the command line win for this run.
-      const bool given = engine::Options().windowGiven;
-      if (!given) {
-        const Json fs = Cfg("cfgFullscreen");
-        const bool full =
-            fs.is_boolean() ? fs.get<bool>() : (fs.is_number() && fs.get<double>() != 0);
-        engine::gfx::SetFullscreen(full);
-        if (!full) engine::gfx::ResizeWindow(1280, 720);
-      }
-      const engine::gfx::ViewState& v = engine::gfx::View();
-      window = {{"fullscreen", engine::gfx::IsFullscreen()},
-                {"width", v.windowW},
-                {"height", v.windowH},
-                {"from", given ? "command line" : "settings"}};
-    }
+    SplashWindow();
     const std::string& next = GameStartRoom();
     engine::GetWorld().GotoRoom(next.empty() ? "RoomGame" : next);
   } else if (room == "RoomGame") {
     CrashLogSend();
     GameStartRunning();
   }
+}
+
+void Config::SplashWindow() {
+  if (Mobile() || browser) return;
+  // --fullscreen or --size on the command line win for this run.
+  const bool given = engine::Options().windowGiven;
+  if (!given) {
+    const Json fs = Cfg("cfgFullscreen");
+    const bool full = fs.is_boolean() ? fs.get<bool>() : (fs.is_number() && fs.get<double>() != 0);
+    engine::gfx::SetFullscreen(full);
+    if (!full) engine::gfx::ResizeWindow(1280, 720);
+  }
+  const engine::gfx::ViewState& v = engine::gfx::View();
+  window = {{"fullscreen", engine::gfx::IsFullscreen()},
+            {"width", v.windowW},
+            {"height", v.windowH},
+            {"from", given ? "command line" : "settings"}};
 }
 
 void Config::OnBeginStep() {

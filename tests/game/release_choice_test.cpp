@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "characters/chef.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "engine/services/ads_sdk.h"
 #include "frame/ads.h"
 #include "frame/camera.h"
 #include "frame/control_schemes.h"
 #include "frame/game.h"
 #include "frame/release.h"
+#include "frame/settings.h"
 #include "frame/stats.h"
 #include "kitchen/zones.h"
 #include "tests/frame/game_fixture.h"
@@ -134,6 +137,51 @@ TEST_F(ReleaseChoice, OnThePhoneReleaseTheSameBreakShowsTheAdvertFirst) {
   Run(ads::kShowSteps + 10);
   EXPECT_TRUE(GameRunning());
   EXPECT_EQ(StatTotal("adPlays").value_or(0), 1);
+}
+
+// The splash room's window rule, from a window the player had made 800 x 600.
+TEST_F(ReleaseChoice, TheSplashWindowFollowsTheSettingUnlessTheCommandLineChoseOne) {
+  struct Row {
+    int release;
+    bool setting, given;
+    bool fullscreen;
+    int width, height;
+    const char* from;  // "" where the window is left alone
+  };
+  const Row rows[] = {
+      {10, false, false, false, 1280, 720, "settings"},
+      {10, true, false, true, 800, 600, "settings"},
+      {10, false, true, false, 800, 600, "command line"},
+      {10, true, true, false, 800, 600, "command line"},
+      {6, true, false, false, 800, 600, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.release) + (r.setting ? " setting on" : " setting off") +
+                 (r.given ? ", given" : ""));
+    TearDown();
+    SetUp();
+    ReleaseChoose(r.release);
+    Boot(3);
+    C().window = nullptr;
+    engine::gfx::SetFullscreen(false);
+    engine::gfx::ResizeWindow(800, 600);
+    engine::Options().windowGiven = r.given;
+    Cfg("cfgFullscreen", r.setting);
+    C().SplashWindow();
+    EXPECT_EQ(engine::gfx::IsFullscreen(), r.fullscreen);
+    EXPECT_EQ(engine::gfx::View().windowW, r.width);
+    EXPECT_EQ(engine::gfx::View().windowH, r.height);
+    if (std::string(r.from).empty()) {
+      EXPECT_TRUE(C().window.is_null());
+    } else {
+      EXPECT_EQ(C().window["from"], r.from);
+      EXPECT_EQ(C().window["fullscreen"], r.fullscreen);
+      EXPECT_EQ(C().window["width"], r.width);
+    }
+    engine::Options().windowGiven = false;
+    engine::gfx::SetFullscreen(false);
+    engine::gfx::ResizeWindow(1280, 720);
+  }
 }
 
 }  // namespace
