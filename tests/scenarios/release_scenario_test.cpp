@@ -53,7 +53,7 @@ TEST_F(ReleaseRun, APlainStartIsTheDesktopStoreReleaseAndTheSplashSizesItsWindow
   int n = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.args);
-    const std::string name = "d" + std::to_string(++n) + ".json";
+    const std::string name = fdtest::FrameFile("d", ++n, ".json");
     const Dump d = Play(std::string(r.args) + " --frames 20", name.c_str());
     const Dump& c = ConfigOf(d);
     EXPECT_EQ(c["release"], r.release);
@@ -80,7 +80,7 @@ TEST_F(ReleaseRun, BuyingAndHiringOnTheDesktopStoreReleaseLeaveNoAdvertOverTheGa
 
   for (const int release : {10, 6}) {
     SCOPED_TRACE(release);
-    const std::string name = "r" + std::to_string(release) + ".json";
+    const std::string name = fdtest::FrameFile("r", release, ".json");
     const Dump d = Play("--release " + std::to_string(release) + " " + args, name.c_str());
     const Dump* game = FindInstance(d, "Game");
     ASSERT_NE(game, nullptr);
