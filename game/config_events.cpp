@@ -5,6 +5,7 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/input/input.h"
+#include "characters/controls.h"
 #include "characters/services.h"
 #include "customers/services.h"
 #include "frame/ads.h"
@@ -149,6 +150,9 @@ void Config::OnBeginStep() {
   ScreenCheck();
   if (inputDelay <= 0) InterfaceControls();
   else --inputDelay;
+  // Escape and Backspace reach the Back action through the key event; a pad's Start or Select
+  // has none, so the desktop store build asks for them here.
+  if (ReleaseIs(kReleaseDesktopStore) && InputPressed(kInputBack, kSchemePad, 0)) GameEscPressed();
   // The developer keys act only when the game runs with --dev.
   if (!IsWeb() && release != 10 && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
