@@ -142,6 +142,7 @@ void GameMenu::OnCreate() {
   depth = -9999;
   // The panel itself takes no press.
   interactive = false;
+  focusable = false;
   canBeHovered = false;
   group = -1;
   // Back (never shown), next (focused) and an empty one, in a row.
