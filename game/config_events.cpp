@@ -152,7 +152,8 @@ void Config::OnBeginStep() {
   else --inputDelay;
   // Escape and Backspace reach the Back action through the key event; a pad's Start or Select
   // has none, so the desktop store build asks for them here.
-  if (ReleaseIs(kReleaseDesktopStore) && InputPressed(kInputBack, kSchemePad, 0)) GameEscPressed();
+  if (ReleaseIs(kReleaseDesktopStore) && InputPressed(kInputBack, kSchemePad, 0))
+    GameEscPressed();
   // The developer keys act only when the game runs with --dev.
   if (!IsWeb() && release != 10 && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
