@@ -133,9 +133,9 @@ void Joystick::OnDrawGui() {
                                                 : engine::gfx::kWhite;
   const StickSprites& spr = Sprites();
   const double a = std::max(0.0, alpha);
-  // Faded out: nothing over the map.
-  if (a <= 0) return;
-  ++shownFrames;
+  // An optional stick faded out leaves nothing over the map.
+  if (optional && a <= 0) return;
+  if (optional) ++shownFrames;
   // The stick is large and drawn every frame: its tint and fade are baked into its art once
   // (a handful of fade steps), as a modulated copy costs far more.
   engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a * 0.5), 0, x, y, s, s, 0,
