@@ -73,6 +73,8 @@ struct Device {
   std::string Down(int f) const { return Stick(f, "Down", 1); }
   std::string Confirm(int f) const { return Button(f, "Return", "a"); }
   std::string Back(int f) const { return Button(f, "Escape", "start"); }
+  // The other back buttons: Backspace, the pad's Select.
+  std::string OtherBack(int f) const { return Button(f, "Backspace", "back"); }
   // Held from one frame to another: a walk.
   std::string Hold(int from, int to, const char* key, const char* button) const {
     if (!pad)
@@ -234,8 +236,9 @@ TEST_P(KeysAndPads, Wardrobe) {
   const std::string itemId = (*hat)["itemId"];
   const double coins = (*Find(choosing, "Game"))["coins"];
 
-  // Confirm asks "Purchase?", confirm buys and wears it; back closes the wardrobe.
-  script_ += D().Confirm(250) + D().Confirm(280) + D().Back(320);
+  // Confirm asks "Purchase?", confirm buys and wears it; Backspace or the pad's Select closes
+  // the wardrobe.
+  script_ += D().Confirm(250) + D().Confirm(280) + D().OtherBack(320);
   const Dump bought = RunTo(390, "bought");
   const Dump* chef = Find(bought, "PlayerFighter");
   ASSERT_NE(chef, nullptr);
