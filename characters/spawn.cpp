@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "characters/chat.h"
 #include "characters/chef.h"
 #include "characters/controls.h"
 #include "characters/gamepad.h"
@@ -18,7 +17,6 @@
 #include "frame/game.h"
 #include "frame/log.h"
 #include "frame/pool.h"
-#include "frame/strings.h"
 #include "frame/release.h"
 #include "kitchen/bag.h"
 #include "wardrobe/inventory.h"
@@ -102,11 +100,11 @@ void PlayerSetup(Player& chef) {
   chef.isCoop = g && g->playerCount > 1;
   chef.controls = InvGetControls(chef.index);
   // A pad plugged in before the chef existed announced itself to nobody: a single chef on the
-  // desktop store build takes it now, as it would take one plugged in during play.
+  // desktop store build takes it now, as it would take one plugged in during play. No bubble:
+  // the new chef is not in the camera's view yet, so one would hide at once.
   if (ReleaseIs(kReleaseDesktopStore) && !chef.isCoop && CanGamepad()) {
     chef.controls = kSchemePad;
     chef.device = 0;
-    Chat(chef, _s("system_gamepad_connected", 0));
   }
   chef.viewLock = chef.isCoop;
 
