@@ -47,7 +47,8 @@ std::string Line(int frame, const std::string& rest) {
 }
 
 // One way of playing: the keyboard, or a pad connected from the first frame. Moves are one
-// press each; the pad pushes its stick for up and down and uses the d-pad for left and right.
+// press each: the arrows for left and right and W and S for up and down, or the pad's d-pad for
+// left and right and its stick for up and down.
 struct Device {
   const char* name;
   bool pad;
@@ -69,9 +70,10 @@ struct Device {
   }
   std::string Left(int f) const { return Button(f, "Left", "dpleft"); }
   std::string Right(int f) const { return Button(f, "Right", "dpright"); }
-  std::string Up(int f) const { return Stick(f, "Up", -1); }
-  std::string Down(int f) const { return Stick(f, "Down", 1); }
-  std::string Confirm(int f) const { return Button(f, "Return", "a"); }
+  std::string Up(int f) const { return Stick(f, "W", -1); }
+  std::string Down(int f) const { return Stick(f, "S", 1); }
+  // Enter, or Space or E when named.
+  std::string Confirm(int f, const char* key = "Return") const { return Button(f, key, "a"); }
   std::string Back(int f) const { return Button(f, "Escape", "start"); }
   // The other back buttons: Backspace, the pad's Select.
   std::string OtherBack(int f) const { return Button(f, "Backspace", "back"); }
@@ -142,13 +144,13 @@ TEST_P(KeysAndPads, PauseRestartQuestionAndUpgradeDialog) {
   EXPECT_EQ((*f[0])["stockBonus"], 2) << "705 coins";
 
   // Confirm asks the restart question, Restart focused; confirm again restarts.
-  script_ += D().Confirm(100);
+  script_ += D().Confirm(100, "Space");
   const Dump asked = RunTo(150, "asked");
   ASSERT_NE(Menu(asked, "menuRestart"), nullptr);
   f = Focused(asked);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ((*f[0])["text"], "RESTART");
-  script_ += D().Confirm(150);
+  script_ += D().Confirm(150, "E");
 
   // The fresh game's upgrade dialog: the first card focused; walk right to the first card
   // the two stocks pay for, and buy it.
