@@ -133,6 +133,9 @@ void Joystick::OnDrawGui() {
                                                 : engine::gfx::kWhite;
   const StickSprites& spr = Sprites();
   const double a = std::max(0.0, alpha);
+  // An optional stick faded out leaves nothing over the map.
+  if (optional && a <= 0) return;
+  if (optional) ++shownFrames;
   // The stick is large and drawn every frame: its tint and fade are baked into its art once
   // (a handful of fade steps), as a modulated copy costs far more.
   engine::gfx::DrawSpriteExt(engine::gfx::SpriteBaked(spr.stick, tint, a * 0.5), 0, x, y, s, s, 0,
@@ -151,6 +154,7 @@ void Joystick::DumpFields(engine::Json& out) const {
   out["touchRatio"] = touchRatio;
   out["normaldir"] = normaldir;
   out["optional"] = optional;
+  if (optional) out["shownFrames"] = shownFrames;
   if (isCoop) out["playerSide"] = playerSide;
   if (learned) out["learned"] = true;
 }

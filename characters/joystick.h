@@ -35,6 +35,7 @@ class Joystick : public engine::Instance {
   int playerSide = 0;  // -1 left half, +1 right half (co-op only)
   double xWiggle = 0;
   int color = -1;  // tint of a co-op stick, -1 for none
+  int shownFrames = 0;  // GUI passes that drew it, for the dump
 
   void OnCreate() override;
   void OnStep() override;

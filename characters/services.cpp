@@ -46,7 +46,7 @@ void GamepadSystemEvent(const std::string& type, int device) {
       if (p.controls == 4) return;
       p.controls = 4;
       p.device = slot;
-      Chat(p, _f("system_gamepad_connected", slot));
+      Chat(p, _s("system_gamepad_connected", slot));
     });
   } else if (type == "gamepad lost") {
     engine::GetWorld().Each<Player>([device](Player& p) {

@@ -6,6 +6,7 @@
 
 #include "characters/chef.h"
 #include "characters/controls.h"
+#include "characters/gamepad.h"
 #include "characters/joystick.h"
 #include "characters/kinds.h"
 #include "characters/services.h"
@@ -98,6 +99,13 @@ void PlayerSetup(Player& chef) {
 
   chef.isCoop = g && g->playerCount > 1;
   chef.controls = InvGetControls(chef.index);
+  // A pad plugged in before the chef existed announced itself to nobody: a single chef on the
+  // desktop store build takes it now, as it would take one plugged in during play. No bubble:
+  // the new chef is not in the camera's view yet, so one would hide at once.
+  if (ReleaseIs(kReleaseDesktopStore) && !chef.isCoop && CanGamepad()) {
+    chef.controls = kSchemePad;
+    chef.device = 0;
+  }
   chef.viewLock = chef.isCoop;
 
   bool getsStick = true;

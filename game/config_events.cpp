@@ -6,6 +6,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
+#include "characters/controls.h"
 #include "characters/services.h"
 #include "customers/services.h"
 #include "frame/ads.h"
@@ -162,6 +163,10 @@ void Config::OnBeginStep() {
   ScreenCheck();
   if (inputDelay <= 0) InterfaceControls();
   else --inputDelay;
+  // Escape and Backspace reach the Back action through the key event; a pad's Start or Select
+  // has none, so the desktop store build asks for them here.
+  if (ReleaseIs(kReleaseDesktopStore) && InputPressed(kInputBack, kSchemePad, 0))
+    GameEscPressed();
   // The developer keys act only when the game runs with --dev, and then in every release:
   // tests and bug reports rely on them, and without --dev nobody has them.
   if (!IsWeb() && engine::Options().dev) DevControls();

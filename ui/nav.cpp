@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "frame/release.h"
 #include "ui/element.h"
 
 namespace {
@@ -130,6 +131,9 @@ bool UiChangeGroup(UiElement* element, int) {
   }
   if (!pick) return false;
   UiFocusItem(pick);
+  // On the phone the old group keeps its focus and, met first, stays the current element; on
+  // the desktop the keys must follow the focus into the new group.
+  if (ReleaseIs(kReleaseDesktopStore) && pick != element) element->focused = false;
   return true;
 }
 

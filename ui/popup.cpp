@@ -92,7 +92,9 @@ void MenuPopup::OnCreate() {
   width = 600;
   height = 340;
   depth = -999999;
+  // The box takes no press and no focus: its cards and buttons do.
   interactive = false;
+  focusable = false;
   group = -1;
   yOffHide = gfx::View().viewH / 2 + height;
   yOff = yOffHide;

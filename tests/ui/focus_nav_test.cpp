@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/release.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/element.h"
 #include "ui/nav.h"
@@ -246,6 +247,32 @@ TEST_F(NavTest, GroupChangePrefersASelectedElementAndNeverGroupMinusOne) {
   EXPECT_TRUE(low->focused) << "the lowest elementIndex of the other groups";
   EXPECT_FALSE(hidden->focused);
   EXPECT_FALSE(UiChangeGroup(nullptr));
+}
+
+// The phone keeps the old group's focus, which, met first, stays the current element: the keys
+// never reach the new group. The desktop store build hands the focus over.
+TEST_F(NavTest, AGroupChangeHandsTheFocusOverOnTheDesktopStoreBuildOnly) {
+  struct BackToThePhone {
+    ~BackToThePhone() { ReleaseChoose(kReleasePhone); }
+  } restore;
+  for (const int release : {kReleasePhone, kReleaseDesktopStore}) {
+    SCOPED_TRACE(release);
+    ReleaseChoose(release);
+    engine::ResetWorld();
+    config_ = W().Create<Config>(0, 0);
+    UiElement* tab = Row("tab", 0);
+    UiElement* item = Row("item", 1, kGroupHorizontal);
+    Row("next", 1, kGroupHorizontal);
+    UiFocusItem(tab);
+    item->selected = true;
+    EXPECT_TRUE(UiChangeGroup(tab));
+    EXPECT_TRUE(item->focused);
+    const bool desktop = release == kReleaseDesktopStore;
+    EXPECT_EQ(tab->focused, !desktop);
+    EXPECT_EQ(Focused(), desktop ? "item" : "tab");
+    UiMoveToElement(kDirRight);
+    EXPECT_EQ(Focused(), desktop ? "next" : "tab") << "the next move acts where the focus went";
+  }
 }
 
 }  // namespace

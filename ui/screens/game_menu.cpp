@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "characters/chef.h"
 #include "characters/joystick.h"
@@ -39,6 +40,8 @@ constexpr double kButtonStride = 170;
 constexpr double kJoinBand = 150;  // above card 2: the join switch
 constexpr gfx::Color kTextColor = 0x1B304D;
 constexpr gfx::Color kPlayerColors[] = {65535, 65280, 16776960};
+constexpr gfx::Color kFocusRing = gfx::kWhite;
+constexpr double kFocusGap = 12;
 
 int WrapIndex(int i, int n) { return ((i % n) + n) % n; }
 
@@ -72,6 +75,14 @@ void SideArrows(const UiElement& e, double alpha) {
   gfx::DrawSpriteExt(arrow, 0, e.left + 5, e.y, -0.7, 0.7, 0, gfx::kWhite, alpha);
   gfx::DrawSpriteExt(arrow, 0, e.right - 5, e.y, 0.7, 0.7, 0, gfx::kWhite, alpha);
 }
+
+// The keys' focus: a ring round the element.
+void FocusRing(const UiElement& e) {
+  if (e.focused) RoundedBox(e.left - kFocusGap, e.top - kFocusGap, e.right + kFocusGap,
+                            e.bottom + kFocusGap, -1, kFocusRing);
+}
+
+bool KeysWalkTheMenu() { return ReleaseIs(kReleaseDesktopStore); }
 
 // The item becomes its group's one selected item.
 void SelectInGroup(UiElement& item) {
@@ -142,6 +153,7 @@ void GameMenu::OnCreate() {
   depth = -9999;
   // The panel itself takes no press.
   interactive = false;
+  focusable = false;
   canBeHovered = false;
   group = -1;
   // Back (never shown), next (focused) and an empty one, in a row.
@@ -292,6 +304,7 @@ void CharacterItem::OnDrawEnd() {
     gfx::DrawSpriteExt(bodySprite, 0, x, y + 20, 1.5, 1.5, 0, gfx::kWhite, portraitAlpha);
   }
   RoundedBox(left, top, right, bottom, -1, color);
+  FocusRing(*this);
   if (enabled) {
     Text(x, top + 5, "Player " + std::to_string(value + 1), 0.8, gfx::VAlign::Top);
     SideArrows(*this, 1);
@@ -374,6 +387,14 @@ void CharacterItemClicked(UiElement& e) {
   CardPortraitRefresh(*card);
 }
 
+bool CharacterItem::TakesOptionKeys() const { return KeysWalkTheMenu(); }
+
+void CharacterItem::OptionStep(int step) {
+  if (!Enabled() || step == 0) return;
+  hoverHorDir = step;
+  CharacterItemClicked(*this);
+}
+
 void CharacterPistolItemClicked(UiElement&) {}
 
 // ---------------------------------------------------------------- scheme items
@@ -391,6 +412,7 @@ void ControlsItem::OnCreate() {
 void ControlsItem::OnDrawEnd() {
   if (!visible) return;
   RoundedBox(left, top, right, bottom, conflict ? 255 : gfx::kWhite, 13937152);
+  FocusRing(*this);
   if (!scheme.icon.empty())
     gfx::DrawSpriteExt(gfx::SpriteFind(scheme.icon), 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
   SideArrows(*this, 1);
@@ -417,6 +439,14 @@ void ControlsItemClicked(UiElement& e) {
   // The chefs read their new schemes at once, with new sticks where due.
   JoystickDestroyAll();
   PlayerSetup(Player::StaticKind());
+}
+
+bool ControlsItem::TakesOptionKeys() const { return KeysWalkTheMenu(); }
+
+void ControlsItem::OptionStep(int step) {
+  if (step == 0) return;
+  hoverHorDir = step;
+  ControlsItemClicked(*this);
 }
 
 void ControlsCheckDuplicates() {
@@ -548,6 +578,60 @@ void ShowGameMenu(int state) {
   GameMenuSetState(state);
 }
 
+namespace {
+
+// Enter on a card: the second card is the join switch, the first steps to the next animal.
+void CardEntered(UiElement& e) {
+  auto* card = dynamic_cast<CharacterItem*>(&e);
+  if (!card) return;
+  if (card->value == 1) {
+    SetPlayers(PlayerCount() == 2 ? 1 : 2);
+    return;
+  }
+  card->OptionStep(1);
+}
+
+void SchemeEntered(UiElement& e) {
+  if (auto* item = dynamic_cast<ControlsItem*>(&e)) item->OptionStep(1);
+}
+
+// On the desktop the cards and scheme items join the next button's group, and up and down walk
+// them in reading order (card, its scheme, the next card, its scheme, the next button); left and
+// right change the value under the focus. The hidden back and empty buttons are skipped.
+void CardsJoinTheKeys(GameMenu& menu) {
+  UiElement* next = nullptr;
+  for (auto& ref : menu.items) {
+    UiElement* b = ref.Get();
+    if (!b) continue;
+    if (b->ID == "gameMenuNext") next = b;
+    else b->navSkip = true;
+  }
+  if (!next) return;
+  std::vector<UiElement*> order;
+  for (auto& ref : menu.profileItems) {
+    auto* card = dynamic_cast<CharacterItem*>(ref.Get());
+    if (!card) continue;
+    card->onEnter = CardEntered;
+    order.push_back(card);
+    if (ControlsItem* ci = card->controlsItem.Get()) {
+      ci->selectable = false;  // Enter steps it instead of holding it selected
+      ci->onEnter = SchemeEntered;
+      order.push_back(ci);
+    }
+  }
+  order.push_back(next);
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    UiElement* e = order[i];
+    e->group = next->group;
+    e->groupDir = kGroupAny;
+    e->navDown = NavTarget(order[(i + 1) % n]);
+    e->navUp = NavTarget(order[(i + n - 1) % n]);
+  }
+}
+
+}  // namespace
+
 void GameMenuSetState(int state) {
   GameMenu* menu = GetGameMenu();
   if (!menu) return;
@@ -579,6 +663,7 @@ void GameMenuSetState(int state) {
     menu->profileItems.clear();
     CharacterItemCreate(0);
     CharacterItemCreate(1);
+    if (KeysWalkTheMenu()) CardsJoinTheKeys(*menu);
   }
   ControlsCheckDuplicates();
 }

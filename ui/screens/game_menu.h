@@ -62,6 +62,9 @@ class CharacterItem : public GameMenuElement {
   void OnDrawEnd() override;
   // Whether its player has joined.
   bool Enabled() const;
+  // Keys on the desktop store build: left and right change the animal, as its arrows show.
+  bool TakesOptionKeys() const override;
+  void OptionStep(int step) override;
 };
 
 // A card's control-scheme item.
@@ -75,6 +78,9 @@ class ControlsItem : public GameMenuElement {
 
   void OnCreate() override;
   void OnDrawEnd() override;
+  // Keys on the desktop store build: left and right change the scheme, as its arrows show.
+  bool TakesOptionKeys() const override;
+  void OptionStep(int step) override;
 };
 
 class PlayerCountItem : public GameMenuElement {

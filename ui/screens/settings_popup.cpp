@@ -50,6 +50,7 @@ void MenuPopupSettings::OnCreate() {
   // Above the characters and their bubbles, which stand far down the depth order.
   depth = kDepth;
   interactive = false;
+  focusable = false;
   bgAlpha = 0;
   yOffHide = gfx::View().viewH / 2 + height;
   yOff = yOffHide;

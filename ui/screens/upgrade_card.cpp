@@ -130,7 +130,10 @@ void UpgradeItem::DrawCard() {
   const gfx::Color colorBefore = gfx::GetColor();
   TextStyleBase();  // whatever drew text before
 
-  // Body; a thicker rim while pointed at.
+  // Body; a thicker rim while pointed at, and a dark ring round the keys' focus.
+  if (focused)
+    DrawRoundedCorners(l - 14 * s, t - 14 * s, r + 14 * s, b - priceArea + 54 * s, kDarkGrey,
+                       kDarkGrey, s);
   if (hovered || focused) DrawRoundedCorners(l - 6 * s, t - 6 * s, r + 6 * s, b - priceArea + 46 * s, border, border, s);
   DrawRoundedCorners(l, t, r, b - priceArea + 40 * s, fill, border, s);
 

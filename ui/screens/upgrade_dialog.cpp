@@ -17,6 +17,7 @@
 #include "frame/utils.h"
 #include "frame/game_object.h"
 #include "frame/portal.h"
+#include "frame/release.h"
 #include "frame/screen.h"
 #include "frame/sound.h"
 #include "frame/draw.h"
@@ -63,7 +64,8 @@ Button* DialogDoneButton(bool checkMark) {
   done->interactive = true;
   done->selected = true;
   done->group = 0;
-  done->keepFocused = true;
+  // On the phone the button holds the focus; on the desktop the keys walk the cards too.
+  done->keepFocused = !ReleaseIs(kReleaseDesktopStore);
   if (checkMark) {
     done->iconSet = kCheck;
     done->icon = 0;
@@ -118,7 +120,23 @@ engine::Instance* DialogShowUpgrades(engine::Instance* target) {
     UpgradeItemUpdate(*card);
     popup->items.emplace_back(card);
   }
-  popup->subItems.emplace_back(DialogDoneButton(true));
+  Button* done = DialogDoneButton(true);
+  popup->subItems.emplace_back(done);
+  if (ReleaseIs(kReleaseDesktopStore)) {
+    // The cards join the button's group, left to right, the first one focused; down from a
+    // card is the button, up from the button the middle card.
+    for (const engine::Ref<UiElement>& ref : popup->items) {
+      UiElement* card = ref.Get();
+      if (!card) continue;
+      card->group = done->group;
+      card->groupDir = kGroupAny;
+      card->navDown = NavTarget(done);
+    }
+    if (!popup->items.empty()) {
+      done->navUp = NavTarget(popup->items[popup->items.size() / 2].Get());
+      UiFocusItem(popup->items.front().Get());
+    }
+  }
   return popup;
 }
 
@@ -198,6 +216,7 @@ void UpgradeButtonsRemove() {
 void UpgradeWidget::OnCreate() {
   UiElement::OnCreate();
   interactive = false;
+  focusable = false;
   group = -1;
   ID = type = "btnNone";
   width = 600;
