@@ -325,11 +325,11 @@ bool ReviveBoostIsAvailable() { return false; }
 bool RestartBoostIsAvailable() { return false; }
 
 void PlayerBumpGuest(Player& chef, Guest& guest) {
-  if (guest.kb || guest.isMidAir || guest.goalIndex == 4) return;
+  if (guest.kb || guest.isMidAir || guest.goalIndex == kGoalSeated) return;
   KnockbackChar(guest, PointDirection(chef.x, chef.y, guest.x, guest.y), 4, 5);
   PlaySound("snd_punch", 0.04);
   CharSetSleepyFace(guest, 30);
-  if (guest.goalIndex == 7 || guest.goalIndex == 3 || guest.goalIndex == 2)
+  if (guest.goalIndex == kGoalTease || guest.goalIndex == kGoalQueue || guest.goalIndex == kGoalEntrance)
     CharShowBubble(guest, engine::gfx::SpriteFind("sprite_icon_table"), 60);
 }
 

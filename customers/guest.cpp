@@ -296,7 +296,7 @@ void Guest::OnCreate() {
   station.Reset();
   hasOrder = false;
   order = Order();
-  goalIndex = 0;
+  goalIndex = kGoalIdle;
   spent = 0;
   inputs.clear();
   mSpeedMax = 3 + 0.1 * R(0, 5);
@@ -326,7 +326,7 @@ void Guest::OnStep() {
 
 void Guest::OnEndStep() {
   StationTriggersFinalize(*this);
-  drawOrderInfo = goalIndex == kGoalSeated && hasOrder && order.state == 0;
+  drawOrderInfo = goalIndex == kGoalSeated && hasOrder && order.state == kOrderWaiting;
   if (drawOrderInfo) {
     mSpeed = 0;
     const GameObject* table = station.Get();
@@ -437,13 +437,13 @@ std::shared_ptr<Stack> StationGetOutputStack(GameObject& station, const std::str
 
 void GuestGoalStep(Guest& guest) {
   switch (guest.goalIndex) {
-    case 2: ToEntrance(guest); break;
-    case 3: Queueing(guest); break;
-    case 4: Seated(guest); break;
-    case 6: Leaving(guest); break;
-    case 7: Teasing(guest); break;
-    case 8: Shopping(guest); break;
-    case 9: Tipping(guest); break;
+    case kGoalEntrance: ToEntrance(guest); break;
+    case kGoalQueue: Queueing(guest); break;
+    case kGoalSeated: Seated(guest); break;
+    case kGoalLeaving: Leaving(guest); break;
+    case kGoalTease: Teasing(guest); break;
+    case kGoalShop: Shopping(guest); break;
+    case kGoalTipJar: Tipping(guest); break;
     default: break;
   }
 }

@@ -41,7 +41,8 @@ struct Option {
   double value = 0;
 };
 
-// A customer's goal index.
+// A customer's goal index; the numbers are in the dump.
+inline constexpr int kGoalIdle = 0;
 inline constexpr int kGoalEntrance = 2;  // heading for the entrance queue
 inline constexpr int kGoalQueue = 3;     // queueing or walking to a table
 inline constexpr int kGoalSeated = 4;
@@ -54,7 +55,7 @@ class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  int goalIndex = 0;  // kGoal*: anything else idles
+  int goalIndex = kGoalIdle;  // kGoal*: anything else idles
   bool hasOrder = false;
   Order order;
   engine::Ref<GameObject> station;  // the entrance, table or stand where it holds a place

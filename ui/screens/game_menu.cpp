@@ -532,8 +532,8 @@ void LevelItemClicked(UiElement& e) {
 void ShowGameMenu(int state) {
   MenuHideAll();
   GamePauseSilent();
-  GameSetContext(4);
-  TrackBallSetType(7);
+  GameSetContext(kContextGuiHidden);
+  TrackBallSetType(kTrackMenu);
   if (!GetGameMenu()) {
     const gfx::ViewState& v = gfx::View();
     engine::GetWorld().Create<GameMenu>(v.viewX + v.viewW / 2, v.viewY + v.viewH / 2 - 100);

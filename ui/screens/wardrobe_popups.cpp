@@ -13,6 +13,7 @@
 #include "frame/strings.h"
 #include "frame/pop_text.h"
 #include "frame/draw.h"
+#include "progress/task_codes.h"
 #include "wardrobe/items.h"
 
 namespace gfx = engine::gfx;
@@ -285,18 +286,18 @@ void PopMissionCompleted(const Json& mission) {
     b->title = engine::JsonString(mission, "title");
     const Json* value = engine::JsonFind(r, "value");
     switch (static_cast<int>(engine::JsonNumber(r, "type"))) {
-      case 3:
+      case kRewardItemSet:
         b->label = Upper(Str("label_mission_completed"));
         b->iconSet = "sprite_checkmark";
         break;
-      case 2:
+      case kRewardItem:
         if (value && value->is_string()) {
           if (const Json* item = ItemGetById(value->get<std::string>())) b->data = *item;
         } else if (value && value->is_object()) {
           b->data = *value;
         }
         break;
-      case 1:
+      case kRewardCoins:
         b->title = _s("label_x_coins", value && value->is_number() ? NumberText(value->get<double>()) : "0");
         b->iconSet = "sprite_boost_icons";
         b->icon = 5;
