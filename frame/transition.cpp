@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
@@ -13,7 +13,7 @@
 #include "frame/draw.h"
 
 namespace {
-constexpr double kDegToRad = std::numbers::pi / 180;
+using engine::kDegToRad;
 constexpr double kRingSpacing = 60;
 constexpr int kDotsPerRingStep = 5;
 constexpr double kCoveredScale = 0.92;  // dots of this scale close the screen

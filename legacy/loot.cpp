@@ -8,6 +8,7 @@
 #include "frame/particles.h"
 #include "progress/boosts.h"
 #include "progress/level_control.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+using engine::kDegToRad;
 
 engine::gfx::SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
 

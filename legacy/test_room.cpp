@@ -6,6 +6,7 @@
 #include "characters/chef.h"
 #include "characters/kinds.h"
 #include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
@@ -106,7 +107,7 @@ void FightTestRun::OnStep() {
   // Raised while idle, swung down through a strike.
   const bool swinging = sword->state == "strike";
   sword->angle += ((swinging ? -35.0 : 60.0) - sword->angle) * (swinging ? 0.6 : 0.2);
-  if (e) e->angle -= e->hSpeed / kSnowballRadius * 180 / 3.14159265358979;  // it rolls
+  if (e) e->angle -= e->hSpeed / kSnowballRadius * 180 / engine::kPi;  // it rolls
 
   if (frame == kFightStrikeFrame || frame == kFightFellFrame) {
     sword->state = "strike";
