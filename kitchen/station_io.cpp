@@ -45,13 +45,8 @@ const engine::KindInfo* ZoneKind() {
   return kind;
 }
 
-// A goal keeps its value and completion in its data: a number is the bare value.
 void GoalCompleteIfValue(CharGoal& goal, int value) {
-  const Json& d = goal.data;
-  const Json* v = d.is_object() && d.contains("value") ? &d["value"] : &d;
-  if (!v->is_number() || v->get<double>() != value) return;
-  if (!goal.data.is_object()) goal.data = Json{{"value", value}};
-  goal.data["completed"] = true;
+  if (goal.valueKind == GoalValueKind::kNumber && goal.valueNumber == value) goal.completed = true;
 }
 
 void CookingLog(const GameObject& station, std::string_view what, std::string_view ID) {
