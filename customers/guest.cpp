@@ -20,6 +20,12 @@
 #include "kitchen/triggers.h"
 #include "frame/draw.h"
 #include "characters/equip.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprGuestBubble("sprite_guest_bubble");
+const engine::gfx::SpriteHandle kSprVipTag("sprite_vip_tag");
+}  // namespace
 
 namespace {
 
@@ -158,7 +164,7 @@ void DrawOrderBubbles(Guest& g, double bob) {
   const Order& order = g.order;
   const int n = order.activeCount;
   const double y = g.y - 100 + bob;
-  const SpriteId bubble = Sprite("sprite_guest_bubble");
+  const SpriteId bubble = kSprGuestBubble;
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   for (int i = 0; i < n; ++i) {
@@ -348,7 +354,7 @@ void Guest::OnDraw() {
   if (drawOrderInfo) DrawOrderBubbles(*this, bob);
   if (isVip) {
     const double tagY = drawOrderInfo ? y - 100 + bob - 40 : y - 70 + bob;
-    gfx::DrawSpriteExt(Sprite("sprite_vip_tag"), 0, x, tagY, 1, 1, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kSprVipTag, 0, x, tagY, 1, 1, 0, gfx::kWhite, 1);
   }
   DrawBag(*this);
 }

@@ -20,6 +20,11 @@
 #include "legacy/followers.h"
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprGrassTuft("sprite_grass_tuft");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -168,7 +173,7 @@ void FightTestRun::OnDraw() {
                      gfx::MakeColor(150, 104, 62), gfx::MakeColor(110, 74, 42),
                      gfx::MakeColor(110, 74, 42), false);
   gfx::SetColor(gfx::kWhite);
-  const gfx::SpriteId tuft = gfx::SpriteFind("sprite_grass_tuft");
+  const gfx::SpriteId tuft = kSprGrassTuft;
   for (double x : kTufts) gfx::DrawSpriteExt(tuft, 0, x, kFloor + 6, 0.8, 0.6, 0, gfx::kWhite, 1);
   DropsDraw();  // the loot lying on the ground
 }

@@ -29,6 +29,13 @@
 #include "wardrobe/inventory.h"
 #include "wardrobe/profile.h"
 
+namespace {
+const engine::gfx::SpriteHandle kSprBtnCoop("sprite_btn_coop");
+const engine::gfx::SpriteHandle kSprCheckmark("sprite_checkmark");
+const engine::gfx::SpriteHandle kSprJoinDisc("sprite_join_disc");
+const engine::gfx::SpriteHandle kSprJoinRing("sprite_join_ring");
+}  // namespace
+
 namespace gfx = engine::gfx;
 
 namespace {
@@ -301,10 +308,10 @@ void CharacterItem::OnDrawEnd() {
   if (value > 0) {
     const double cy = top - 80;
     const double a = enabled ? 1 : 0.2;
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_join_ring"), 0, x, cy, 0.9, 0.9, 0,
+    gfx::DrawSpriteExt(kSprJoinRing, 0, x, cy, 0.9, 0.9, 0,
                        enabled ? 43656 : 12632256, a);
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_join_disc"), 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
+    gfx::DrawSpriteExt(kSprJoinDisc, 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
   }
 }
 
@@ -464,7 +471,7 @@ void PlayerCountItem::OnDrawEnd() {
   const std::string label = value == 1 ? "1 player" : std::to_string(value) + " players";
   Text(x, y, label, hovered ? 1.1 : 1, gfx::VAlign::Middle);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.7, 0.7, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, top, 0.7, 0.7, 0, gfx::kWhite,
                        1);
 }
 
@@ -501,7 +508,7 @@ void LevelItem::OnDrawEnd() {
   RoundedBox(left, top, right, bottom, -1, gfx::kWhite);
   Text(x, bottom, levelId, hovered ? 1.1 : 1, gfx::VAlign::Bottom);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.8, 0.8, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, top, 0.8, 0.8, 0, gfx::kWhite,
                        1);
 }
 
@@ -642,7 +649,7 @@ void CoopButton::OnStep() {
 }
 
 void CoopButton::OnDrawGui() {
-  gfx::DrawSpriteExt(gfx::SpriteFind("sprite_btn_coop"), 0, x, y, scale, scale, 0,
+  gfx::DrawSpriteExt(kSprBtnCoop, 0, x, y, scale, scale, 0,
                      hovered ? 15658734 : gfx::kWhite, 1);
 }
 

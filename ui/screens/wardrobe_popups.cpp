@@ -15,6 +15,11 @@
 #include "frame/draw.h"
 #include "progress/task_codes.h"
 #include "wardrobe/items.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprParticleStar("sprite_particle_star");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -243,7 +248,7 @@ void ParticleCircle::OnStep() { ++step; }
 // A ring of stars that widens and fades, again every second; drawn after the banner's box.
 void ParticleCircle::OnDrawEnd() {
   constexpr int kStars = 8, kPeriod = 60;
-  const gfx::SpriteId star = gfx::SpriteFind("sprite_particle_star");
+  const gfx::SpriteId star = kSprParticleStar;
   const double t = static_cast<double>(step % kPeriod) / kPeriod;
   const double radius = 36 + 44 * t;
   for (int i = 0; i < kStars; ++i) {
