@@ -69,7 +69,7 @@ bool OverlapsSpecialAtBase(Character& c) {
 void Player::OnCreate() {
   Character::OnCreate();
   name = "Cook";
-  type = 1;
+  type = kCharChef;
   ID = "PLAYER";
   outfit = Json::object();
   index = localIndex = 0;

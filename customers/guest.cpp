@@ -31,7 +31,7 @@ namespace {
 
 namespace gfx = engine::gfx;
 
-constexpr int kCustomerInput = 2;
+constexpr int kCustomerInput = kCharCustomer;
 constexpr gfx::Color kGold = gfx::MakeColor(255, 212, 42);
 constexpr gfx::Color kYellow = gfx::MakeColor(255, 255, 0);
 
@@ -301,7 +301,7 @@ void Guest::OnCreate() {
   InventoryReserve(*this);  // a pooled customer is dressed anew at every spawn
   speedBase = 3;
   maxBodyLean = 5;
-  type = 2;
+  type = kCharCustomer;
   station.Reset();
   hasOrder = false;
   order = Order();

@@ -147,7 +147,7 @@ void Minion::OnCreate() {
   upgradeOptions = Json::array({"moveSpeed", "bagSize", "energy"});
   bagSizeUpgrade = "minionBag";
   speedUpgrade = "minionSpeed";
-  type = 3;
+  type = kCharWorker;
   tasks.clear();
   task = -1;
   steps.clear();

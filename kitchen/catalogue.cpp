@@ -209,13 +209,13 @@ void CookingInit() {
 const ContentRecord* ContentById(std::string_view ID) {
   if (ID.empty()) return nullptr;
   for (const auto& r : Cat().content)
-    if (r->charType == 0 && r->ID == ID) return r.get();
+    if (r->charType == kCharNone && r->ID == ID) return r.get();
   return nullptr;
 }
 
 const ContentRecord* ContentByCharType(int charType) {
   for (const auto& r : Cat().content)
-    if (r->charType != 0 && r->charType == charType) return r.get();
+    if (r->charType != kCharNone && r->charType == charType) return r.get();
   return nullptr;
 }
 

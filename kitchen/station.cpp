@@ -188,7 +188,7 @@ void StationUpgrade(Station& station, int level) {
       order->width = larger ? 480 : 540;
   }
   for (Input& in : station.inputs) {
-    if (in.charType != 2) continue;
+    if (in.charType != kCharCustomer) continue;
     in.limit = in.baseLimit + level - 1;
     UpdateCounts(in);
     if (in.stack) StackUpdate(*in.stack, level);

@@ -295,7 +295,7 @@ bool InputHasObject(const Input& input, const engine::Instance& obj) {
 
 bool StationHasGuestWithInput(const GameObject& station, std::string_view ID) {
   for (const Input& in : station.inputs) {
-    if (in.charType != 2 || !in.stack) continue;
+    if (in.charType != kCharCustomer || !in.stack) continue;
     for (const ObjPos& place : in.stack->positions) {
       const GameObject* guest = place.obj.Get();
       if (guest && GuestOrderContains(*guest, ID)) return true;
@@ -332,7 +332,7 @@ GameObject& InputZoneForStation(GameObject& station) {
     engine::GetWorld().Each(*kind, [&](engine::Instance& inst) {
       if (zone || !inst.IsA<GameObject>()) return;
       auto& z = static_cast<GameObject&>(inst);
-      if (z.owner.Get() == &station && CharTypeOf(z) == 0 && z.type.is_number()) zone = &z;
+      if (z.owner.Get() == &station && CharTypeOf(z) == kCharNone && z.type.is_number()) zone = &z;
     });
   }
   return zone ? *zone : station;

@@ -172,7 +172,7 @@ bool MissionUpdateTaskPointer(Json& task) {
       }
       Zone* found = nullptr;
       engine::GetWorld().Each<Zone>([&](Zone& z) {
-        if (!found && ZoneType(z) == 5 && z.targetType == 1) found = &z;
+        if (!found && ZoneType(z) == kZoneUpgrade && z.targetType == kTargetChef) found = &z;
       });
       if (found) {
         found->bouncy = true;
