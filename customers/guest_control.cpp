@@ -153,7 +153,7 @@ void TaskBarStep(GuestControl& gc) {
         if (goal != 0) {
           const double progress = Num(now, "progress");
           gc.taskBarTarget = progress != 0 ? progress : Num(now, "value") / goal;
-        } else if (Num(now, "state", 0) == 1) {
+        } else if (Num(now, "state", 0) == kTaskCompleted) {
           gc.taskBarTarget = 1;
         }
       }
