@@ -398,8 +398,8 @@ void ControlsItem::OnCreate() {
 void ControlsItem::OnDrawEnd() {
   if (!visible) return;
   RoundedBox(left, top, right, bottom, conflict ? 255 : gfx::kWhite, 13937152);
-  if (!scheme.icon.empty())
-    gfx::DrawSpriteExt(gfx::SpriteFind(scheme.icon), 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
+  if (!scheme.icon.Empty())
+    gfx::DrawSpriteExt(scheme.icon, 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
   SideArrows(*this, 1);
 }
 
