@@ -20,11 +20,23 @@
 
 using Json = engine::Json;
 
-// Where a customer or worker is heading; its inner working belongs to the customers.
+// Goal types: when a goal is complete.
+inline constexpr int kGoalUntilFull = 0;     // once its input is full or gone
+inline constexpr int kGoalUntilFlagged = 2;  // once the seating trigger flags it
+// What a goal is about: an input's number (2, the customer type, for seats, queue places, the
+// stand and the tip jar) or an item ID (a worker's).
+enum class GoalValueKind : std::uint8_t { kNone, kNumber, kId };
+
+// Where a customer or worker is heading; its inner working belongs to the customers. Read in
+// every step of every customer and worker, so it holds no JSON.
 struct CharGoal {
   engine::Ref<engine::Instance> station;
   int index = 0;
-  Json data = Json();
+  GoalValueKind valueKind = GoalValueKind::kNone;
+  int valueNumber = 0;
+  std::string valueId;
+  int type = kGoalUntilFull;
+  bool completed = false;
 };
 
 class Character : public GameObject {
@@ -58,7 +70,7 @@ class Character : public GameObject {
   bool moverIsActive = false;
   int moverDelay = 0, moverIsDelayed = 0, fixDirection = 0;
   std::optional<CharGoal> goal;
-  Json spareGoalData;  // a finished goal's data, refilled by the next goal
+  std::string spareGoalId;  // a finished goal's item ID buffer, refilled by the next goal
   bool hasGoal = false;
   Json waypoint;
   bool hasWaypoint = false;

@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "frame/camera.h"
 #include "frame/config.h"
 
 namespace gfx = engine::gfx;
+
+namespace {
+const gfx::SpriteHandle kBox("sprite_chat");
+const gfx::SpriteHandle kTip("sprite_chat_triangle");
+}  // namespace
 
 void ChatBubble::OnCreate() {
   depth = -50;
@@ -56,10 +62,8 @@ void ChatBubble::OnDrawEnd() {
     y = who->yprevious - boxHeight - charOffset * vdir + (lineCount - 1) * 20 * vdir +
         yoffset * vdir;
     if (scale > 0) {
-      static const gfx::SpriteId box = gfx::SpriteFind("sprite_chat");
-      static const gfx::SpriteId tip = gfx::SpriteFind("sprite_chat_triangle");
-      gfx::DrawSpriteStretched(box, 0, x - boxWidth / 2, y - boxHeight / 2, boxWidth, boxHeight);
-      gfx::DrawSpriteExt(tip, 0, who->xprevious - 16 * dir, y + boxHeight / 2 * vdir, dir, vdir,
+      gfx::DrawSpriteStretched(kBox, 0, x - boxWidth / 2, y - boxHeight / 2, boxWidth, boxHeight);
+      gfx::DrawSpriteExt(kTip, 0, who->xprevious - 16 * dir, y + boxHeight / 2 * vdir, dir, vdir,
                          0, gfx::kWhite, 1);
       const Config* cfg = GetConfig();
       gfx::SetColor(cfg ? static_cast<gfx::Color>(cfg->colorDarkerPink) : gfx::kBlack);

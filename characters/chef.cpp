@@ -28,6 +28,13 @@
 #include "frame/draw.h"
 #include "characters/equip.h"
 #include "engine/core/angle.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprDeadBg("sprite_dead_bg");
+const engine::gfx::SpriteHandle kSprLvlUpBg("sprite_lvl_up_bg");
+const engine::gfx::SpriteHandle kSprRect32("sprite_rect_32");
+}  // namespace
 
 namespace {
 ChefLootScan gLootScan = nullptr;
@@ -62,7 +69,7 @@ bool OverlapsSpecialAtBase(Character& c) {
 void Player::OnCreate() {
   Character::OnCreate();
   name = "Cook";
-  type = 1;
+  type = kCharChef;
   ID = "PLAYER";
   outfit = Json::object();
   index = localIndex = 0;
@@ -245,7 +252,7 @@ void PlayerFighter::OnDraw() {
   if (isLevelingUp) {
     const Camera* cam = GetCamera();
     const double top = cam ? cam->vTop : 0;
-    engine::gfx::DrawSpriteStretched(engine::gfx::SpriteFind("sprite_rect_32"), 0, x - 32, top, 64,
+    engine::gfx::DrawSpriteStretched(kSprRect32, 0, x - 32, top, 64,
                                      ground - top, 0xFFFF00, 1);
   }
   if (isLevelingUp || deadBg) {
@@ -253,7 +260,7 @@ void PlayerFighter::OnDraw() {
     pwscale = reach(pwscale, bgScaleTarget, 0.1);
     const double s = pwscale + 0.1 * sin01;
     engine::gfx::DrawSpriteExt(
-        engine::gfx::SpriteFind(isLevelingUp ? "sprite_lvl_up_bg" : "sprite_dead_bg"), 0, x, y, s,
+        isLevelingUp ? kSprLvlUpBg.Get() : kSprDeadBg.Get(), 0, x, y, s,
         s, tmpAngle, engine::gfx::kWhite, 1);
   }
   if (sleeping) DrawBeams(beamAngle, basex, basey + 25, 1.5);
@@ -325,11 +332,11 @@ bool ReviveBoostIsAvailable() { return false; }
 bool RestartBoostIsAvailable() { return false; }
 
 void PlayerBumpGuest(Player& chef, Guest& guest) {
-  if (guest.kb || guest.isMidAir || guest.goalIndex == 4) return;
+  if (guest.kb || guest.isMidAir || guest.goalIndex == kGoalSeated) return;
   KnockbackChar(guest, PointDirection(chef.x, chef.y, guest.x, guest.y), 4, 5);
   PlaySound("snd_punch", 0.04);
   CharSetSleepyFace(guest, 30);
-  if (guest.goalIndex == 7 || guest.goalIndex == 3 || guest.goalIndex == 2)
+  if (guest.goalIndex == kGoalTease || guest.goalIndex == kGoalQueue || guest.goalIndex == kGoalEntrance)
     CharShowBubble(guest, engine::gfx::SpriteFind("sprite_icon_table"), 60);
 }
 

@@ -10,6 +10,7 @@
 #include "characters/input_state.h"
 #include "characters/swipe.h"
 #include "characters/follower_info.h"
+#include "frame/control_schemes.h"
 
 class Guest;
 class Joystick;
@@ -29,7 +30,7 @@ class Player : public Character, public PlayerInput, public SwipeState {
   std::string speedUpgrade = "playerSpeed";
   double pickupRangeBase = 200, pickupRange = 200;
   int pistolShots = 0;  // the old game's missed-shot help
-  int controls = 0, controlsDefault = 0;
+  int controls = kSchemeArrows, controlsDefault = kSchemeArrows;
   int device = 0;
   bool joyControls = false;
   engine::Ref<Joystick> joystick;

@@ -201,7 +201,8 @@ std::optional<Scheme> SchemeFromJson(const Json& row) {
   Scheme s;
   s.ID = JsonInt(*id, -1);
   if (auto n = row.find("name"); n != row.end() && n->is_string()) s.name = n->get<std::string>();
-  if (auto i = row.find("icon"); i != row.end() && i->is_string()) s.icon = i->get<std::string>();
+  if (auto i = row.find("icon"); i != row.end() && i->is_string())
+    s.icon = engine::gfx::SpriteHandle::Named(i->get_ref<const std::string&>());
   if (auto x = row.find("index"); x != row.end()) s.index = JsonInt(*x, 0);
   return s;
 }
@@ -224,16 +225,18 @@ bool VkDown(int vk) {
 }
 
 Scheme::Scheme(int id, std::string schemeName, std::string iconName)
-    : ID(id), name(std::move(schemeName)), icon(std::move(iconName)) {}
+    : ID(id), name(std::move(schemeName)) {
+  if (!iconName.empty()) icon = engine::gfx::SpriteHandle::Named(iconName);
+}
 
 Json Scheme::ToJson() const {
   Json j = Json::object();
   j["ID"] = ID;
   j["name"] = name;
-  if (icon.empty())
+  if (icon.Empty())
     j["icon"] = -1;
   else
-    j["icon"] = icon;
+    j["icon"] = icon.Name();
   j["index"] = index;
   return j;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/io/json.h"
 #include "frame/control_schemes.h"
+#include "engine/gfx/sprite_handle.h"
 
 using Json = engine::Json;
 
@@ -39,7 +40,7 @@ bool VkDown(int vk);
 struct Scheme {
   int ID = 0;
   std::string name;
-  std::string icon;  // sprite name; empty for none
+  engine::gfx::SpriteHandle icon;  // empty for none
   int index = 0;
 
   Scheme() = default;

@@ -43,22 +43,22 @@ void GamepadSystemEvent(const std::string& type, int device) {
     const int slot = GamepadCheck();
     if (!g || g->playerCount != 1 || slot < 0) return;
     engine::GetWorld().Each<Player>([slot](Player& p) {
-      if (p.controls == 4) return;
-      p.controls = 4;
+      if (p.controls == kSchemePad) return;
+      p.controls = kSchemePad;
       p.device = slot;
       Chat(p, _s("system_gamepad_connected", slot));
     });
   } else if (type == "gamepad lost") {
     engine::GetWorld().Each<Player>([device](Player& p) {
-      if (p.controls != 4 || GamepadDevice(p.device) != device) return;
+      if (p.controls != kSchemePad || GamepadDevice(p.device) != device) return;
       Chat(p, _s("system_gamepad_disconnected"));
-      p.controls = 0;
+      p.controls = kSchemeArrows;
     });
   }
 }
 void CameraTrackPlayer() {
   const Game* g = GetGame();
-  const int mode = LevelControlOnHold() ? 6 : (g && g->playerCount > 1 ? 1 : 0);
+  const int mode = LevelControlOnHold() ? kTrackIntro : (g && g->playerCount > 1 ? kTrackCoop : kTrackChef);
   engine::GetWorld().Each<TrackBall>([mode](TrackBall& t) { t.type = mode; });
 }
 // Keys held across a pause must be pressed again.

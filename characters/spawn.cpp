@@ -115,7 +115,7 @@ void PlayerSetup(Player& chef) {
     chef.showControlsIcon = true;
     if (const std::optional<Scheme> scheme = SchemeById(chef.controls)) {
       chef.controlsIcon =
-          engine::gfx::SpriteFind(chef.isCoop ? scheme->icon : "sprite_scheme_arrows_main");
+          chef.isCoop ? scheme->icon.Get() : engine::gfx::SpriteFind("sprite_scheme_arrows_main");
     }
     getsStick = !chef.isCoop || chef.controls == kSchemeMouse;
   }

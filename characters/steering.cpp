@@ -22,7 +22,6 @@
 #include "wardrobe/services.h"
 
 namespace {
-constexpr int kPointerScheme = 5;
 
 bool IsAlone() {
   Game* g = GetGame();
@@ -95,10 +94,10 @@ void SurvivorControls(PlayerFighter& chef) {
   }
 
   const bool anyHeld = chef.leftCheck || chef.rightCheck || chef.upCheck || chef.downCheck;
-  if (chef.mCheck && !anyHeld && (IsAlone() || chef.controls == kPointerScheme)) {
+  if (chef.mCheck && !anyHeld && (IsAlone() || chef.controls == kSchemeMouse)) {
     chef.xMouseTarget = engine::input::MouseWorldX();
     chef.yMouseTarget = engine::input::MouseWorldY();
-    chef.controls = kPointerScheme;
+    chef.controls = kSchemeMouse;
     chef.mSpeedTarget = 0;
     if (!chef.joyControls) {
       chef.clickReached = false;
@@ -108,7 +107,7 @@ void SurvivorControls(PlayerFighter& chef) {
 
   if (chef.mPress && chef.showControlsIcon && chef.hideControlsIn == 0) chef.hideControlsIn = 120;
 
-  if (chef.controls == kPointerScheme) return;
+  if (chef.controls == kSchemeMouse) return;
   DestMarkerHide();
   chef.clickReached = true;
   if (chef.mSpeedTarget == 0) {

@@ -80,7 +80,7 @@ void TrackBall::OnEndStep() {
   if (!chef) chef = GameGetPlayer(0);
   if (chef && cam) {
     switch (type) {
-      case 0: {
+      case kTrackChef: {
         engine::Instance* temp = tempTrack.Get();
         if (temp && tempTime > 0) {
           LogicPosition(*temp, px, py);
@@ -95,14 +95,14 @@ void TrackBall::OnEndStep() {
           smooth = 0.1;
         }
         // A game that started in co-op goes back to both chefs until one is left.
-        if (isCoop && !isOneAlive) type = 1;
+        if (isCoop && !isOneAlive) type = kTrackCoop;
         break;
       }
-      case 1: {
+      case kTrackCoop: {
         double mx = 0, my = 0, spreadX = 0, spreadY = 0;
         if (!LivingChefsMiddle(mx, my, spreadX, spreadY)) {
           isOneAlive = true;
-          type = 0;  // keeps last frame's point this frame
+          type = kTrackChef;  // keeps last frame's point this frame
           break;
         }
         px = mx;
@@ -112,7 +112,7 @@ void TrackBall::OnEndStep() {
         cam->zoomTo = 1.5 + 0.5 * std::clamp(s - 0.2, 0.0, 1.0);
         break;
       }
-      case 3:
+      case kTrackShop:
         // The wardrobe's own chef preview is not shown yet: the tracked chef stands beside it.
         event = "shop";
         doClamp = false;
@@ -126,12 +126,12 @@ void TrackBall::OnEndStep() {
         cam->zoomTo = 1.1;
         smooth = 0.05;
         break;
-      case 5:
+      case kTrackCloseUp:
         px = chef->x;
         py = chef->y;
         cam->zoomTo = !isPortrait || !IsPhone() ? 1.4 : 1.15;
         break;
-      case 6:
+      case kTrackIntro:
         px = chef->x;
         py = chef->y + (isPortrait ? 100 : 90);
         cam->zoomTo = isPortrait ? 0.6 : 0.9;
@@ -139,15 +139,15 @@ void TrackBall::OnEndStep() {
         ScaleUpdate();
         cam->snap = true;
         atOnce = true;
-        if (GamePaused()) type = 0;
+        if (GamePaused()) type = kTrackChef;
         break;
-      case 7:
+      case kTrackMenu:
         px = chef->x;
         py = chef->y;
         cam->zoomTo = 1.2;
         atOnce = true;
         break;
-      case 8: {
+      case kTrackSelect: {
         // Looked up by name: the overlay belongs to the select mode, which may not exist yet.
         static const engine::KindInfo* kind = nullptr;
         if (!kind) kind = engine::KindByName("SelectMode");
@@ -195,7 +195,7 @@ TrackBall* TrackBallCreate(engine::Instance& chef) {
   auto* tb = InstanceCreate<TrackBall>(chef.x, chef.y);
   if (!tb) return nullptr;
   tb->track = &chef;
-  tb->type = 6;
+  tb->type = kTrackIntro;
   if (Camera* cam = GetCamera()) {
     cam->track = tb;
     cam->x = tb->x;

@@ -2,18 +2,19 @@
 // The camera tracker: an invisible point that the camera follows. It eases toward what should be
 // seen in the current mode and sets the camera's zoom target. Player 0's chef owns it.
 //
-// Modes (`type`):
-//   0 one player: the chef (a temporary target first while one is set)
-//   1 two players: the middle of the living chefs, zooming out as they spread
-//   3 shop: the chef off-centre, beside the wardrobe
-//   5 pop-ups: a close-up of the chef
-//   6 intro (and while the level is on hold): the chef from afar, placed at once
-//   7 setup menu: the chef, placed at once
-//   8 select mode: above the select-mode overlay
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+
+// Its modes (`type`); the numbers are in the dump.
+inline constexpr int kTrackChef = 0;     // one player (a temporary target first while one is set)
+inline constexpr int kTrackCoop = 1;     // the middle of the living chefs, zooming out as they spread
+inline constexpr int kTrackShop = 3;     // the chef off-centre, beside the wardrobe
+inline constexpr int kTrackCloseUp = 5;  // pop-ups
+inline constexpr int kTrackIntro = 6;    // and while the level is on hold: from afar, placed at once
+inline constexpr int kTrackMenu = 7;     // setup menu: the chef, placed at once
+inline constexpr int kTrackSelect = 8;   // above the select-mode overlay
 
 class TrackBall : public engine::Instance {
   FD_KIND(TrackBall, engine::Instance)
@@ -23,7 +24,7 @@ class TrackBall : public engine::Instance {
   engine::Ref<engine::Instance> tempTrack;
   int tempTime = 0;
   double px = -1, py = -1;  // the point it moves toward
-  int type = 6;
+  int type = kTrackIntro;
   int wait = 0;  // frames to stand still
   std::string event = "-";
   bool useLerp = true, doClamp = true;

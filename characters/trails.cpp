@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angle.h"
+
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+using engine::kDegToRad;
 using Point = std::array<double, 3>;
 
 // Degrees, counter-clockwise with the screen's y pointing down.

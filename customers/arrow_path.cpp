@@ -1,13 +1,13 @@
 #include "customers/arrow_path.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/angle.h"
 #include "engine/gfx/draw.h"
 #include "frame/clocks.h"
 
 namespace {
-constexpr double kRad = std::numbers::pi / 180;
+using engine::kDegToRad;
 constexpr double kZigZag = 15;  // degrees either side of the main direction
 constexpr double kStepFrames = 20;
 
@@ -34,8 +34,8 @@ void ArrowPath::Relay(double xFrom, double yFrom, double xTo, double yTo) {
 }
 
 void ArrowPath::Lay(double xFrom, double yFrom, double xTo, double yTo) {
-  dir = std::atan2(yFrom - yTo, xTo - xFrom) / kRad;
-  const double cx = std::cos(dir * kRad), cy = -std::sin(dir * kRad);
+  dir = std::atan2(yFrom - yTo, xTo - xFrom) / kDegToRad;
+  const double cx = std::cos(dir * kDegToRad), cy = -std::sin(dir * kDegToRad);
   xStart = xFrom + cx * kArrowPathStartStep;
   yStart = yFrom + cy * kArrowPathStartStep;
   xTarget = xTo - cx * kArrowPathEndGap;
@@ -55,8 +55,8 @@ void ArrowPathCreate(ArrowPath& path) {
     PathArrow a(x, y, angle);
     a.wait = static_cast<int>(kStepFrames) * i;
     path.arrows.push_back(a);
-    x += std::cos(angle * kRad) * path.spacing;
-    y -= std::sin(angle * kRad) * path.spacing;
+    x += std::cos(angle * kDegToRad) * path.spacing;
+    y -= std::sin(angle * kDegToRad) * path.spacing;
   }
 }
 

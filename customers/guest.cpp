@@ -20,12 +20,18 @@
 #include "kitchen/triggers.h"
 #include "frame/draw.h"
 #include "characters/equip.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprGuestBubble("sprite_guest_bubble");
+const engine::gfx::SpriteHandle kSprVipTag("sprite_vip_tag");
+}  // namespace
 
 namespace {
 
 namespace gfx = engine::gfx;
 
-constexpr int kCustomerInput = 2;
+constexpr int kCustomerInput = kCharCustomer;
 constexpr gfx::Color kGold = gfx::MakeColor(255, 212, 42);
 constexpr gfx::Color kYellow = gfx::MakeColor(255, 255, 0);
 
@@ -56,7 +62,7 @@ bool PlaceIfFree(Guest& g) {
 }
 
 void HeadFor(Guest& g, Station& s, double yoff = 0) {
-  CharSetGoal(g, &s, kCustomerInput, 2);
+  CharSetGoal(g, &s, kCustomerInput, kGoalUntilFlagged);
   CharSetWaypoint(g, Waypoint(s.basex, s.basey + yoff, &s));
 }
 
@@ -158,7 +164,7 @@ void DrawOrderBubbles(Guest& g, double bob) {
   const Order& order = g.order;
   const int n = order.activeCount;
   const double y = g.y - 100 + bob;
-  const SpriteId bubble = Sprite("sprite_guest_bubble");
+  const SpriteId bubble = kSprGuestBubble;
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   for (int i = 0; i < n; ++i) {
@@ -185,25 +191,24 @@ void DrawOrderBubbles(Guest& g, double bob) {
 
 namespace {
 
-// The goal's data: value, type and the completed flag, in that order. Data of that shape is
-// refilled in place.
-void GoalDataInto(Json& d, const Json& value, int type) {
-  if (d.is_object() && d.size() == 3) {
-    const auto m = d.get_ref<Json::object_t&>().begin();
-    if (m[0].first == "value" && m[1].first == "type" && m[2].first == "completed") {
-      engine::JsonAssign(m[0].second, value);
-      m[1].second = type;
-      m[2].second = false;
-      return;
-    }
+// Value, type and the completed flag; an item ID goes into the ID buffer the goal already has.
+// The field the value does not use is cleared, so a refilled goal equals a new one.
+void GoalFill(CharGoal& g, const Json& value, int type) {
+  g.valueNumber = 0;
+  g.valueId.clear();
+  if (value.is_number_integer()) {
+    g.valueKind = GoalValueKind::kNumber;
+    g.valueNumber = value.get<int>();
+  } else if (value.is_string()) {
+    g.valueKind = GoalValueKind::kId;
+    g.valueId.assign(value.get_ref<const std::string&>());
+  } else {
+    if (!value.is_null())
+      engine::LogOnce("goal-value", "Goal: a value of " + engine::JsonDump(value) + " is no value");
+    g.valueKind = GoalValueKind::kNone;
   }
-  // Built member by member: an initializer list makes a temporary array for every pair.
-  d = Json::object();
-  auto& members = d.get_ref<Json::object_t&>();
-  members.reserve(3);
-  members.emplace_back("value", value);
-  members.emplace_back("type", type);
-  members.emplace_back("completed", false);
+  g.type = type;
+  g.completed = false;
 }
 
 }  // namespace
@@ -211,7 +216,7 @@ void GoalDataInto(Json& d, const Json& value, int type) {
 CharGoal Goal(engine::Instance* station, const Json& value, int type) {
   CharGoal g;
   g.station = station;
-  GoalDataInto(g.data, value, type);
+  GoalFill(g, value, type);
   return g;
 }
 
@@ -223,22 +228,30 @@ Json GoalDump(const std::optional<CharGoal>& goal) {
           {"completed", GoalIsCompleted(goal)}};
 }
 
-const Json& GoalValue(const CharGoal& goal) {
-  static const Json kNone;
-  const Json& d = goal.data;
-  if (!d.is_object()) return d;
-  const auto it = d.find("value");
-  return it != d.end() ? *it : kNone;
+Json GoalValue(const CharGoal& goal) {
+  switch (goal.valueKind) {
+    case GoalValueKind::kNumber: return goal.valueNumber;
+    case GoalValueKind::kId: return goal.valueId;
+    case GoalValueKind::kNone: break;
+  }
+  return Json();
 }
 
-int GoalType(const CharGoal& goal) {
-  const Json& d = goal.data;
-  return d.is_object() && d.contains("type") && d["type"].is_number() ? d["type"].get<int>() : 0;
+bool GoalValueIs(const CharGoal& goal, const Json& value) {
+  switch (goal.valueKind) {
+    case GoalValueKind::kNumber: return value.is_number() && value == goal.valueNumber;
+    case GoalValueKind::kId:
+      return value.is_string() && value.get_ref<const std::string&>() == goal.valueId;
+    case GoalValueKind::kNone: break;
+  }
+  return value.is_null();
 }
+
+int GoalType(const CharGoal& goal) { return goal.type; }
 
 void CharSetGoal(Character& chr, std::optional<CharGoal> goal) {
-  // The old goal's data is kept for the next goal to refill.
-  if (chr.goal && chr.goal->data.is_object()) chr.spareGoalData = std::move(chr.goal->data);
+  // The old goal's ID buffer is kept for the next goal to refill.
+  if (chr.goal) chr.spareGoalId = std::move(chr.goal->valueId);
   chr.hasGoal = goal.has_value();
   chr.goal = std::move(goal);
 }
@@ -246,11 +259,11 @@ void CharSetGoal(Character& chr, std::optional<CharGoal> goal) {
 void CharSetGoal(Character& chr, engine::Instance* station, const Json& value, int type) {
   if (!chr.goal) {
     chr.goal.emplace();
-    chr.goal->data = std::move(chr.spareGoalData);
+    chr.goal->valueId = std::move(chr.spareGoalId);
   }
   chr.goal->station = station;
   chr.goal->index = 0;
-  GoalDataInto(chr.goal->data, value, type);
+  GoalFill(*chr.goal, value, type);
   chr.hasGoal = true;
 }
 
@@ -258,17 +271,13 @@ bool GoalIsCompleted(const std::optional<CharGoal>& goal) {
   if (!goal) return true;
   engine::Instance* target = goal->station.Get();
   if (!target || !target->IsA<GameObject>()) return true;
-  if (GoalType(*goal) == 2) {
-    const Json& d = goal->data;
-    return d.is_object() && d.value("completed", false);
-  }
+  if (goal->type == kGoalUntilFlagged) return goal->completed;
   auto& obj = static_cast<GameObject&>(*target);
-  const Json& value = GoalValue(*goal);
   const Input* in = nullptr;
-  if (value.is_number())
-    in = CharInput(obj, value.get<int>());
-  else if (value.is_string())
-    in = StationInputById(obj, value.get_ref<const std::string&>());
+  if (goal->valueKind == GoalValueKind::kNumber)
+    in = CharInput(obj, goal->valueNumber);
+  else if (goal->valueKind == GoalValueKind::kId)
+    in = StationInputById(obj, goal->valueId);
   return !in || (in->limit != 0 && in->count >= in->limit);
 }
 
@@ -277,7 +286,7 @@ int GuestsCountWithThisGoal(const engine::Instance* station, const Json& value,
   int n = 0;
   engine::GetWorld().Each<Guest>([&](Guest& g) {
     if (&g == except || !g.hasGoal || !g.goal) return;
-    if (g.goal->station.Get() == station && GoalValue(*g.goal) == value) ++n;
+    if (g.goal->station.Get() == station && GoalValueIs(*g.goal, value)) ++n;
   });
   return n;
 }
@@ -292,11 +301,11 @@ void Guest::OnCreate() {
   InventoryReserve(*this);  // a pooled customer is dressed anew at every spawn
   speedBase = 3;
   maxBodyLean = 5;
-  type = 2;
+  type = kCharCustomer;
   station.Reset();
   hasOrder = false;
   order = Order();
-  goalIndex = 0;
+  goalIndex = kGoalIdle;
   spent = 0;
   inputs.clear();
   mSpeedMax = 3 + 0.1 * R(0, 5);
@@ -326,7 +335,7 @@ void Guest::OnStep() {
 
 void Guest::OnEndStep() {
   StationTriggersFinalize(*this);
-  drawOrderInfo = goalIndex == kGoalSeated && hasOrder && order.state == 0;
+  drawOrderInfo = goalIndex == kGoalSeated && hasOrder && order.state == kOrderWaiting;
   if (drawOrderInfo) {
     mSpeed = 0;
     const GameObject* table = station.Get();
@@ -345,7 +354,7 @@ void Guest::OnDraw() {
   if (drawOrderInfo) DrawOrderBubbles(*this, bob);
   if (isVip) {
     const double tagY = drawOrderInfo ? y - 100 + bob - 40 : y - 70 + bob;
-    gfx::DrawSpriteExt(Sprite("sprite_vip_tag"), 0, x, tagY, 1, 1, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kSprVipTag, 0, x, tagY, 1, 1, 0, gfx::kWhite, 1);
   }
   DrawBag(*this);
 }
@@ -437,13 +446,13 @@ std::shared_ptr<Stack> StationGetOutputStack(GameObject& station, const std::str
 
 void GuestGoalStep(Guest& guest) {
   switch (guest.goalIndex) {
-    case 2: ToEntrance(guest); break;
-    case 3: Queueing(guest); break;
-    case 4: Seated(guest); break;
-    case 6: Leaving(guest); break;
-    case 7: Teasing(guest); break;
-    case 8: Shopping(guest); break;
-    case 9: Tipping(guest); break;
+    case kGoalEntrance: ToEntrance(guest); break;
+    case kGoalQueue: Queueing(guest); break;
+    case kGoalSeated: Seated(guest); break;
+    case kGoalLeaving: Leaving(guest); break;
+    case kGoalTease: Teasing(guest); break;
+    case kGoalShop: Shopping(guest); break;
+    case kGoalTipJar: Tipping(guest); break;
     default: break;
   }
 }

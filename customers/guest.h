@@ -13,19 +13,21 @@
 class Station;
 struct Stack;
 
-// ---- Goals: a goal names the object an errand is about; its data holds the value (the input ID
-// it is about: 2, the customer type, for seats, queue places, the stand and the tip jar; an item
-// ID for a worker), the type (0 complete once that input is full or gone, 2 complete once
-// flagged) and the completed flag that the seating trigger sets.
-CharGoal Goal(engine::Instance* station, const Json& value, int type = 0);
-// A reference into the goal: reading it every step copies nothing.
-const Json& GoalValue(const CharGoal& goal);
+// ---- Goals: a goal names the object an errand is about, the value (CharGoal), the type
+// (kGoalUntil*) and the completed flag that the seating trigger sets. A value other than a
+// whole number or a string is no value.
+CharGoal Goal(engine::Instance* station, const Json& value, int type = kGoalUntilFull);
+// The value as JSON, for the dump.
+Json GoalValue(const CharGoal& goal);
+// Whether the goal's value is this one (a number or a string); copies nothing.
+bool GoalValueIs(const CharGoal& goal, const Json& value);
 int GoalType(const CharGoal& goal);
 // Clears the goal with none.
 void CharSetGoal(Character& chr, std::optional<CharGoal> goal);
 // The same as CharSetGoal(chr, Goal(station, value, type)), refilling the data the character's
 // last goal had.
-void CharSetGoal(Character& chr, engine::Instance* station, const Json& value, int type = 0);
+void CharSetGoal(Character& chr, engine::Instance* station, const Json& value,
+                 int type = kGoalUntilFull);
 // True for no goal, and for a goal whose object no longer exists (nobody waits on a vanished
 // station or customer).
 bool GoalIsCompleted(const std::optional<CharGoal>& goal);
@@ -41,7 +43,8 @@ struct Option {
   double value = 0;
 };
 
-// A customer's goal index.
+// A customer's goal index; the numbers are in the dump.
+inline constexpr int kGoalIdle = 0;
 inline constexpr int kGoalEntrance = 2;  // heading for the entrance queue
 inline constexpr int kGoalQueue = 3;     // queueing or walking to a table
 inline constexpr int kGoalSeated = 4;
@@ -54,7 +57,7 @@ class Guest : public Character {
   FD_KIND(Guest, Character)
 
  public:
-  int goalIndex = 0;  // kGoal*: anything else idles
+  int goalIndex = kGoalIdle;  // kGoal*: anything else idles
   bool hasOrder = false;
   Order order;
   engine::Ref<GameObject> station;  // the entrance, table or stand where it holds a place

@@ -41,7 +41,9 @@ constexpr double kTimeDrop = 18, kTimeScale = 0.3, kTimeMargin = 4;
 
 int R(int lo, int hi) { return static_cast<int>(engine::Rng().IntRange(lo, hi)); }
 
-gfx::SpriteId Sprite(const char* name) { return gfx::SpriteFind(name); }
+const gfx::SpriteHandle kGift("sprite_icon_gift");
+const gfx::SpriteHandle kCheckmark("sprite_checkmark");
+const gfx::SpriteHandle kBoostBg("sprite_boost_bg");
 
 double Sin01() {
   const Misc* m = GetMisc();
@@ -151,7 +153,7 @@ void TaskBarStep(GuestControl& gc) {
         if (goal != 0) {
           const double progress = Num(now, "progress");
           gc.taskBarTarget = progress != 0 ? progress : Num(now, "value") / goal;
-        } else if (Num(now, "state", 0) == 1) {
+        } else if (Num(now, "state", 0) == kTaskCompleted) {
           gc.taskBarTarget = 1;
         }
       }
@@ -233,10 +235,10 @@ void DrawTaskBar(const GuestControl& gc, double w, double h, bool portrait) {
   const double ix = cx - half + 24;
   if (gc.isGiftTask) {
     const double s = 0.5 * gc.checkScale;
-    gfx::DrawSpriteExt(Sprite("sprite_icon_gift"), 0, ix, cy, -s, s, 10 * Sin01(), gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kGift, 0, ix, cy, -s, s, 10 * Sin01(), gfx::kWhite, 1);
   } else {
     const double s = 0.4 * gc.checkScale;
-    gfx::DrawSpriteExt(Sprite("sprite_checkmark"), 0, ix, cy, s, s, 0,
+    gfx::DrawSpriteExt(kCheckmark, 0, ix, cy, s, s, 0,
                        gc.taskCompleted ? gfx::kWhite : kCheckBrown, gc.taskCompleted ? 1 : 0.3);
   }
   const double tx = ix + 26;
@@ -253,7 +255,6 @@ void DrawTaskBar(const GuestControl& gc, double w, double h, bool portrait) {
 }
 
 void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
-  if (!gc.boosts.is_array()) return;
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Top);
   gfx::SetColor(gfx::kWhite);
@@ -262,17 +263,11 @@ void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
   const double textBottom =
       kTimeDrop + (gfx::TextHeight("00:00") + 2 * kTextOutline) * kTimeScale + kTimeMargin;
   double y = h - std::max(lowest, textBottom);
-  for (const Json& entry : gc.boosts) {
-    if (!entry.is_object()) continue;
-    gfx::DrawSpriteExt(Sprite("sprite_boost_bg"), 0, 30, y, 1, 1, 0, gfx::kWhite, 1);
-    const auto icon = entry.find("icon");
-    if (icon != entry.end() && icon->is_string())
-      gfx::DrawSpriteExt(gfx::SpriteFind(icon->get_ref<const std::string&>()), 0, 30, y, 0.7, 0.7,
-                         0, gfx::kWhite, 1);
-    const auto time = entry.find("timeStr");
-    if (time != entry.end() && time->is_string())
-      gfx::DrawTextExt(30, y + kTimeDrop, time->get_ref<const std::string&>(), -1, -1,
-                       kTimeScale, kTimeScale);
+  for (const ListedBoost& entry : gc.boosts) {
+    gfx::DrawSpriteExt(kBoostBg, 0, 30, y, 1, 1, 0, gfx::kWhite, 1);
+    if (!entry.icon.Empty())
+      gfx::DrawSpriteExt(entry.icon, 0, 30, y, 0.7, 0.7, 0, gfx::kWhite, 1);
+    gfx::DrawTextExt(30, y + kTimeDrop, entry.timeStr, -1, -1, kTimeScale, kTimeScale);
     y -= 55;
   }
   gfx::SetHAlign(gfx::HAlign::Left);
@@ -333,7 +328,7 @@ void GuestControl::DumpFields(Json& out) const {
   out["isOnboarding"] = isOnboarding;
   out["taskHidden"] = taskHidden;
   out["discovery"] = discovery.has_value();
-  out["boosts"] = boosts.is_array() ? boosts.size() : 0;
+  out["boosts"] = boosts.size();
   out["taskCompleted"] = taskCompleted;
   out["taskLabel"] = taskLabel;
   out["shownTask"] = task.is_object() ? Json(TaskInt(task, "index")) : Json(nullptr);
@@ -398,10 +393,5 @@ bool GuestControlHighlightApples() {
 
 void GuestControlClearBoosts() {
   // Emptied in place every second: a new array is a new container.
-  if (GuestControl* gc = GetGuestControl()) {
-    if (gc->boosts.is_array())
-      gc->boosts.get_ref<Json::array_t&>().clear();
-    else
-      gc->boosts = Json::array();
-  }
+  if (GuestControl* gc = GetGuestControl()) gc->boosts.clear();
 }

@@ -5,12 +5,21 @@
 // and the list of running boosts.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "kitchen/catalogue.h"
 
 using Json = engine::Json;
+
+// One running boost as the list shows it.
+struct ListedBoost {
+  std::string ID;
+  engine::gfx::SpriteHandle icon;
+  std::string timeStr;
+};
 
 class GuestControl : public engine::Instance {
   FD_KIND(GuestControl, engine::Instance)
@@ -34,9 +43,8 @@ class GuestControl : public engine::Instance {
   bool isGiftTask = false;
   bool highlightApples = false;
   int wait = 0;
-  // Running boosts to list: records with "icon" (sprite name) and "timeStr"; refilled every
-  // second by the boost timers.
-  Json boosts = Json::array();
+  // Running boosts to list, refilled every second by the boost timers.
+  std::vector<ListedBoost> boosts;
   std::optional<DiscoveryInfo> discovery;
 
   void OnCreate() override;

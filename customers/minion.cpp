@@ -81,7 +81,7 @@ void SetWorkerGoal(Minion& m, engine::Instance* target, const std::string& item)
   // The item ID as goal data without a new string: one buffer for every worker.
   static Json value = std::string();
   engine::JsonAssignText(value, item);
-  CharSetGoal(m, target, value, 0);
+  CharSetGoal(m, target, value, kGoalUntilFull);
 }
 
 void GoToStep(Minion& m, int index) {
@@ -147,7 +147,7 @@ void Minion::OnCreate() {
   upgradeOptions = Json::array({"moveSpeed", "bagSize", "energy"});
   bagSizeUpgrade = "minionBag";
   speedUpgrade = "minionSpeed";
-  type = 3;
+  type = kCharWorker;
   tasks.clear();
   task = -1;
   steps.clear();
@@ -295,8 +295,7 @@ Minion* MinionHasThisGoal(const engine::Instance* station, const std::string& va
   engine::GetWorld().Each<Minion>([&](Minion& m) {
     if (hit || &m == except || !m.hasGoal || !m.goal) return;
     if (m.goal->station.Get() != station) return;
-    const Json& v = GoalValue(*m.goal);
-    if (v.is_string() && v.get_ref<const std::string&>() == value) hit = &m;
+    if (m.goal->valueKind == GoalValueKind::kId && m.goal->valueId == value) hit = &m;
   });
   return hit;
 }

@@ -42,19 +42,19 @@ void GuestPay(Guest& guest, double amount) {
 void GuestOrderUpdate(Guest& guest) {
   if (!guest.hasOrder || !guest.station) return;
   Order& order = guest.order;
-  if (order.state == 1) {
+  if (order.state == kOrderEating) {
     if (guest.bag.items.empty() && --order.timeout <= 0) {
-      order.state = 2;
+      order.state = kOrderEaten;
       order.timeout = guest.earlyGuest ? 10 : 60 + 5 * static_cast<int>(engine::Rng().IntRange(0, 6));
     }
-  } else if (order.state == 2 && guest.goalIndex != 6 && guest.goalIndex != 9) {
+  } else if (order.state == kOrderEaten && guest.goalIndex != kGoalLeaving && guest.goalIndex != kGoalTipJar) {
     if (--order.timeout <= 0) {
-      order.state = 3;
+      order.state = kOrderPaid;
       GuestPay(guest, guest.isVip ? order.price * 2 : order.price);
       guest.spent = order.price;
       guest.waited = order.waitTime;
       if (guest.spent > 0 && order.waitTime <= order.patience) {
-        guest.goalIndex = 9;
+        guest.goalIndex = kGoalTipJar;
         CharShowBubble(guest, Sprite("sprite_station_icon_tip_jar"), 60);
       } else {
         CharLeave(guest, true);
@@ -71,7 +71,7 @@ void CharLeaveTheStation(Guest& guest) { CharRemoveFromStations(guest); }
 
 void CharLeave(Guest& guest, bool happy) {
   CharRemoveFromStations(guest);
-  guest.goalIndex = 6;
+  guest.goalIndex = kGoalLeaving;
   const Camera* cam = GetCamera();
   const double bottom = cam ? cam->gameBottom : 4096;
   const double side = engine::Rng().IntRange(0, 1) == 0 ? -300 : 300;

@@ -105,19 +105,19 @@ void OrderAddItem(Order& order, const std::string& dishId, int units) {
 void OrderItemsUpdate(Order& order) {
   order.activeItems.clear();
   for (std::size_t i = 0; i < order.items.size(); ++i)
-    if (order.items[i].state == 0) order.activeItems.push_back(static_cast<int>(i));
+    if (order.items[i].state == kItemWanted) order.activeItems.push_back(static_cast<int>(i));
   order.activeCount = static_cast<int>(order.activeItems.size());
 }
 
 void OrderItemReceived(OrderItem& item, int units) {
   item.received += units;
   RefreshCountText(item);
-  if (item.remaining <= 0) item.state = 1;
+  if (item.remaining <= 0) item.state = kItemServed;
 }
 
 bool OrderAllItemsReceived(const Order& order) {
   for (const OrderItem& item : order.items)
-    if (item.state == 0) return false;
+    if (item.state == kItemWanted) return false;
   return true;
 }
 
@@ -135,7 +135,7 @@ bool OrderContainsItem(const Order& order, std::string_view dishId) {
 
 bool OrderContainsWaitingItem(const Order& order, std::string_view dishId) {
   for (const OrderItem& item : order.items)
-    if (item.ID == dishId && item.state == 0) return true;
+    if (item.ID == dishId && item.state == kItemWanted) return true;
   return false;
 }
 
@@ -149,19 +149,19 @@ void OrderAddWaitTime(const engine::KindInfo& customers) {
   engine::GetWorld().Each(customers, [](engine::Instance& inst) {
     if (!inst.IsA<Guest>()) return;
     auto& g = static_cast<Guest&>(inst);
-    if (g.hasOrder && g.order.state == 0) g.order.waitTime += 1;
+    if (g.hasOrder && g.order.state == kOrderWaiting) g.order.waitTime += 1;
   });
 }
 
 void OrderAddWaitTime(const std::vector<Guest*>& customers) {
   for (Guest* g : customers)
-    if (g && g->hasOrder && g->order.state == 0) g->order.waitTime += 1;
+    if (g && g->hasOrder && g->order.state == kOrderWaiting) g->order.waitTime += 1;
 }
 
 bool GuestTakeOrderedItem(Guest& guest, std::string_view dishId, GameObject* station) {
   if (!guest.hasOrder) return false;
   Order& order = guest.order;
-  OrderItem* item = OrderItemById(order, dishId, 0);
+  OrderItem* item = OrderItemById(order, dishId, kItemWanted);
   if (!item) return false;
   CharAddItemToBag(guest, item->ID, kEatFrames);
   OrderItemReceived(*item, 1);
@@ -171,7 +171,7 @@ bool GuestTakeOrderedItem(Guest& guest, std::string_view dishId, GameObject* sta
   StatInc("dishesServed");
   OrderItemsUpdate(order);
   if (!OrderAllItemsReceived(order)) return true;
-  order.state = 1;
+  order.state = kOrderEating;
   PartCircle("psFront", guest.x, guest.y - 50, "pHearts", 3);
   StatInc("ordersCompleted");
   if (station) TableOrderCompleted(*station);
@@ -228,7 +228,7 @@ void OrdersMarkBagItems(const Character& chef) {
 int GuestsCountWaitingForFood() {
   int n = 0;
   engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (g.hasOrder && g.order.state == 0) ++n;
+    if (g.hasOrder && g.order.state == kOrderWaiting) ++n;
   });
   return n;
 }
@@ -236,7 +236,7 @@ int GuestsCountWaitingForFood() {
 bool GuestHaveOrderedThisItem(const std::string& ID) {
   bool found = false;
   engine::GetWorld().Each<Guest>([&](Guest& g) {
-    if (!found && g.hasOrder && g.order.state == 0 && OrderContainsWaitingItem(g.order, ID))
+    if (!found && g.hasOrder && g.order.state == kOrderWaiting && OrderContainsWaitingItem(g.order, ID))
       found = true;
   });
   return found;

@@ -19,6 +19,11 @@ struct Input;
 struct Stack;
 struct Trigger;
 
+// An order item's state; the numbers are in the dump.
+inline constexpr int kItemWanted = 0, kItemServed = 1;
+// An order's state: waiting for dishes, all served (eating), eaten (waiting to pay), paid.
+inline constexpr int kOrderWaiting = 0, kOrderEating = 1, kOrderEaten = 2, kOrderPaid = 3;
+
 struct OrderItem {
   OrderItem() = default;
   explicit OrderItem(const std::string& dishId, int units = 1);
@@ -33,19 +38,18 @@ struct OrderItem {
   std::string countStrFull;  // "x" and remaining, under the bubble
   bool drawCount = false;    // more than one unit still wanted
   bool isInPlayerBag = false;
-  int state = 0;  // 0 still wanted, 1 served in full
+  int state = kItemWanted;
 };
 
-// 0 waiting for dishes, 1 all served (eating), 2 eaten (waiting to pay), 3 paid.
 struct Order {
   std::vector<OrderItem> items;
-  std::vector<int> activeItems;  // indices into items still in state 0
+  std::vector<int> activeItems;  // indices into items still wanted
   int activeCount = 0;
   double price = 0;
   int timeout = 60;
-  int state = 0;
+  int state = kOrderWaiting;
   double patience = 10;  // seconds it waits and still tips
-  double waitTime = 0;   // seconds spent in state 0
+  double waitTime = 0;   // seconds spent waiting for dishes
 };
 
 // The dishes the placed stations can make for this customer (bunnies and bears differ).
@@ -60,7 +64,7 @@ void OrderAddItem(Order& order, const std::string& dishId, int units = 1);
 void OrderItemsUpdate(Order& order);
 void OrderItemReceived(OrderItem& item, int units = 1);
 bool OrderAllItemsReceived(const Order& order);
-OrderItem* OrderItemById(Order& order, std::string_view dishId, int state = 0);
+OrderItem* OrderItemById(Order& order, std::string_view dishId, int state = kItemWanted);
 bool OrderContainsItem(const Order& order, std::string_view dishId);
 bool OrderContainsWaitingItem(const Order& order, std::string_view dishId);
 

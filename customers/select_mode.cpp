@@ -28,7 +28,6 @@ namespace {
 const gfx::SpriteHandle kZoneIcon("sprite_icon_upgrade_inactive");
 const gfx::SpriteHandle kButtonIcons("sprite_button_icons");
 
-constexpr int kUpgradeZone = 5;
 constexpr double kColumnPitch = 3.8;
 constexpr int kReentryCooldown = 120;
 
@@ -120,7 +119,7 @@ void ExitSelectMode() {
   if (!open && !InSelectMode()) return;
   SetVisible<Zone>(true);
   W().Each<Zone>([](Zone& z) {
-    if (ZoneType(z) != kUpgradeZone) return;
+    if (ZoneType(z) != kZoneUpgrade) return;
     // A waiting trigger keeps counting while nobody stands on it, where a cooldown would start
     // again from its first value as soon as the chef stepped off.
     if (Trigger* t = GetTrigger(z)) {

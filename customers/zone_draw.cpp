@@ -32,12 +32,12 @@ const ZoneSprites& Sprites() {
 void DrawIcon(const Zone& z, const ZonePlateLook& look, double pulse) {
   const ZoneSprites& spr = Sprites();
   switch (ZoneType(z)) {
-    case 9:
-    case 7:
+    case kZoneWork:
+    case kSelectZone:
       gfx::DrawSpriteExt(z.icon, z.iconIndex, z.x, z.y, z.iconScale, z.iconScale, z.iconAngle,
                          look.tint, 0.5);
       break;
-    case 5: {
+    case kZoneUpgrade: {
       const double s = 0.8 * look.scale;
       gfx::DrawSpriteExt(z.icon, 0, z.x, z.y, s, s, z.iconAngle, gfx::kWhite, 0.5);
       if (z.playerInside && z.altIcon != gfx::kNoSprite) {
@@ -47,7 +47,7 @@ void DrawIcon(const Zone& z, const ZonePlateLook& look, double pulse) {
       }
       break;
     }
-    case 0:
+    case kZoneInput:
       gfx::DrawSpriteExt(z.icon, 0, z.x, z.y, 1.3, 1.3, z.iconAngle, look.tint, 0.5);
       break;
     default: {
@@ -120,7 +120,7 @@ void DrawZones() {
     if (z.destroy) return;
     if (z.drawIcon) DrawIcon(z, look, pulse);
     const int type = ZoneType(z);
-    if (type == 3 || type == 4) {
+    if (type == kZonePurchase || type == kZoneHiring) {
       if (!textReady) {
         gfx::SetFont(spr.font);
         gfx::SetHAlign(gfx::HAlign::Center);

@@ -37,7 +37,7 @@ bool GamePauseSilent() {
 void GameUnpause(bool force) {
   if (!GamePaused()) return;
   if (force || ReleaseIs(6)) {
-    GameSetContext(2);
+    GameSetContext(kContextGame);
     GameSetState("gameRunning");
     QeloGameplayStart();
   } else {
@@ -45,9 +45,9 @@ void GameUnpause(bool force) {
   }
 }
 
-bool IsGameContext() { return GetGame() && GetGame()->context == 2; }
-bool InShopMode() { return GetGame() && GetGame()->context == 3; }
-bool InSelectMode() { return GetGame() && GetGame()->context == 5; }
+bool IsGameContext() { return GetGame() && GetGame()->context == kContextGame; }
+bool InShopMode() { return GetGame() && GetGame()->context == kContextShop; }
+bool InSelectMode() { return GetGame() && GetGame()->context == kContextSelect; }
 
 void GameSetMode(const std::string& mode) {
   if (Game* g = GetGame()) g->mode = mode;

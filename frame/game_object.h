@@ -13,6 +13,9 @@ using Json = engine::Json;
 
 struct CacheInfo;
 
+// Character types (a character's `type`, an input's charType); 0 is no character.
+inline constexpr int kCharNone = 0, kCharChef = 1, kCharCustomer = 2, kCharWorker = 3;
+
 class GameObject : public engine::Instance {
   FD_KIND(GameObject, engine::Instance)
 

@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "frame/clocks.h"
 #include "frame/pool.h"
 #include "frame/draw.h"
+#include "engine/gfx/sprite_handle.h"
 
 namespace {
-constexpr double kDegToRad = std::numbers::pi / 180;
+const engine::gfx::SpriteHandle kSprButtonCircles("sprite_button_circles");
+const engine::gfx::SpriteHandle kSprSplashLogo("sprite_splash_logo");
+}  // namespace
+
+namespace {
+using engine::kDegToRad;
 constexpr double kRingSpacing = 60;
 constexpr int kDotsPerRingStep = 5;
 constexpr double kCoveredScale = 0.92;  // dots of this scale close the screen
@@ -158,7 +164,7 @@ void Transition::OnDrawGuiEnd() {
   using namespace engine::gfx;
   drawn = 0;
   const ViewState& v = View();
-  const SpriteId dotSprite = SpriteFind("sprite_button_circles");
+  const SpriteId dotSprite = kSprButtonCircles;
   for (const TransDotCircle& dot : dots) {
     if (dot.scale <= 0) continue;
     if (dot.x < -kDrawMargin || dot.x > v.guiW + kDrawMargin || dot.y < -kDrawMargin ||
@@ -170,7 +176,7 @@ void Transition::OnDrawGuiEnd() {
   }
   if (logoScale > 0.2 && showLogo) {
     const double s = logoScale + scaleBounce;
-    DrawSpriteExt(SpriteFind("sprite_splash_logo"), 0, GuiCentreX(), GuiCentreY(), s, s, logoAngle,
+    DrawSpriteExt(kSprSplashLogo, 0, GuiCentreX(), GuiCentreY(), s, s, logoAngle,
                   kWhite, alpha);
   }
 }

@@ -103,7 +103,7 @@ void GameSetState(const std::string& newState, bool silent) {
     MenuHideAll();
     if (!LevelControlOnHold()) QeloGameplayStart();
     CameraTrackPlayer();
-    GameSetContext(2);
+    GameSetContext(kContextGame);
   }
   if (!g) return;
   g->state = newState;
@@ -133,11 +133,11 @@ void GameSetContext(int context) {
   if (!g) return;
   g->context = context;
   CameraCoinBackground(false);
-  if (context == 3) {
+  if (context == kContextShop) {
     CameraCoinBackground(true, true);
-    TrackBallSetType(3);
-  } else if (context == 5) {
-    TrackBallSetType(8);
+    TrackBallSetType(kTrackShop);
+  } else if (context == kContextSelect) {
+    TrackBallSetType(kTrackSelect);
   }
   HudSetContext(context);
 }

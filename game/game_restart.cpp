@@ -16,7 +16,7 @@
 
 void GameEndless() {
   GameSetState("gameRunning");
-  GameSetContext(2);
+  GameSetContext(kContextGame);
   QeloGameplayStart();
   if (LevelControl* lc = GetLevelControl()) lc->endless = true;
 }

@@ -60,7 +60,7 @@ void GameStartRunning() {
     GuiUpdateXpBar(*cam);
   }
   GameSetState("gameRunning");
-  GameSetContext(2);
+  GameSetContext(kContextGame);
   Log("START RUNNING " + engine::JsonDump(g->upgrades));
 }
 

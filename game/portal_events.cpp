@@ -47,7 +47,7 @@ void QeloCallback(const std::string& event, const Json& value, bool force) {
   } else if (event == "qelo.rewarded.started") {
     cfg->showingAd = true;
     const Game* g = GetGame();
-    if (g && g->context == 2) {
+    if (g && g->context == kContextGame) {
       cfg->resumeAfterAd = true;
       GamePause("ad");
     }

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "frame/clocks.h"
 #include "engine/core/log.h"
 #include "frame/stats.h"
@@ -36,7 +37,13 @@ double Sin01() {
   return m ? m->sin01 : 0.0;
 }
 
-SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
+using engine::gfx::SpriteHandle;
+const SpriteHandle kCoin("sprite_item_coin");
+const SpriteHandle kTrashcan("sprite_icon_trashcan");
+const SpriteHandle kHandPig("sprite_hand_pig");
+const SpriteHandle kMaxTag("sprite_max_tag");
+const SpriteHandle kPointedBubble("sprite_pointed_bubble");
+const SpriteHandle kApple("sprite_ing_apple");
 
 void RefreshCounts(Bag& bag) {
   bag.count = static_cast<int>(bag.items.size());
@@ -222,7 +229,9 @@ void BagUpdateSize(Character& c, int capacity) {
 
 void BagSetAnim(Character& c, int) { c.bag.anim = 1; }
 
-void BagSetHands(Character& c, const std::string& sprite) { c.bag.handSprite = sprite; }
+void BagSetHands(Character& c, const std::string& sprite) {
+  c.bag.handSprite = SpriteHandle::Named(sprite);
+}
 
 void CharShowBubble(Character& c, std::optional<Bubble> bubble) {
   if (!bubble) {
@@ -231,7 +240,7 @@ void CharShowBubble(Character& c, std::optional<Bubble> bubble) {
     c.bubble->time = bubble->time;
   } else {
     c.bubble = bubble;
-    if (bubble->icon == Sprite("sprite_item_coin")) UiClickableBump(6);
+    if (bubble->icon == kCoin.Get()) UiClickableBump(6);
   }
   c.hasBubble = c.bubble.has_value();
 }
@@ -253,7 +262,7 @@ void BagUpdate(Character& c) {
   if (bag.isLocked) {
     ++bag.lockedTime;
     if (IsChef(c) && bag.lockedTime > 180 && bag.lockedTime % 300 == 0)
-      CharShowBubble(c, Sprite("sprite_icon_trashcan"), 120);
+      CharShowBubble(c, kTrashcan, 120);
   } else {
     bag.lockedTime = 0;
   }
@@ -321,25 +330,25 @@ void DrawBag(Character& c) {
         const double face = c.bdir < 0 ? -1 : 1;
         engine::gfx::DrawSpriteExt(it.icon, 0, c.x, ty, face, 1, (s * 30 + it.rotAngle) * face,
                                    engine::gfx::kWhite, 1);
-        engine::gfx::DrawSpriteExt(Sprite("sprite_hand_pig"), 0, c.x, ty, face, 1, 0,
+        engine::gfx::DrawSpriteExt(kHandPig, 0, c.x, ty, face, 1, 0,
                                    engine::gfx::kWhite, 1);
         break;
       }
       const bool eating = bag.anim == 1;
       DrawStackGood(it.icon, i, c.x, baseY, it.altitude, it.rotAngle,
                     eating ? std::abs(s) * 10 : 0, eating ? s * 10 : 0);
-      if (i == 0) engine::gfx::DrawSprite(engine::gfx::SpriteFind(bag.handSprite), 0, c.x, baseY + 15);
+      if (i == 0) engine::gfx::DrawSprite(bag.handSprite, 0, c.x, baseY + 15);
     }
     if (bag.drawMax && bag.shouldDrawMax) {
       const double sc = 1.2 * bag.maxLabelScale;
-      engine::gfx::DrawSpriteExt(Sprite("sprite_max_tag"), 0, c.x, baseY - 30 * n - 40 + s * 4,
+      engine::gfx::DrawSpriteExt(kMaxTag, 0, c.x, baseY - 30 * n - 40 + s * 4,
                                  sc, sc, 0, engine::gfx::kWhite, 1);
     }
   }
   if (c.bubble) {
     const Bubble& b = *c.bubble;
     const double by = c.y - std::max(30.0 * n + 100, 150.0) + s * 5;
-    engine::gfx::DrawSpriteExt(Sprite("sprite_pointed_bubble"), 0, c.x, by, b.scale, b.scale, 0,
+    engine::gfx::DrawSpriteExt(kPointedBubble, 0, c.x, by, b.scale, b.scale, 0,
                                engine::gfx::kWhite, 1);
     const double is = b.scale * b.iconScale;
     engine::gfx::DrawSpriteExt(b.icon, 0, c.x, by, is, is, 0, engine::gfx::kWhite, 1);
@@ -348,7 +357,7 @@ void DrawBag(Character& c) {
 
 void DrawBagFake(Bag& bag, double x, double y, int count, SpriteId icon, bool juggle,
                  double speed) {
-  if (icon == engine::gfx::kNoSprite) icon = Sprite("sprite_ing_apple");
+  if (icon == engine::gfx::kNoSprite) icon = kApple;
   const double s = Sin01();
   if (juggle) {
     for (int k = 0; k < count; ++k) {
@@ -360,5 +369,5 @@ void DrawBagFake(Bag& bag, double x, double y, int count, SpriteId icon, bool ju
   } else {
     for (int i = 0; i < count; ++i) DrawStackGood(icon, i, x, y, 0, 0, 0, 0);
   }
-  engine::gfx::DrawSprite(engine::gfx::SpriteFind(bag.handSprite), 0, x, y - std::abs(s) * 10);
+  engine::gfx::DrawSprite(bag.handSprite, 0, x, y - std::abs(s) * 10);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/world/instance.h"
 #include "engine/world/kind.h"
@@ -42,7 +43,7 @@ struct Bag {
   int lockedTime = 0;
   bool isLocked = false;
   double juggleAngle = 0;
-  std::string handSprite = "sprite_hands_pig_both";
+  engine::gfx::SpriteHandle handSprite{"sprite_hands_pig_both"};
   int anim = 0;
 };
 

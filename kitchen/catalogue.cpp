@@ -209,13 +209,13 @@ void CookingInit() {
 const ContentRecord* ContentById(std::string_view ID) {
   if (ID.empty()) return nullptr;
   for (const auto& r : Cat().content)
-    if (r->charType == 0 && r->ID == ID) return r.get();
+    if (r->charType == kCharNone && r->ID == ID) return r.get();
   return nullptr;
 }
 
 const ContentRecord* ContentByCharType(int charType) {
   for (const auto& r : Cat().content)
-    if (r->charType != 0 && r->charType == charType) return r.get();
+    if (r->charType != kCharNone && r->charType == charType) return r.get();
   return nullptr;
 }
 
@@ -235,20 +235,20 @@ bool ReqIsMet(const Req* req) { return !req || ReqIsMet(*req); }
 
 bool ReqIsMet(const Req& req) {
   switch (req.type) {
-    case 0:
+    case kReqRunStat:
       return Stat(req.key) >= req.value;
-    case 1: {
+    case kReqTotalStat: {
       const std::optional<double> t = Total(req.key);
       return t.value_or(0) >= req.value;
     }
-    case 2: {
+    case kReqBagCount: {
       const engine::KindInfo* chef = engine::KindByName("PlayerFighter");
       const int carried = chef ? PlayerCountBagItems(*chef, req.key) : 0;
       return carried >= req.value;
     }
-    case 3:
+    case kReqStationCount:
       return StationGetCount(req.key) >= req.value;
-    case 4:
+    case kReqProduced:
       return StatOut(req.key) >= req.value;
     default:
       return false;

@@ -65,10 +65,14 @@ struct StationInfo : ContentRecord {
 };
 
 // type 0 run stat, 1 total stat, 2 carried by all chefs, 3 placed stations, 4 produced count.
+// Requirement types: what the value is compared with.
+inline constexpr int kReqRunStat = 0, kReqTotalStat = 1, kReqBagCount = 2, kReqStationCount = 3,
+                     kReqProduced = 4;
+
 struct Req {
   std::string key;
   double value = 0;
-  int type = 0;
+  int type = kReqRunStat;
 };
 
 struct DiscoveryInfo {

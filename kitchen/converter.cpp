@@ -7,6 +7,7 @@
 
 #include "frame/particles.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/core/log.h"
 #include "frame/clocks.h"
 #include "frame/stats.h"
@@ -31,16 +32,10 @@ const Misc& Clock() {
   return m ? *m : none;
 }
 
-struct ConverterArt {
-  SpriteId banner = gfx::SpriteFind("sprite_input_banner");
-  SpriteId wrench = gfx::SpriteFind("sprite_icon_wrench");
-  SpriteId plus = gfx::SpriteFind("sprite_icon_plus");
-  SpriteId bar = gfx::SpriteFind("sprite_prog_bar");
-};
-const ConverterArt& Art() {
-  static const ConverterArt art;
-  return art;
-}
+const gfx::SpriteHandle kBanner("sprite_input_banner");
+const gfx::SpriteHandle kWrench("sprite_icon_wrench");
+const gfx::SpriteHandle kPlus("sprite_icon_plus");
+const gfx::SpriteHandle kBar("sprite_prog_bar");
 
 // Short texts stay within the small-string buffer, so these allocate nothing per frame.
 void DrawCentred(double x, double y, std::string_view text, double scale) {
@@ -142,11 +137,11 @@ void Converter::OnDraw() {
   Station::OnDraw();
   if (outputIcon != gfx::kNoSprite && !isBroken)
     gfx::DrawSpriteExt(outputIcon, 0, x + 9, y - 15, 0.8, 0.8, 0, kIconTint, 0.8);
-  if (progBar > 0.01 && Art().bar != gfx::kNoSprite) {
-    const gfx::SpriteInfo* bar = gfx::SpriteGet(Art().bar);
+  if (progBar > 0.01 && kBar.Get() != gfx::kNoSprite) {
+    const gfx::SpriteInfo* bar = gfx::SpriteGet(kBar);
     const double w = bar ? bar->width : 32, h = bar ? bar->height : 32;
     const double bw = 5 * progBar * w, bh = h / 2;
-    gfx::DrawSpriteStretched(Art().bar, 0, x - bw / 2, y + 40 - bh / 2, bw, bh, kYellow, 1);
+    gfx::DrawSpriteStretched(kBar, 0, x - bw / 2, y + 40 - bh / 2, bw, bh, kYellow, 1);
   }
 }
 
@@ -170,8 +165,8 @@ void Converter::OnDrawEnd() {
   if (isBroken) {
     const Misc& clock = Clock();
     const double by = y - 185 + 200 * squish - 10 * std::abs(clock.sin01);
-    gfx::DrawSpriteExt(Art().banner, 0, x, by, 1.3, 1.3, 0, kBrokenRed, 1);
-    gfx::DrawSpriteExt(Art().wrench, 0, x, by + 5, 1, 1, 15 * clock.sin01, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kBanner, 0, x, by, 1.3, 1.3, 0, kBrokenRed, 1);
+    gfx::DrawSpriteExt(kWrench, 0, x, by + 5, 1, 1, 15 * clock.sin01, gfx::kWhite, 1);
     if (clock.step % 40 == 0) PartCircle("psFront", basex + 50, basey - 80, "cloudParticle", 3);
     return;
   }
@@ -196,8 +191,8 @@ void Converter::DrawBanners() {
       if (accepts) by -= 5 * std::abs(clock.sin01);
     }
     if (k > 0 && !in.optional)
-      gfx::DrawSpriteExt(Art().plus, 0, bx - 50, baseY, 1.4, 1.4, 0, gfx::kWhite, 1);
-    gfx::DrawSpriteExt(Art().banner, 0, bx, by, 1, 1, 0, tint, 1);
+      gfx::DrawSpriteExt(kPlus, 0, bx - 50, baseY, 1.4, 1.4, 0, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kBanner, 0, bx, by, 1, 1, 0, tint, 1);
     if (ind.icon != gfx::kNoSprite)
       // A full input's faded icon is baked: a fade changing from copy to copy costs SDL work.
       gfx::DrawSpriteExt(in.isFull ? gfx::SpriteBaked(ind.icon, gfx::kWhite, 0.75) : ind.icon, 0, bx,

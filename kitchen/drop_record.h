@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 
 struct DropRecord {
   std::string ID = "coin";  // "coin" or "xp"
@@ -16,5 +17,6 @@ struct DropRecord {
   engine::Ref<engine::Instance> picker;
   double speed = 0;
   int timeout = 1800;
-  std::string sprite, sfx;
+  engine::gfx::SpriteHandle sprite;
+  std::string sfx;
 };

@@ -198,7 +198,7 @@ Zone* SpawnPurchaseZone(double col, double row, const std::string& targetId, dou
                         SpriteId icon, bool standingOnly) {
   Zone* z = ZoneInstanceCreate(x_from_grid(col), y_from_grid(row));
   z->ID = "purchaseZone";
-  z->type = 3;
+  z->type = kZonePurchase;
   z->col = col;
   z->row = row;
   if (!InSelectMode()) GrassAround(col, row);
@@ -219,7 +219,7 @@ Zone* SpawnHiringZone(double col, double row, const std::string& targetId, doubl
                       SpriteId icon) {
   Zone* z = SpawnPurchaseZone(col, row, targetId, price, icon);
   z->ID = "hiringZone";
-  z->type = 4;
+  z->type = kZoneHiring;
   z->icon = engine::gfx::SpriteFind("sprite_icon_work");  // whatever icon was passed
   return z;
 }
@@ -227,7 +227,7 @@ Zone* SpawnHiringZone(double col, double row, const std::string& targetId, doubl
 Zone* SpawnUpgradeZone(double col, double row, const engine::Json& targetId, int targetType) {
   Zone* z = SpawnPurchaseZone(col, row, "", 0);
   z->ID = "upgradeZone";
-  z->type = 5;
+  z->type = kZoneUpgrade;
   z->targetId = targetId;
   z->targetType = targetType;
   z->icon = z->iconInactive = engine::gfx::SpriteFind("sprite_icon_upgrade_inactive");
@@ -266,7 +266,7 @@ Zone* SpawnInputZone(double x, double y, GameObject& owner) {
 
 Zone* SpawnWorkZone(double col, double row, GameObject& owner) {
   Zone* z = SpawnPurchaseZone(col, row, "", 0);
-  z->type = 9;
+  z->type = kZoneWork;
   z->icon = engine::gfx::SpriteFind("sprite_icon_cutting_board");
   z->standalone = false;
   z->owner = engine::Ref<engine::Instance>(&owner);
@@ -294,14 +294,14 @@ Zone* SpawnZone(double col, double row, const std::string& kind, const engine::J
 
 void ZoneSetup(Zone& zone) {
   const int type = ZoneType(zone);
-  if (type == 3 && zone.icon == engine::gfx::kNoSprite && zone.targetId.is_string()) {
+  if (type == kZonePurchase && zone.icon == engine::gfx::kNoSprite && zone.targetId.is_string()) {
     if (const StationInfo* info = StationById(zone.targetId.get<std::string>()))
       zone.icon = info->icon;
-  } else if (type == 5) {
+  } else if (type == kZoneUpgrade) {
     const GameObject* target = nullptr;
-    if (zone.targetType == 1) {
+    if (zone.targetType == kTargetChef) {
       target = engine::GetWorld().First<Player>();
-    } else if (zone.targetType == 3 && zone.targetId.is_number()) {
+    } else if (zone.targetType == kTargetCharacter && zone.targetId.is_number()) {
       target = FindCharacterByUid(zone.targetId.get<int>());
     }
     if (target) zone.altIcon = target->icon;
@@ -335,7 +335,7 @@ void DevPurchaseAllZones() {
   std::vector<Zone*> zones;
   engine::GetWorld().Each<Zone>([&](Zone& z) {
     const int type = ZoneType(z);
-    if (type != 0 && type != 5) zones.push_back(&z);
+    if (type != kZoneInput && type != kZoneUpgrade) zones.push_back(&z);
   });
   for (Zone* z : zones) ZonePurchased(*z);
 }

@@ -133,7 +133,7 @@ bool PlayerTakeItemFromStation(Character& c, GameObject& station) {
 }
 
 void CharPickedItemFromStation(Character& c) {
-  if (c.type == 3) MoverWait(c, 30);
+  if (c.type == kCharWorker) MoverWait(c, 30);
 }
 
 void PlayerPickupFirstItem(Character& c, const std::string& id) {

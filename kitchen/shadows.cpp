@@ -1,12 +1,12 @@
 #include "kitchen/shadows.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "frame/particles.h"
 #include "customers/zone_draw.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_info.h"
@@ -67,7 +67,7 @@ void SetGlintParticle() {
 
 // Degrees, counterclockwise, y growing downward.
 double DirectionTo(double x1, double y1, double x2, double y2) {
-  return std::atan2(y1 - y2, x2 - x1) * 180 / std::numbers::pi;
+  return std::atan2(y1 - y2, x2 - x1) * 180 / engine::kPi;
 }
 
 void DrawArrow(double x, double y, double angle) {
@@ -207,7 +207,7 @@ void Shadows::OnDrawEnd() {
     if (chef.drawBigArrow && std::hypot(px - chef.basex, py - chef.basey) > kBigArrowFrom) {
       const double dir = DirectionTo(chef.basex, chef.basey, px, py);
       const double r = 100 + 10 * pulse;
-      const double rad = dir * std::numbers::pi / 180;
+      const double rad = dir * engine::kPi / 180;
       DrawArrow(chef.basex + std::cos(rad) * r, chef.basey - std::sin(rad) * r, dir);
     }
     DrawArrow(px, py - 80 - 10 * wave, -90);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "engine/core/angle.h"
 #include "engine/core/log.h"
 #include "frame/log.h"
 #include "kitchen/item.h"
@@ -58,7 +58,7 @@ void LayOutArc(Stack& s, int n) {
   const double spread = s.arcSize / n;
   double angle = s.arcPoint - n * spread / 2 + spread / 2;
   for (int i = 0; i < n; ++i, angle += spread) {
-    const double rad = angle * std::numbers::pi / 180;
+    const double rad = angle * engine::kPi / 180;
     ObjPos& p = PlaceAt(s, i);
     p.x = s.xd + s.arcRadius * std::cos(rad);
     p.y = s.yd - s.arcRadius * std::sin(rad);

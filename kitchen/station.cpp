@@ -11,6 +11,7 @@
 #include "customers/services.h"
 #include "frame/squish.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/log.h"
@@ -21,6 +22,9 @@
 #include "frame/draw.h"
 
 namespace {
+
+const engine::gfx::SpriteHandle kWheat("sprite_zone_wheat");
+const engine::gfx::SpriteHandle kCarrot("sprite_zone_carrot");
 
 constexpr double kLandingSpeed = 20;
 constexpr double kSquishEase = 0.015;
@@ -110,11 +114,9 @@ void Station::OnDraw() {
     engine::gfx::DrawSpriteExt(sprite, imageIndex, x, y, xscale, yscale, angle, blend, alpha);
   if (!hasOutput) return;
   if (ID == "wheatField") {
-    static const SpriteId wheat = engine::gfx::SpriteFind("sprite_zone_wheat");
-    engine::gfx::DrawSpriteExt(wheat, 0, x, y, 1, 1, Sin01(), engine::gfx::kWhite, 1);
+    engine::gfx::DrawSpriteExt(kWheat, 0, x, y, 1, 1, Sin01(), engine::gfx::kWhite, 1);
   } else if (ID == "carrotField") {
-    static const SpriteId carrot = engine::gfx::SpriteFind("sprite_zone_carrot");
-    engine::gfx::DrawSprite(carrot, 0, x, y + 15);
+    engine::gfx::DrawSprite(kCarrot, 0, x, y + 15);
   }
 }
 
@@ -186,7 +188,7 @@ void StationUpgrade(Station& station, int level) {
       order->width = larger ? 480 : 540;
   }
   for (Input& in : station.inputs) {
-    if (in.charType != 2) continue;
+    if (in.charType != kCharCustomer) continue;
     in.limit = in.baseLimit + level - 1;
     UpdateCounts(in);
     if (in.stack) StackUpdate(*in.stack, level);

@@ -45,13 +45,8 @@ const engine::KindInfo* ZoneKind() {
   return kind;
 }
 
-// A goal keeps its value and completion in its data: a number is the bare value.
 void GoalCompleteIfValue(CharGoal& goal, int value) {
-  const Json& d = goal.data;
-  const Json* v = d.is_object() && d.contains("value") ? &d["value"] : &d;
-  if (!v->is_number() || v->get<double>() != value) return;
-  if (!goal.data.is_object()) goal.data = Json{{"value", value}};
-  goal.data["completed"] = true;
+  if (goal.valueKind == GoalValueKind::kNumber && goal.valueNumber == value) goal.completed = true;
 }
 
 void CookingLog(const GameObject& station, std::string_view what, std::string_view ID) {
@@ -300,7 +295,7 @@ bool InputHasObject(const Input& input, const engine::Instance& obj) {
 
 bool StationHasGuestWithInput(const GameObject& station, std::string_view ID) {
   for (const Input& in : station.inputs) {
-    if (in.charType != 2 || !in.stack) continue;
+    if (in.charType != kCharCustomer || !in.stack) continue;
     for (const ObjPos& place : in.stack->positions) {
       const GameObject* guest = place.obj.Get();
       if (guest && GuestOrderContains(*guest, ID)) return true;
@@ -337,7 +332,7 @@ GameObject& InputZoneForStation(GameObject& station) {
     engine::GetWorld().Each(*kind, [&](engine::Instance& inst) {
       if (zone || !inst.IsA<GameObject>()) return;
       auto& z = static_cast<GameObject&>(inst);
-      if (z.owner.Get() == &station && CharTypeOf(z) == 0 && z.type.is_number()) zone = &z;
+      if (z.owner.Get() == &station && CharTypeOf(z) == kCharNone && z.type.is_number()) zone = &z;
     });
   }
   return zone ? *zone : station;

@@ -57,8 +57,8 @@ void ZonePay(Zone& zone, Character& chr) {
   DropInZone(zone, chr);
   zone.priceStr = PriceLeft(zone);
   const double progress = zone.price > 0 ? zone.paid / zone.price : 1;
-  GameTasksUpdate(3, zone.targetId, progress);
-  GameTasksUpdate(9, zone.targetId, progress);
+  GameTasksUpdate(kTaskStationCount, zone.targetId, progress);
+  GameTasksUpdate(kTaskWorkerHired, zone.targetId, progress);
   if (zone.paid >= zone.price) ZonePurchased(zone);
 }
 

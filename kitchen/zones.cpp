@@ -34,7 +34,7 @@ SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
 
 void Zone::OnCreate() {
   Interactive::OnCreate();
-  type = 0;  // an input zone unless the spawner says otherwise
+  type = kZoneInput;  // unless the spawner says otherwise
   icon = engine::gfx::kNoSprite;
   ObjectSetSize(*this, kZoneSize, kZoneSize, true);
   scale = width / 250;
@@ -71,7 +71,7 @@ void ZoneCheckLocks(Zone& z) {
       const double sy = engine::Rng().IntRange(0, 1) == 0 ? -1 : 1;
       if (Item* coin = SpawnItemAtPosition(z.x + 150 * sx, z.y + 150 * sy, "coin")) coin->value = 5;
     }
-  } else if (ZoneType(z) == 5) {
+  } else if (ZoneType(z) == kZoneUpgrade) {
     z.icon = CoinsAvailable(50) ? z.iconActive : z.iconInactive;
   }
 }
@@ -179,7 +179,7 @@ GameObject* GameObjectByUid(int uid) {
 }
 
 GameObject* ObjectFindById(const engine::Json& targetId, int targetType, const Character* chr) {
-  if (targetType == 1) {
+  if (targetType == kTargetChef) {
     GameObject* found = nullptr;
     const int index = chr ? chr->index : 0;
     engine::GetWorld().Each<Player>([&](Player& p) {
@@ -197,9 +197,9 @@ void ZonePurchased(Zone& zone) {
     PlaySound("snd_kaching", 0.3);
     const int type = ZoneType(zone);
     const std::string target = zone.targetId.is_string() ? zone.targetId.get<std::string>() : "";
-    if (type == 3) {
+    if (type == kZonePurchase) {
       if (SpawnStation(zone.col, zone.row, target, zone.targetLevel)) StationDiscover(target);
-    } else if (type == 4) {
+    } else if (type == kZoneHiring) {
       Character* worker = zone.targetObj.Get();
       Minion* m = worker && worker->IsA<Minion>() ? static_cast<Minion*>(worker) : nullptr;
       if (!m) m = SpawnMinion(zone.col, zone.row, target, zone.targetLevel);

@@ -74,8 +74,15 @@ class Zone : public Interactive {
 
 // The zone's number in `type`; -1 when it has none.
 int ZoneType(const GameObject& zone);
-// The type of select mode's zones.
-inline constexpr int kSelectZone = 7;
+// Zone types (`type`); the numbers are in the map file and the dump.
+inline constexpr int kZoneInput = 0;     // a station's input zone
+inline constexpr int kZonePurchase = 3;  // buys a station
+inline constexpr int kZoneHiring = 4;    // hires a worker
+inline constexpr int kZoneUpgrade = 5;   // opens the upgrade dialog of its target
+inline constexpr int kSelectZone = 7;    // select mode's
+inline constexpr int kZoneWork = 9;      // a station's work place
+// Upgrade-zone targets (`targetType`): the station by its uid, the chef, a character by its uid.
+inline constexpr int kTargetStation = 0, kTargetChef = 1, kTargetCharacter = 3;
 // The lock and tease check of the zone's alarm: teaser, then open, by the requirements.
 void ZoneCheckLocks(Zone& zone);
 // Completes a purchase or hiring zone: places the station or hires the worker.
@@ -84,8 +91,8 @@ void ZonePurchased(Zone& zone);
 void DropInZone(Zone& zone, const Character& chr);
 // The first placed object with the uid; nullptr when none.
 GameObject* GameObjectByUid(int uid);
-// Target type 1: the chef of the character's player; otherwise the object whose uid is targetId.
-GameObject* ObjectFindById(const engine::Json& targetId, int targetType = 0,
+// kTargetChef: the chef of the character's player; otherwise the object whose uid is targetId.
+GameObject* ObjectFindById(const engine::Json& targetId, int targetType = kTargetStation,
                            const Character* chr = nullptr);
 // "open", "teaser", "locked" or "bought".
 const char* ZoneStateName(const Zone& zone);

@@ -233,7 +233,7 @@ void PlayerRevive(Player& player) {
   KnockbackChar(PlayerFighter::StaticKind(), 0, 0, 10, 1);
   StatHpChange(player, std::ceil(player.hpMax * 0.5));
   GameSetState("gameRunning");
-  GameSetContext(2);
+  GameSetContext(kContextGame);
   QeloGameplayStart();
   StatUpdateStrings();
 }

@@ -45,10 +45,10 @@ DropRecord DropStruct(const std::string& kind, double x, double y, int value) {
   d.y = y;
   d.timeout = 1800 + 30 * RandInt(5);
   if (kind == "xp") {
-    d.sprite = "sprite_drop_xp_ground";
+    d.sprite = engine::gfx::SpriteHandle("sprite_drop_xp_ground");
     d.sfx = "snd_click_pop";
   } else {
-    d.sprite = "sprite_drop_coin_ground";
+    d.sprite = engine::gfx::SpriteHandle("sprite_drop_coin_ground");
     d.sfx = "snd_coin";
     PlaySound("snd_coin_drop2", 0.1);
   }
@@ -113,8 +113,8 @@ void DropsDraw() {
   const Shadows* s = GetShadows();
   if (!s) return;
   for (const DropRecord& d : s->drops) {
-    if (d.scale <= 0 || d.sprite.empty()) continue;
-    engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind(d.sprite), 0, d.x, d.y, d.scale, d.scale,
+    if (d.scale <= 0 || d.sprite.Empty()) continue;
+    engine::gfx::DrawSpriteExt(d.sprite, 0, d.x, d.y, d.scale, d.scale,
                                d.angle, engine::gfx::kWhite, 1);
   }
 }

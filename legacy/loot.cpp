@@ -8,6 +8,7 @@
 #include "frame/particles.h"
 #include "progress/boosts.h"
 #include "progress/level_control.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
@@ -22,10 +23,16 @@
 #include "characters/equip.h"
 #include "wardrobe/items.h"
 #include "wardrobe/unlocks.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprCharShadow("sprite_char_shadow");
+const engine::gfx::SpriteHandle kSprCursorHandPoint1("sprite_cursor_hand_point_1");
+}  // namespace
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+using engine::kDegToRad;
 
 engine::gfx::SpriteId Sprite(const char* name) { return engine::gfx::SpriteFind(name); }
 
@@ -138,7 +145,7 @@ void Box::OnDraw() {
   const LevelControl* lc = GetLevelControl();
   if (point && lc && lc->learnedTheControls) {
     const double lift = 10 * std::abs(GetMisc() ? GetMisc()->sin01 : 0);
-    DrawSpriteExt(Sprite("sprite_cursor_hand_point_1"), 0, x, y - 70 - lift, 1.4, 1.4, 170,
+    DrawSpriteExt(kSprCursorHandPoint1, 0, x, y - 70 - lift, 1.4, 1.4, 170,
                   kWhite, 1);
   }
 }
@@ -263,7 +270,7 @@ void Pickup::OnDraw() {
   using namespace engine::gfx;
   y = ground - 128;
   angle = 7 * (GetMisc() ? GetMisc()->sin01 : 0);
-  DrawSpriteExt(Sprite("sprite_char_shadow"), 0, x, ground - 48, 0.4, 0.4, 0, kWhite, 1);
+  DrawSpriteExt(kSprCharShadow, 0, x, ground - 48, 0.4, 0.4, 0, kWhite, 1);
   DrawSelf();
 }
 

@@ -30,6 +30,13 @@
 #include "ui/info_bar.h"
 #include "ui/services.h"
 #include "ui/screens/wardrobe_popups.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprIconCrown("sprite_icon_crown");
+const engine::gfx::SpriteHandle kSprIconHeart("sprite_icon_heart");
+const engine::gfx::SpriteHandle kSprIconSkull("sprite_icon_skull");
+}  // namespace
 
 namespace {
 
@@ -641,13 +648,13 @@ void Network::OnDrawEnd() {
     gfx::SetHAlign(gfx::HAlign::Center);
     double line = cy + 82;
     if (p.hp > 0) {
-      gfx::DrawSprite(gfx::SpriteFind("sprite_icon_heart"), 0, x - 24, line);
+      gfx::DrawSprite(kSprIconHeart, 0, x - 24, line);
       gfx::DrawText(x + 16, line, std::to_string(static_cast<int>(p.hp)));
       line += 40;
     }
-    gfx::DrawSprite(gfx::SpriteFind("sprite_icon_skull"), 0, x - 24, line);
+    gfx::DrawSprite(kSprIconSkull, 0, x - 24, line);
     gfx::DrawText(x + 16, line, std::to_string(p.kills));
-    if (IsHost(p.clientId)) gfx::DrawSprite(gfx::SpriteFind("sprite_icon_crown"), 0, x, cy - 80);
+    if (IsHost(p.clientId)) gfx::DrawSprite(kSprIconCrown, 0, x, cy - 80);
   }
   if (engine::GetWorld().RoomName() == "RoomGame") {
     gfx::SetColor(gfx::kWhite);

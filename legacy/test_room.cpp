@@ -6,6 +6,7 @@
 #include "characters/chef.h"
 #include "characters/kinds.h"
 #include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
@@ -19,6 +20,11 @@
 #include "legacy/followers.h"
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprGrassTuft("sprite_grass_tuft");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -106,7 +112,7 @@ void FightTestRun::OnStep() {
   // Raised while idle, swung down through a strike.
   const bool swinging = sword->state == "strike";
   sword->angle += ((swinging ? -35.0 : 60.0) - sword->angle) * (swinging ? 0.6 : 0.2);
-  if (e) e->angle -= e->hSpeed / kSnowballRadius * 180 / 3.14159265358979;  // it rolls
+  if (e) e->angle -= e->hSpeed / kSnowballRadius * 180 / engine::kPi;  // it rolls
 
   if (frame == kFightStrikeFrame || frame == kFightFellFrame) {
     sword->state = "strike";
@@ -167,7 +173,7 @@ void FightTestRun::OnDraw() {
                      gfx::MakeColor(150, 104, 62), gfx::MakeColor(110, 74, 42),
                      gfx::MakeColor(110, 74, 42), false);
   gfx::SetColor(gfx::kWhite);
-  const gfx::SpriteId tuft = gfx::SpriteFind("sprite_grass_tuft");
+  const gfx::SpriteId tuft = kSprGrassTuft;
   for (double x : kTufts) gfx::DrawSpriteExt(tuft, 0, x, kFloor + 6, 0.8, 0.6, 0, gfx::kWhite, 1);
   DropsDraw();  // the loot lying on the ground
 }

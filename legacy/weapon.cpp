@@ -16,6 +16,11 @@
 #include "legacy/damage.h"
 #include "legacy/level_objects.h"
 #include "ui/pop_helpers.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprSpellFront("sprite_spell_front");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -283,7 +288,7 @@ void SpellEffect::OnDraw() {
 
 void SpellEffect::OnDrawEnd() {
   if (fScale > 0.2)
-    gfx::DrawSpriteExt(Sprite("sprite_spell_front"), 0, x, y + fOffset, dir * fScale, fScale, 0,
+    gfx::DrawSpriteExt(kSprSpellFront, 0, x, y + fOffset, dir * fScale, fScale, 0,
                        blend, 1);
 }
 

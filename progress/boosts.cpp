@@ -57,6 +57,18 @@ void Reapply(GameObject* holder) {
   }
 }
 
+// Short texts and a kept vector: listing allocates nothing once the list has had its size.
+void ListBoost(GuestControl& gc, const Json& rec) {
+  ListedBoost& row = gc.boosts.emplace_back();
+  const Json* id = engine::JsonFind(rec, "ID");
+  const Json* icon = engine::JsonFind(rec, "icon");
+  const Json* time = engine::JsonFind(rec, "timeStr");
+  if (id && id->is_string()) row.ID.assign(id->get_ref<const std::string&>());
+  if (icon && icon->is_string())
+    row.icon = engine::gfx::SpriteHandle::Named(icon->get_ref<const std::string&>());
+  if (time && time->is_string()) row.timeStr.assign(time->get_ref<const std::string&>());
+}
+
 // One tick of one holder's boosts; ended kinds are collected first, the record is not walked
 // while it changes.
 void TickBoosts(GameObject* holder) {
@@ -73,7 +85,7 @@ void TickBoosts(GameObject* holder) {
     (*it)["time"] = time;
     (*it)["timeStr"] = TimeFormat(time);
     // Still listed in the tick that ends it.
-    if (gc && gc->boosts.is_array()) gc->boosts.push_back(*it);
+    if (gc) ListBoost(*gc, *it);
     if (time <= 0) {
       it = boosts->erase(it);
       ended = true;

@@ -155,7 +155,7 @@ bool MissionUpdateTaskPointer(Json& task) {
 
   const std::string& key = TaskStr(task, "key");
   switch (rule->get<int>()) {
-    case 1:
+    case kPointZone:
       if (reqMet) {
         if (Zone* z = ZoneBySpawnId(task.value("key", Json()))) {
           z->bouncy = true;
@@ -165,14 +165,14 @@ bool MissionUpdateTaskPointer(Json& task) {
         Log("CANT POINT");
       }
       break;
-    case 2: {
+    case kPointUpgradeZone: {
       if (!reqMet) {
         Aim(nullptr, false);
         break;
       }
       Zone* found = nullptr;
       engine::GetWorld().Each<Zone>([&](Zone& z) {
-        if (!found && ZoneType(z) == 5 && z.targetType == 1) found = &z;
+        if (!found && ZoneType(z) == kZoneUpgrade && z.targetType == kTargetChef) found = &z;
       });
       if (found) {
         found->bouncy = true;
@@ -180,7 +180,7 @@ bool MissionUpdateTaskPointer(Json& task) {
       }
       break;
     }
-    case 3:
+    case kPointItem:
       if (key == "coinsCollected") {
         if (Station* cash = StationFindNearestById("cashStack", chef->x, chef->y, true))
           Aim(cash, pan);
@@ -188,7 +188,7 @@ bool MissionUpdateTaskPointer(Json& task) {
         Aim(ItemFindNearest(*chef, key), pan);
       }
       break;
-    case 4:
+    case kPointServe:
       if (!reqMet) {
         Aim(ItemFindNearest(*chef, "apple"), false);
         break;
@@ -197,13 +197,13 @@ bool MissionUpdateTaskPointer(Json& task) {
       {
         bool searched = false;
         engine::GetWorld().Each<Guest>([&](Guest& g) {
-          if (searched || !g.hasOrder || g.order.state != 0) return;
+          if (searched || !g.hasOrder || g.order.state != kOrderWaiting) return;
           searched = true;  // the first ordering customer decides
           if (OrderContainsItem(g.order, "apple") && g.station.Get()) Aim(g.station.Get(), pan);
         });
       }
       break;
-    case 5:
+    case kPointBread:
       if (!reqMet) {
         Aim(StationFindById("wheatField"), false);
       } else if (Station* oven = StationFindById("breadOven")) {

@@ -26,7 +26,6 @@ namespace {
 
 // Where the two customers waiting for the first table stand, from its zone.
 constexpr double kTeaseOffsets[][2] = {{350, -100}, {-200, 250}};
-constexpr int kTeaseGoal = 7;
 
 // The restaurant's tiers reach every placed object once the map is up.
 void ApplyGameUpgrades() {
@@ -43,7 +42,7 @@ int SpawnTeaseGuests() {
   for (const auto& [zx, zy] : spots) {
     for (const auto& off : kTeaseOffsets) {
       if (Guest* g = SpawnGuest(zx + off[0], zy + off[1])) {
-        g->goalIndex = kTeaseGoal;
+        g->goalIndex = kGoalTease;
         ++n;
       }
     }

@@ -25,54 +25,54 @@ void SetFlags(Json& task, std::initializer_list<std::pair<const char*, bool>> fl
 
 void TutorialTasks(Json& m) {
   const Json none = nullptr;
-  const Json apple = ReqRecord("apple", 1, 2);
+  const Json apple = ReqRecord("apple", 1, kReqBagCount);
   Json* t = nullptr;
   auto add = [&](const char* id, Json task, const Json& label, const Json& pointer,
                  const Json& req = nullptr, const Json& alt = nullptr) -> Json& {
     return MissionAddTask(m, id, std::move(task), label, pointer, req, alt);
   };
-  t = &add("coin-start", StatTask("coinsCollected", 50), "Collect your coins!", 3);
+  t = &add("coin-start", StatTask("coinsCollected", 50), "Collect your coins!", kPointItem);
   SetFlags(*t, {{"showProgress", false}});
-  t = &add("first-table", GameTask(3, "guestTable", 1), "Purchase a table", 1);
+  t = &add("first-table", GameTask(kTaskStationCount, "guestTable", 1), "Purchase a table", kPointZone);
   SetFlags(*t, {{"showProgress", false}});
-  t = &add("pick-apple", GameTask(6, "apple", 1), "Pick up an apple", 3, none,
+  t = &add("pick-apple", GameTask(kTaskBagCount, "apple", 1), "Pick up an apple", kPointItem, none,
            StatTask("dishesServed", 1));
   SetFlags(*t, {{"showProgress", false}});
-  t = &add("serve-apple", StatTask("dishesServed", 1), "Serve an apple", 4, apple);
+  t = &add("serve-apple", StatTask("dishesServed", 1), "Serve an apple", kPointServe, apple);
   SetFlags(*t, {{"showProgress", false}});
-  t = &add("second-table", GameTask(3, "guestTable", 2), "Get another table", 1);
+  t = &add("second-table", GameTask(kTaskStationCount, "guestTable", 2), "Get another table", kPointZone);
   SetFlags(*t, {{"hasGift", true}});
-  t = &add("serve-more-apples", StatTask("dishesServed", 3), "Serve 3 apples", 4, apple);
+  t = &add("serve-more-apples", StatTask("dishesServed", 3), "Serve 3 apples", kPointServe, apple);
   SetFlags(*t, {{"canPan", false}});
-  add("first-hire", GameTask(9, "apple", 1), "Hire a worker", 1, none,
+  add("first-hire", GameTask(kTaskWorkerHired, "apple", 1), "Hire a worker", kPointZone, none,
       StatTask("workersHired", 1));
-  add("grow-carrot", GameTask(3, "carrotField", 1), "Grow a carrot", 1);
+  add("grow-carrot", GameTask(kTaskStationCount, "carrotField", 1), "Grow a carrot", kPointZone);
   add("pause", StatTask("timePlayed", 5), none, none);
-  t = &add("juicer", GameTask(3, "juicer", 1), "Get a juicer", 1);
+  t = &add("juicer", GameTask(kTaskStationCount, "juicer", 1), "Get a juicer", kPointZone);
   SetFlags(*t, {{"hasGift", true}});
   add("pause", StatTask("timePlayed", 10), none, none);
-  add("bread-oven", GameTask(3, "breadOven", 1), "Purchase an oven", 1);
-  add("wheat", GameTask(3, "wheatField", 1), "Purchase a wheat field", 1);
-  t = &add("bread", GameTask(4, "bread", 1), "Bake some bread", 5, ReqRecord("flour", 1, 2));
+  add("bread-oven", GameTask(kTaskStationCount, "breadOven", 1), "Purchase an oven", kPointZone);
+  add("wheat", GameTask(kTaskStationCount, "wheatField", 1), "Purchase a wheat field", kPointZone);
+  t = &add("bread", GameTask(kTaskProduced, "bread", 1), "Bake some bread", kPointBread, ReqRecord("flour", 1, kReqBagCount));
   SetFlags(*t, {{"hasGift", true}});
   add("pause", StatTask("timePlayed", 10), none, none);
-  add("upgrade", StatTask("cookUpgrades", 1), "Upgrade the cook", 2, none,
+  add("upgrade", StatTask("cookUpgrades", 1), "Upgrade the cook", kPointUpgradeZone, none,
       HistoricTask("cookUpgrades", 1));
   add("pause", StatTask("timePlayed", 10), none, none);
-  t = &add("shopping-stand", GameTask(3, "stand", 1), "Get a shopping stand", 1,
-           ReqRecord("coins", 200, 0));
+  t = &add("shopping-stand", GameTask(kTaskStationCount, "stand", 1), "Get a shopping stand", kPointZone,
+           ReqRecord("coins", 200, kReqRunStat));
   SetFlags(*t, {{"hasGift", true}});
   add("coin-pause", StatTask("coinsCollected", 100), "Earn more coins", none);
-  add("shroom", GameTask(3, "shroomField", 1), "Grow a mushroom", none);
-  add("skewer", GameTask(4, "shrooms", 1), "Cook mushrooms", none);
+  add("shroom", GameTask(kTaskStationCount, "shroomField", 1), "Grow a mushroom", none);
+  add("skewer", GameTask(kTaskProduced, "shrooms", 1), "Cook mushrooms", none);
   add("pause", StatTask("timePlayed", 15), none, none);
   add("food-pause", StatTask("dishesServed", 25), "Serve more food", none);
-  t = &add("pie-oven", GameTask(3, "pieOven", 1), "Get a pie oven", none);
+  t = &add("pie-oven", GameTask(kTaskStationCount, "pieOven", 1), "Get a pie oven", none);
   SetFlags(*t, {{"hasGift", true}});
-  add("pies", GameTask(4, "applePie", 3), "Bake 3 pies", none);
+  add("pies", GameTask(kTaskProduced, "applePie", 3), "Bake 3 pies", none);
   add("pause", StatTask("timePlayed", 15), none, none);
-  add("hive", GameTask(3, "hive", 1), "Get a bee hive", none);
-  add("all-tables", GameTask(3, "guestTable", 4), "Get more tables", none);
+  add("hive", GameTask(kTaskStationCount, "hive", 1), "Get a bee hive", none);
+  add("all-tables", GameTask(kTaskStationCount, "guestTable", 4), "Get more tables", none);
   add("pause", StatTask("timePlayed", 15), none, none);
   add("pause", StatTask("timePlayed", 30), "Enjoy the game!", none);
   add("last-pause", StatTask("timePlayed", 30), "More content soon", none);
@@ -124,7 +124,7 @@ Json StatTask(const std::string& key, double goal, int type) {
   return t;
 }
 
-Json HistoricTask(const std::string& key, double goal) { return StatTask(key, goal, 10); }
+Json HistoricTask(const std::string& key, double goal) { return StatTask(key, goal, kTaskHistoric); }
 
 Json ReqRecord(const std::string& key, double value, int type) {
   return Json{{"key", key}, {"value", value}, {"type", type}};
@@ -179,11 +179,11 @@ void MissionAddReward(Json& mission, const Json& reward) {
   rewards.push_back(reward);
   if (rewards.size() != 1) return;
   const int type = TaskInt(reward, "type");
-  if (type == 1) {
+  if (type == kRewardCoins) {
     mission["iconName"] = "sprite_boost_icons";
     mission["iconIndex"] = 5;
     mission["iconScaleMod"] = 1;
-  } else if (type == 2) {
+  } else if (type == kRewardItem) {
     // A cosmetic item record names its icon sprite, frame and scale.
     const Json& item = reward.contains("value") ? reward["value"] : reward;
     std::string name = engine::JsonString(item, "itemIconSet");

@@ -8,12 +8,11 @@
 
 #include "engine/io/json.h"
 #include "frame/game_object.h"
+#include "kitchen/catalogue.h"
+#include "progress/task_codes.h"
 
 using Json = engine::Json;
 
-// Mission states 0 active, 1 completed, 2 waiting; task states 2 waiting, 0 active, 1 completed.
-constexpr int kMissionActive = 0, kMissionCompleted = 1, kMissionWaiting = 2;
-constexpr int kTaskActive = 0, kTaskCompleted = 1, kTaskWaiting = 2;
 // Labels are measured once; a narrow one still gets a bar this wide.
 constexpr double kTaskLabelWidthMin = 150;
 
@@ -24,12 +23,12 @@ double ObjStatChange(GameObject& obj, const std::string& key, double delta = 1);
 Json Mission(const std::string& id);
 // key and goal may be left out (null key, goal 0).
 Json GameTask(int type, const Json& key = nullptr, double goal = 0);
-// Counts one stat while active (type 1; type 8 counts but is never done by itself).
-Json StatTask(const std::string& key, double goal = 1, int type = 1);
+// Counts one stat while active (kTaskStatOnly counts but is never done by itself).
+Json StatTask(const std::string& key, double goal = 1, int type = kTaskStat);
 // Done once the run stat reaches the goal, whenever it got there.
 Json HistoricTask(const std::string& key, double goal);
-// A requirement record as a task keeps it: key, value, type (0 run stat, 2 bag count, ...).
-Json ReqRecord(const std::string& key, double value, int type = 0);
+// A requirement record as a task keeps it: key, value, type (kReq*).
+Json ReqRecord(const std::string& key, double value, int type = kReqRunStat);
 
 // ---- Building.
 // A new mission appended to Config.missions (or kept aside when there is no Config); "tutorial"

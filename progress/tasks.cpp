@@ -157,7 +157,7 @@ void MissionStatTasksUpdate(Json& mission, const std::string& key, double delta,
 bool StatTaskUpdate(Json* task, const std::string& key, double delta) {
   if (!task || !task->is_object()) return false;
   const int type = TaskInt(*task, "type", -1);
-  if ((type != 1 && type != 8) || !KeyIs(*task, key)) return false;
+  if ((type != kTaskStat && type != kTaskStatOnly) || !KeyIs(*task, key)) return false;
   (*task)["value"] = TaskNum(*task, "value") + delta;
   return true;
 }
@@ -166,30 +166,30 @@ bool TaskIsDone(Json& task) {
   const double goal = TaskNum(task, "goal");
   const std::string& key = TaskStr(task, "key");
   switch (TaskInt(task, "type", -1)) {
-    case 1:
+    case kTaskStat:
       return TaskNum(task, "value") >= goal;
-    case 3:
+    case kTaskStationCount:
       return StationGetCount(key) >= goal;
-    case 4: {
+    case kTaskProduced: {
       const double made = StatOut(key);
       task["value"] = made;
       return made >= goal;
     }
-    case 5: {
+    case kTaskItemExists: {
       bool found = false;
       engine::GetWorld().Each<Item>([&](Item& item) {
         if (!found && item.ID == key) found = true;
       });
       return found;
     }
-    case 6:
+    case kTaskBagCount:
       return PlayerCountBagItems(Player::StaticKind(), key) >= goal;
-    case 9:
+    case kTaskWorkerHired:
       return StatRun("workersHired") > 0;
-    case 10:
+    case kTaskHistoric:
       return StatRun(key) >= goal;
     default:
-      return false;  // type 8 and unknown types wait for something else to finish them
+      return false;  // kTaskStatOnly and unknown types wait for something else to finish them
   }
 }
 
@@ -310,14 +310,14 @@ void MissionGrantRewards(const Json& mission) {
   for (const Json& r : *rewards) {
     const Json* value = engine::JsonFind(r, "value");
     switch (TaskInt(r, "type")) {
-      case 1:
+      case kRewardCoins:
         if (value && value->is_number()) CoinsChange(value->get<double>());
         break;
-      case 2:
+      case kRewardItem:
         if (value && value->is_string()) ItemUnlock(value->get<std::string>());
         else if (value && value->is_object()) ItemUnlock(engine::JsonString(*value, "itemId"));
         break;
-      case 3:
+      case kRewardItemSet:
         Log("MISSION REWARD: item sets are not unlocked by this game");
         break;
       default:

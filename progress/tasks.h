@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "progress/task_codes.h"
 
 class GameObject;
 
@@ -16,7 +17,7 @@ void TasksHookInstall();
 void MissionsUpdateWithChange(const std::string& key, double delta, bool all = false);
 void MissionStatTasksUpdate(engine::Json& mission, const std::string& key, double delta,
                             bool all = false);
-// Type 1 and 8 tasks of the key collect the delta; true when this one did.
+// Stat tasks of the key collect the delta; true when this one did.
 bool StatTaskUpdate(engine::Json* task, const std::string& key, double delta);
 // Checks an active task (any task when forced) against its type's rule, and its alternative.
 bool TaskCheck(engine::Json& mission, engine::Json& task, bool force = false);

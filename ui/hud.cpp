@@ -138,7 +138,7 @@ void GuiUpdateClickables(Camera& cam) {
   const Game* g = GetGame();
   const bool running = GameRunning();
   const int ctx = Context();
-  const bool shop = ctx == 3, select = ctx == 5;
+  const bool shop = ctx == kContextShop, select = ctx == kContextSelect;
   const double W = r.width, T = r.topPush;
   auto& c = r.clicks;
 
@@ -207,7 +207,7 @@ void GuiUpdateClickables(Camera& cam) {
 void GuiUpdate(Camera& cam) {
   HudRecord& r = Record();
   r.top = 48 + r.topPush;
-  r.inShopContext = Context() == 3;
+  r.inShopContext = Context() == kContextShop;
   const Player* chef = engine::GetWorld().First<Player>();
   r.isPlayerDead = chef && chef->dead;
   r.clothBounce = r.pointToClothes ? 0.02 * Sin01Abs() : 0;
@@ -268,7 +268,7 @@ void GuiUpdateRare() {
   HudRecord& r = Hud();
   const int ctx = Context();
   const bool firstPlay = IsFirstPlay();
-  r.coins().canBeActive = StatRun("coinsCollected") > 0 || ctx == 3;
+  r.coins().canBeActive = StatRun("coinsCollected") > 0 || ctx == kContextShop;
   r.clicks[kClickCoins].canBeActive =
       r.coins().canBeActive && (!firstPlay || StatRun("ordersCompleted") > 10);
   r.clicks[kClickOutfits].canBeActive = !firstPlay || StatRun("workersHired") > 0;
@@ -298,7 +298,7 @@ GuiBoostOffer& GuiBoostButton() { return Hud().boostOffer; }
 
 void HudSetContext(int context) {
   HudRecord& r = Hud();
-  r.shouldDraw = context != 4;
+  r.shouldDraw = context != kContextGuiHidden;
 }
 
 void ClickablePause(Clickable&) {
@@ -414,7 +414,7 @@ void DrawGui(HudRecord& r) {
   if (!r.shouldDraw) return;
   const auto& c = r.clicks;
   const int ctx = Context();
-  if (!r.isPlayerDead && ctx != 3 && ctx != 5) {
+  if (!r.isPlayerDead && ctx != kContextShop && ctx != kContextSelect) {
     // The stock tag peeks out from under the pause button.
     if (c[kClickPause].drawSpecial)
       gfx::DrawSprite(kSprTagStocks, 0, c[kClickPause].x, c[kClickPause].y + kStockTagDrop);

@@ -10,10 +10,10 @@
 #include "ui/screens/wardrobe_popups.h"
 
 void HudCountersUpdate() {
-  GuiStringUpdate(0, StatRun("coins"), 2);
+  GuiStringUpdate(kCounterCoins, StatRun("coins"), 2);
   Game* g = GetGame();
   const bool couldAfford = g && g->canAffordStock;
-  GuiCounter& stocks = GuiStringUpdate(1, GameStat("stocks"), 1);
+  GuiCounter& stocks = GuiStringUpdate(kCounterStocks, GameStat("stocks"), 1);
   stocks.draw = stocks.value > 0 || couldAfford;
   GuiUpdateRare();
   if (g) g->canAffordStock = StatRun("coins") >= CoinsPerStock();
@@ -46,7 +46,7 @@ void UpgradeCardsHearNotice(const Notice& notice) {
 void ItemSheetHearNotice(const Notice& notice) {
   // Coins reprice the sheet only while the shop's context is on.
   const Game* g = GetGame();
-  if ((notice.kind == NoticeKind::kCoins && g && g->context == 3) ||
+  if ((notice.kind == NoticeKind::kCoins && g && g->context == kContextShop) ||
       notice.kind == NoticeKind::kUnlocksChecked || notice.kind == NoticeKind::kItemBought)
     WidgetItemsUpdate();
   else if (notice.kind == NoticeKind::kItemShownOwned)

@@ -105,6 +105,23 @@ TEST_F(Controls, SchemeTableHasTheFiveRowsInMenuOrder) {
   EXPECT_EQ(C().schemes[5]["icon"], -1);
 }
 
+// A row read into a scheme and written back is the row again, byte for byte, its icon included
+// (the icon is a sprite handle in between).
+TEST_F(Controls, SchemeRowsReadBackAsTheyWereWritten) {
+  ControlSchemesInit();
+  SchemeAdd(Scheme(9, "NET"));  // one without an icon
+  ASSERT_FALSE(C().schemes.empty());
+  for (const Json& row : C().schemes) {
+    const auto s = SchemeById(row["ID"].get<int>());
+    ASSERT_TRUE(s.has_value()) << row;
+    EXPECT_EQ(engine::JsonDump(s->ToJson()), engine::JsonDump(row)) << row;
+    if (row["icon"].is_string())
+      EXPECT_EQ(s->icon.Get(), engine::gfx::SpriteFind(row["icon"].get<std::string>())) << row;
+    else
+      EXPECT_TRUE(s->icon.Empty()) << row;
+  }
+}
+
 TEST_F(Controls, MalformedSchemeRowsAreSkipped) {
   C().schemes = Json::array({"junk", Json::object({{"name", "NOID"}}),
                              Json::object({{"ID", 3}, {"name", 7}, {"index", "x"}})});

@@ -56,7 +56,7 @@ TEST_F(KindsTest, CharSetDressesTheRigAndTheHands) {
     CharSet(ch, c.ask);
     EXPECT_EQ(ch.charId, c.kind) << c.ask;
     EXPECT_EQ(Name(ch.bodySprite), c.body) << c.ask;
-    EXPECT_EQ(ch.bag.handSprite, c.hands) << c.ask;
+    EXPECT_STREQ(ch.bag.handSprite.Name(), c.hands) << c.ask;
   }
 }
 

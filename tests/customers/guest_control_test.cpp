@@ -134,9 +134,9 @@ TEST_F(GuestControlTest, EveryBoostTimerStaysInsideTheBottomEdge) {
   };
   for (const Case& c : {Case{1280, 720}, Case{1280, 960}, Case{1280, 2276}, Case{1920, 1080}}) {
     gfx::SetGuiSize(c.w, c.h);
-    gc.boosts = Json::array();
+    gc.boosts.clear();
     for (const char* t : {"01:59", "00:42", "120"})
-      gc.boosts.push_back({{"icon", "sprite_boost_speed"}, {"timeStr", t}});
+      gc.boosts.push_back({"moveSpeed", engine::gfx::SpriteHandle("sprite_boost_speed"), t});
     gfx::TraceEnable(true);
     gfx::TraceClear();
     gc.OnDrawGui();

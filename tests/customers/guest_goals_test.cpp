@@ -87,7 +87,7 @@ TEST_F(GuestGoalsTest, AGoalRefilledFromTheLastOnesDataIsLikeANewGoal) {
       {"the first goal", [](Guest&) {}, &table, 2, 2},
       {"after a completed one was cleared",
        [](Guest& c) {
-         c.goal->data["completed"] = true;
+         c.goal->completed = true;
          CharSetGoal(c, std::nullopt);
        },
        &stand, "apple", 0},
@@ -95,7 +95,12 @@ TEST_F(GuestGoalsTest, AGoalRefilledFromTheLastOnesDataIsLikeANewGoal) {
       {"over one with a long item ID",
        [&](Guest& c) { CharSetGoal(c, &stand, "a_rather_long_item_identifier", 0); }, &stand,
        "pie", 0},
-      {"over data of another shape", [](Guest& c) { c.goal->data = 7; }, &table, 2, 2},
+      {"over a flagged one without a value",
+       [](Guest& c) {
+         c.goal->valueKind = GoalValueKind::kNone;
+         c.goal->completed = true;
+       },
+       &table, 2, 2},
       {"after a goal dropped by hand",
        [](Guest& c) {
          c.goal.reset();
@@ -111,8 +116,42 @@ TEST_F(GuestGoalsTest, AGoalRefilledFromTheLastOnesDataIsLikeANewGoal) {
     ASSERT_TRUE(g.hasGoal && g.goal);
     EXPECT_EQ(g.goal->station.Get(), s.station);
     EXPECT_EQ(g.goal->index, fresh.index);
-    EXPECT_EQ(engine::JsonDump(g.goal->data), engine::JsonDump(fresh.data));
+    EXPECT_EQ(g.goal->valueKind, fresh.valueKind);
+    EXPECT_EQ(g.goal->valueNumber, fresh.valueNumber);
+    EXPECT_EQ(g.goal->valueId, fresh.valueId);
+    EXPECT_EQ(g.goal->type, fresh.type);
+    EXPECT_EQ(g.goal->completed, fresh.completed);
     EXPECT_EQ(GoalIsCompleted(g.goal), GoalIsCompleted(std::optional<CharGoal>(fresh)));
+  }
+}
+
+// The goal's value goes in as JSON and comes out the same in the dump; what is neither a whole
+// number nor a string is no value, and the goal then waits on nothing.
+TEST_F(GuestGoalsTest, AGoalsValueReadsBackAsItWasGivenAndABadOneIsNone) {
+  Station& table = Place("guestTable", 0, 0);
+  struct Case {
+    const char* what;
+    Json value;
+    Json back;  // what the dump shows
+    bool matches2, matchesApple;
+  };
+  const Case cases[] = {
+      {"an input number", 2, 2, true, false},
+      {"an item ID", "apple", "apple", false, true},
+      {"none", nullptr, nullptr, false, false},
+      {"a fraction", 2.5, nullptr, false, false},
+      {"a record", Json{{"value", 2}}, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    const CharGoal g = Goal(&table, c.value, kGoalUntilFlagged);
+    EXPECT_EQ(engine::JsonDump(GoalValue(g)), engine::JsonDump(c.back)) << c.what;
+    EXPECT_EQ(GoalValueIs(g, 2), c.matches2) << c.what;
+    EXPECT_EQ(GoalValueIs(g, "apple"), c.matchesApple) << c.what;
+    EXPECT_EQ(GoalValueIs(g, nullptr), c.back.is_null()) << c.what;
+    EXPECT_EQ(GoalType(g), kGoalUntilFlagged) << c.what;
+    const Json dump = GoalDump(std::optional<CharGoal>(g));
+    EXPECT_EQ(dump["value"], c.back) << c.what;
+    EXPECT_EQ(dump["completed"], false) << c.what << ": a seat goal waits for its flag";
   }
 }
 

@@ -207,11 +207,11 @@ TEST_F(MinionTest, TheNextGoalIsAsIfFreshWhateverTheLastOneHeld) {
   const Case cases[] = {
       {"flagged completed, another type and index",
        [](CharGoal& g) {
-         g.data["completed"] = true;
-         g.data["type"] = 2;
+         g.completed = true;
+         g.type = kGoalUntilFlagged;
          g.index = 4;
        }},
-      {"a long item ID", [](CharGoal& g) { g.data["value"] = "an item ID past the short buffer"; }},
+      {"a long item ID", [](CharGoal& g) { g.valueId = "an item ID past the short buffer"; }},
       {"a customer's goal", [](CharGoal& g) { g = Goal(g.station.Get(), 2, 2); }},
   };
   for (const Case& c : cases) {
@@ -235,7 +235,9 @@ TEST_F(MinionTest, TheNextGoalIsAsIfFreshWhateverTheLastOneHeld) {
     const CharGoal fresh = Goal(&tree, "apple", 0);
     EXPECT_EQ(m.goal->station.Get(), &tree) << c.what;
     EXPECT_EQ(m.goal->index, fresh.index) << c.what;
-    EXPECT_EQ(m.goal->data, fresh.data) << c.what;
+    EXPECT_EQ(m.goal->valueKind, fresh.valueKind) << c.what;
+    EXPECT_EQ(m.goal->valueId, fresh.valueId) << c.what;
+    EXPECT_EQ(m.goal->completed, fresh.completed) << c.what;
     EXPECT_EQ(GoalType(*m.goal), 0) << c.what;
     EXPECT_EQ(MinionHasThisGoal(&tree, "apple"), &m) << c.what;
     EXPECT_EQ(MinionHasThisGoal(&juicer, "apple"), nullptr) << c.what;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 
 namespace {
@@ -108,6 +109,35 @@ TEST(GfxSpriteMetrics, UnknownNameIsAPlaceholderLoggedOnce) {
   EXPECT_EQ(gfx::SpriteFind(""), gfx::kNoSprite);
   EXPECT_EQ(gfx::SpriteGet(gfx::kNoSprite), nullptr);
   EXPECT_EQ(gfx::SpriteGet(1 << 30), nullptr);
+}
+
+// A handle named at run time reads as the sprite its name finds, from a buffer that may be gone;
+// an empty handle names nothing and a reloaded sheet is read anew.
+TEST(GfxSpriteMetrics, HandlesNamedAtRunTimeFindWhatTheNameFinds) {
+  ASSERT_TRUE(gfx::SpritesLoadManifest(kAssets));
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"a short name", "sprite_test_box"},
+      {"past the short-string buffer", "sprite_station_table_larger"},
+      {"unknown", "sprite_nobody_named_this_one"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    std::string scratch = c.name;
+    const gfx::SpriteHandle h = gfx::SpriteHandle::Named(scratch);
+    scratch.assign(40, 'x');  // the caller's text changes; the handle keeps its own
+    EXPECT_EQ(h.Get(), gfx::SpriteFind(c.name)) << c.what;
+    EXPECT_EQ(gfx::SpriteHandle::Named(c.name).Name(), h.Name()) << c.what << ": kept once";
+    EXPECT_EQ(h.Empty(), c.name.empty()) << c.what;
+    gfx::SpritesLoadManifest(kAssets);
+    EXPECT_EQ(h.Get(), gfx::SpriteFind(c.name)) << c.what << " after a reload";
+  }
+  const gfx::SpriteHandle none;
+  EXPECT_TRUE(none.Empty());
+  EXPECT_EQ(none.Get(), gfx::kNoSprite);
 }
 
 TEST(GfxSpriteMetrics, EveryEntryHasArtOfTheManifestSize) {

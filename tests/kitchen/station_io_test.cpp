@@ -181,11 +181,14 @@ TEST_F(KitchenStationIoTest, GoalOnThisStationCompletesOnEntry) {
   StationAddObjectInput(table, 2);
   Character* g = engine::GetWorld().Create<Character>(900, 1000);
   g->type = 2;
-  g->goal = CharGoal{&table, 0, 2};
+  CharGoal goal;
+  goal.station = &table;
+  goal.valueKind = GoalValueKind::kNumber;
+  goal.valueNumber = 2;
+  g->goal = goal;
   g->hasGoal = true;
   ASSERT_TRUE(StationAddObjectToInputs(table, 2, *g));
-  ASSERT_TRUE(g->goal->data.is_object());
-  EXPECT_EQ(g->goal->data["completed"], true);
+  EXPECT_TRUE(g->goal->completed);
 }
 
 TEST_F(KitchenStationIoTest, TakingOutNeedsTheWholeAmount) {

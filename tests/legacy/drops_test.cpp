@@ -30,14 +30,14 @@ class DropsTest : public fdtest::CharTest {
 
 TEST_F(DropsTest, RecordKindsCarryTheirLookAndSound) {
   const DropRecord coin = DropStruct("coin", 10, 20, 3);
-  EXPECT_EQ(coin.sprite, "sprite_drop_coin_ground");
+  EXPECT_STREQ(coin.sprite.Name(), "sprite_drop_coin_ground");
   EXPECT_EQ(coin.sfx, "snd_coin");
   EXPECT_EQ(coin.value, 3);
   EXPECT_GE(coin.timeout, 1800);
   EXPECT_LE(coin.timeout, 1950);
   EXPECT_EQ(coin.timeout % 30, 0);
   const DropRecord xp = DropStruct("xp", 0, 0);
-  EXPECT_EQ(xp.sprite, "sprite_drop_xp_ground");
+  EXPECT_STREQ(xp.sprite.Name(), "sprite_drop_xp_ground");
   EXPECT_EQ(xp.sfx, "snd_click_pop");
   EXPECT_EQ(xp.scale, 0);
   EXPECT_FALSE(xp.picked);

@@ -43,9 +43,9 @@ class BoostsTest : public fdtest::CustomersTest {
       G().OnAlarm(0);
     }
   }
-  static Json Listed() {
+  static std::vector<ListedBoost> Listed() {
     GuestControl* gc = GetGuestControl();
-    return gc ? gc->boosts : Json();
+    return gc ? gc->boosts : std::vector<ListedBoost>();
   }
 };
 
@@ -118,8 +118,8 @@ TEST_F(BoostsTest, ABoostEndsAfterExactly120TicksAndIsListedInItsLastTick) {
   EXPECT_EQ(chef.boosts["capacity"]["timeStr"], "00:01");
   EXPECT_EQ(chef.bag.capacity, 5);
   ASSERT_EQ(Listed().size(), 2u);
-  EXPECT_EQ(Listed()[0]["ID"], "capacity") << "chefs first, then the restaurant";
-  EXPECT_EQ(Listed()[1]["ID"], "income");
+  EXPECT_EQ(Listed()[0].ID, "capacity") << "chefs first, then the restaurant";
+  EXPECT_EQ(Listed()[1].ID, "income");
 
   Tick();
   EXPECT_FALSE(chef.boosts.contains("capacity"));
@@ -127,7 +127,7 @@ TEST_F(BoostsTest, ABoostEndsAfterExactly120TicksAndIsListedInItsLastTick) {
   EXPECT_EQ(chef.bag.capacity, 2) << "back at once";
   EXPECT_EQ(BoostGetValue(nullptr, "income"), 0);
   ASSERT_EQ(Listed().size(), 2u) << "still listed in the tick that ends it";
-  EXPECT_EQ(Listed()[0]["timeStr"], "00:00");
+  EXPECT_EQ(Listed()[0].timeStr, "00:00");
 
   Tick();
   EXPECT_TRUE(Listed().empty());

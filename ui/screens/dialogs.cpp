@@ -17,8 +17,6 @@ engine::World& W() { return engine::GetWorld(); }
 bool IsUp(const MenuPopup& p) { return !p.hide && p.closeIn == 0 && p.wait == 0; }
 
 constexpr std::size_t kMaxUnlockRows = 3;
-constexpr int kContextNoHud = 4;
-constexpr int kTrackCloseUp = 5;
 }  // namespace
 
 void DialogCloseDelayed(int frames) {
@@ -35,7 +33,7 @@ MenuPopupList* DialogShowUnlocks() {
   if (moved.empty()) return nullptr;
   GamePauseSilent();
   MenuHideAll();
-  GameSetContext(kContextNoHud);
+  GameSetContext(kContextGuiHidden);
   TrackBallSetType(kTrackCloseUp);
 
   const engine::gfx::ViewState& v = engine::gfx::View();

@@ -30,6 +30,13 @@
 #include "wardrobe/inventory.h"
 #include "wardrobe/profile.h"
 
+namespace {
+const engine::gfx::SpriteHandle kSprBtnCoop("sprite_btn_coop");
+const engine::gfx::SpriteHandle kSprCheckmark("sprite_checkmark");
+const engine::gfx::SpriteHandle kSprJoinDisc("sprite_join_disc");
+const engine::gfx::SpriteHandle kSprJoinRing("sprite_join_ring");
+}  // namespace
+
 namespace gfx = engine::gfx;
 
 namespace {
@@ -314,10 +321,10 @@ void CharacterItem::OnDrawEnd() {
   if (value > 0) {
     const double cy = top - 80;
     const double a = enabled ? 1 : 0.2;
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_join_ring"), 0, x, cy, 0.9, 0.9, 0,
+    gfx::DrawSpriteExt(kSprJoinRing, 0, x, cy, 0.9, 0.9, 0,
                        enabled ? 43656 : 12632256, a);
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_join_disc"), 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
+    gfx::DrawSpriteExt(kSprJoinDisc, 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, cy, 0.7, 0.7, 0, gfx::kWhite, a);
   }
 }
 
@@ -413,8 +420,8 @@ void ControlsItem::OnDrawEnd() {
   if (!visible) return;
   RoundedBox(left, top, right, bottom, conflict ? 255 : gfx::kWhite, 13937152);
   FocusRing(*this);
-  if (!scheme.icon.empty())
-    gfx::DrawSpriteExt(gfx::SpriteFind(scheme.icon), 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
+  if (!scheme.icon.Empty())
+    gfx::DrawSpriteExt(scheme.icon, 0, x, y, 0.75, 0.75, 0, gfx::kWhite, 1);
   SideArrows(*this, 1);
 }
 
@@ -494,7 +501,7 @@ void PlayerCountItem::OnDrawEnd() {
   const std::string label = value == 1 ? "1 player" : std::to_string(value) + " players";
   Text(x, y, label, hovered ? 1.1 : 1, gfx::VAlign::Middle);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.7, 0.7, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, top, 0.7, 0.7, 0, gfx::kWhite,
                        1);
 }
 
@@ -531,7 +538,7 @@ void LevelItem::OnDrawEnd() {
   RoundedBox(left, top, right, bottom, -1, gfx::kWhite);
   Text(x, bottom, levelId, hovered ? 1.1 : 1, gfx::VAlign::Bottom);
   if (selected)
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, x, top, 0.8, 0.8, 0, gfx::kWhite,
+    gfx::DrawSpriteExt(kSprCheckmark, 0, x, top, 0.8, 0.8, 0, gfx::kWhite,
                        1);
 }
 
@@ -562,8 +569,8 @@ void LevelItemClicked(UiElement& e) {
 void ShowGameMenu(int state) {
   MenuHideAll();
   GamePauseSilent();
-  GameSetContext(4);
-  TrackBallSetType(7);
+  GameSetContext(kContextGuiHidden);
+  TrackBallSetType(kTrackMenu);
   if (!GetGameMenu()) {
     const gfx::ViewState& v = gfx::View();
     engine::GetWorld().Create<GameMenu>(v.viewX + v.viewW / 2, v.viewY + v.viewH / 2 - 100);
@@ -727,7 +734,7 @@ void CoopButton::OnStep() {
 }
 
 void CoopButton::OnDrawGui() {
-  gfx::DrawSpriteExt(gfx::SpriteFind("sprite_btn_coop"), 0, x, y, scale, scale, 0,
+  gfx::DrawSpriteExt(kSprBtnCoop, 0, x, y, scale, scale, 0,
                      hovered ? 15658734 : gfx::kWhite, 1);
 }
 

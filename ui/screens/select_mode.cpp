@@ -76,7 +76,7 @@ void DrawPreview(SelectMode& mode) {
   if (!t || !t->IsA<Character>()) return;
   auto& c = static_cast<Character&>(*t);
   const int type = CharTypeOf(c);
-  if (type != 1 && type != 3) return;
+  if (type != kCharChef && type != kCharWorker) return;
   const gfx::ViewState& v = gfx::View();
   const double pw = 300, ph = 350;
   const double pl = v.viewX + 24, pt = v.viewY + v.viewH - ph - 24;

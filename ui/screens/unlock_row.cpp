@@ -8,6 +8,15 @@
 #include "frame/sound.h"
 #include "frame/strings.h"
 #include "frame/draw.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprCheckmark("sprite_checkmark");
+const engine::gfx::SpriteHandle kSprLock("sprite_lock");
+const engine::gfx::SpriteHandle kSprShopItemBgs("sprite_shop_item_bgs");
+const engine::gfx::SpriteHandle kSprXpBar("sprite_xp_bar");
+const engine::gfx::SpriteHandle kSprXpBarFill("sprite_xp_bar_fill");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -55,16 +64,16 @@ void StatUnlockItem::OnDrawEnd() {
     const bool inactive = !interactive && !selected;
     const Misc* misc = GetMisc();
     const double wobble = 5 * (misc ? misc->sin01 : 0);
-    gfx::DrawSpriteStretched(gfx::SpriteFind("sprite_xp_bar"), 0, left, top, kBarW, height);
+    gfx::DrawSpriteStretched(kSprXpBar, 0, left, top, kBarW, height);
     if (item.percent >= 0)
-      gfx::DrawSpriteStretched(gfx::SpriteFind("sprite_xp_bar_fill"), 0, left + kFillMargin,
+      gfx::DrawSpriteStretched(kSprXpBarFill, 0, left + kFillMargin,
                                top + kFillMargin, kFillW * item.percent * progRatio,
                                height - 2 * kFillMargin);
     const double ix = right - 50, iy = y;
     const double iconScale = 1.1 + (hovered ? 0.1 : 0) + 0.5 * bumpScale;
     const bool met = item.unlocked && progRatio >= 1;
     // The card shows owned once the lock is met.
-    gfx::DrawSpriteExt(gfx::SpriteFind("sprite_shop_item_bgs"), met ? 0 : 2, ix, iy,
+    gfx::DrawSpriteExt(kSprShopItemBgs, met ? 0 : 2, ix, iy,
                        0.9 * iconScale, 0.9 * iconScale, 0, gfx::kWhite, 1);
     const gfx::SpriteId icon = gfx::SpriteFind(item.sprite);
     if (const gfx::SpriteInfo* info = gfx::SpriteGet(icon)) {
@@ -80,10 +89,10 @@ void StatUnlockItem::OnDrawEnd() {
     draw_stroked_transformed(left + 20, y - 4, NumberText(item.progress) + "/" + NumberText(item.value), 0.88);
     if (met) {
       const double s = 0.7 * scale + bumpScale;
-      gfx::DrawSpriteExt(gfx::SpriteFind("sprite_checkmark"), 0, ix + 40, iy - 40 * scale, s, s, 0,
+      gfx::DrawSpriteExt(kSprCheckmark, 0, ix + 40, iy - 40 * scale, s, s, 0,
                          gfx::kWhite, 1);
     } else {
-      gfx::DrawSpriteExt(gfx::SpriteFind("sprite_lock"), 0, ix + 50, iy - 50 * scale, scale, scale,
+      gfx::DrawSpriteExt(kSprLock, 0, ix + 50, iy - 50 * scale, scale, scale,
                          wobble, gfx::kWhite, 1);
     }
     gfx::SetVAlign(gfx::VAlign::Top);

@@ -91,7 +91,7 @@ engine::Instance* DialogShowUpgrades(engine::Instance* target) {
   GuiUpdateRare();
   PlaySound("snd_machine", 0.6);
   PlaySound("snd_whoosh", 0.5);
-  TrackBallSetType(5);
+  TrackBallSetType(kTrackCloseUp);
 
   const bool portrait = IsPortrait();
   auto* popup = W().Create<MenuPopup>(gfx::View().viewX + gfx::View().viewW / 2,

@@ -13,7 +13,13 @@
 #include "frame/strings.h"
 #include "frame/pop_text.h"
 #include "frame/draw.h"
+#include "progress/task_codes.h"
 #include "wardrobe/items.h"
+#include "engine/gfx/sprite_handle.h"
+
+namespace {
+const engine::gfx::SpriteHandle kSprParticleStar("sprite_particle_star");
+}  // namespace
 
 namespace gfx = engine::gfx;
 
@@ -242,7 +248,7 @@ void ParticleCircle::OnStep() { ++step; }
 // A ring of stars that widens and fades, again every second; drawn after the banner's box.
 void ParticleCircle::OnDrawEnd() {
   constexpr int kStars = 8, kPeriod = 60;
-  const gfx::SpriteId star = gfx::SpriteFind("sprite_particle_star");
+  const gfx::SpriteId star = kSprParticleStar;
   const double t = static_cast<double>(step % kPeriod) / kPeriod;
   const double radius = 36 + 44 * t;
   for (int i = 0; i < kStars; ++i) {
@@ -285,18 +291,18 @@ void PopMissionCompleted(const Json& mission) {
     b->title = engine::JsonString(mission, "title");
     const Json* value = engine::JsonFind(r, "value");
     switch (static_cast<int>(engine::JsonNumber(r, "type"))) {
-      case 3:
+      case kRewardItemSet:
         b->label = Upper(Str("label_mission_completed"));
         b->iconSet = "sprite_checkmark";
         break;
-      case 2:
+      case kRewardItem:
         if (value && value->is_string()) {
           if (const Json* item = ItemGetById(value->get<std::string>())) b->data = *item;
         } else if (value && value->is_object()) {
           b->data = *value;
         }
         break;
-      case 1:
+      case kRewardCoins:
         b->title = _s("label_x_coins", value && value->is_number() ? NumberText(value->get<double>()) : "0");
         b->iconSet = "sprite_boost_icons";
         b->icon = 5;
