@@ -434,6 +434,10 @@ void ItemItem::OnCreate() {
   onEnter = [](UiElement& e) { ItemItemEnter(static_cast<ItemItem&>(e)); };
 }
 
+namespace {
+constexpr double kAdvertLabelDrop = 34;
+}  // namespace
+
 void ItemItem::OnEndStep() {
   Button::OnEndStep();
   if (!Exists()) return;
@@ -507,15 +511,16 @@ void ItemItem::OnDrawEnd() {
         PartCircle("psFront", x, y, "cloudParticle", 5);
       }
     } else {
-      yPrice += ((confirm ? 6 : 54) - yPrice) * 0.2;
+      // The advert's "+100" stands higher, inside its own cell, clear of the cell below.
+      yPrice += ((confirm ? 6 : rewarded ? kAdvertLabelDrop : 54) - yPrice) * 0.2;
       priceScale += ((confirm ? 1.3 : 1) - priceScale) * 0.1;
     }
     if (!itemOwned || purchaseBump) {
       double ps = s * 0.9 * priceScale + (confirm ? std::abs(0.1 * Sin01()) : 0);
       gfx::Color color = gfx::kWhite;
-      // The advert's "+100" grows no more than an affordable price: any larger and it lies
-      // over the cell below.
-      if (rewarded || itemAffordable) {
+      if (rewarded) {
+        color = kGold;
+      } else if (itemAffordable) {
         color = kGold;
         ps += 0.1;
       }
