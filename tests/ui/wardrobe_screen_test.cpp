@@ -679,3 +679,44 @@ TEST_F(WardrobeTest, TheSpotOpensOnlyInPlayAndRestsAfterEveryClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// One press, one receiver: a press on the back button closes the wardrobe and nothing drawn
+// below it (a panel's button, the darkened sheet, the game) sees that press.
+TEST_F(WardrobeTest, APressOnTheBackButtonReachesOnlyTheBackButton) {
+  in::Reset();
+  Play();
+  Open();
+  OutfitBackButton* back = W().First<OutfitBackButton>();
+  ASSERT_NE(back, nullptr);
+  int below = 0;
+  auto* under = W().Create<UiElement>(back->x, back->y);
+  under->ID = "under";
+  under->depth = back->depth + 10;  // drawn before the back button
+  under->callback = [&below](UiElement&) { ++below; };
+  Frames(2);
+  ASSERT_TRUE(under->Contains(back->x, back->y));
+  Tap(back->x, back->y);
+  EXPECT_EQ(below, 0) << "the element under the back button took the press too";
+  EXPECT_EQ(WidgetGetCurrent(), nullptr) << "the back button closed the wardrobe";
+  EXPECT_TRUE(GameRunning());
+}
+
+// "Purchase?" stands inside its pill, whatever the width of the word.
+TEST_F(WardrobeTest, TheConfirmationPillIsWiderThanItsText) {
+  in::Reset();
+  Play();
+  Open();
+  SetCoins(50);
+  TapCell("tophat");
+  ConfirmPop* pop = W().First<ConfirmPop>();
+  ASSERT_NE(pop, nullptr);
+  Frames(30);  // grown to full size
+  Json dump;
+  pop->DumpFields(dump);
+  const double w = dump["rect"][2].get<double>() - dump["rect"][0].get<double>();
+  EXPECT_GE(w, dump["textWidth"].get<double>() + 20) << pop->text;
+}
+
+}  // namespace
