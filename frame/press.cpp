@@ -5,7 +5,8 @@
 namespace {
 
 std::vector<PressArea*>& Areas() {
-  static std::vector<PressArea*> list;
+  // Outlives exit: the world, freed after the statics, still unlists its press areas then.
+  static std::vector<PressArea*>& list = *new std::vector<PressArea*>;
   return list;
 }
 
