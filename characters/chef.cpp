@@ -221,7 +221,8 @@ void PlayerFighter::OnEndStep() {
   ground = basey + bodyHeight;
   if (altitude <= 10 && !dead && !inVehicle) {
     if (OverlapsSpecialAtBase(*this)) KnockbackChar(*this, movementDir, mSpeed < 2 ? 8 : 2, 8);
-    if (isPlaying) CharPickupItems(*this);
+    // A paused game picks nothing up: the purse stays what the pause menu shows.
+    if (isPlaying && !GamePaused()) CharPickupItems(*this);
   }
   if (viewLock && !inVehicle) {
     if (const Camera* cam = GetCamera()) {

@@ -121,10 +121,12 @@ void ExitSelectMode() {
   W().Each<Zone>([](Zone& z) {
     if (ZoneType(z) != kZoneUpgrade) return;
     // A waiting trigger keeps counting while nobody stands on it, where a cooldown would start
-    // again from its first value as soon as the chef stepped off.
+    // again from its first value as soon as the chef stepped off. The fired mark goes: a chef
+    // back on the plate before the rest ends gets the mode once it has, standing still.
     if (Trigger* t = GetTrigger(z)) {
       t->cooldown = t->wait = kReentryCooldown;
       t->isWaiting = true;
+      t->wasTriggered = false;
     }
   });
   SetVisible<Guest>(true);

@@ -338,13 +338,17 @@ void PromoIcon::OnStep() {
       return;
     }
   }
+}
+
+int PromoIcon::PressHit(const PressPoint& p) const {
+  if (hide || wait > 0) return 0;
   const engine::gfx::ViewState& v = engine::gfx::View();
   const double px = offset, py = v.guiH - size * 0.5 * scale - 40;
   const double half = size * 0.5 * scale;
-  if (engine::input::MousePressed(0) && std::abs(engine::input::MouseGuiX() - px) <= half &&
-      std::abs(engine::input::MouseGuiY() - py) <= half)
-    SDL_OpenURL(storeUrl.c_str());
+  return std::abs(p.guiX - px) <= half && std::abs(p.guiY - py) <= half ? 1 : 0;
 }
+
+void PromoIcon::PressTake(int) { SDL_OpenURL(storeUrl.c_str()); }
 
 void PromoIcon::OnDrawGui() {
   const engine::gfx::ViewState& v = engine::gfx::View();

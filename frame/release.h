@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/press.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
 
@@ -97,7 +98,7 @@ struct PromoEntry {
 };
 const std::vector<PromoEntry>& PromoList();
 
-class PromoIcon : public engine::Instance {
+class PromoIcon : public engine::Instance, public PressArea {
   FD_KIND(PromoIcon, engine::Instance)
 
  public:
@@ -110,4 +111,8 @@ class PromoIcon : public engine::Instance {
   void OnCreate() override;
   void OnStep() override;
   void OnDrawGui() override;
+  // A press on the badge opens the store page.
+  int PressHit(const PressPoint& p) const override;
+  PressPass PressDrawPass() const override { return PressPass::DrawGui; }
+  void PressTake(int part) override;
 };

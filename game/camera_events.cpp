@@ -1,6 +1,7 @@
-// The camera's events that drive the HUD: its creation lays the HUD out, the begin step runs
-// the HUD's clickables before the zoom eases, the end step places the view and then steps the
-// HUD, the GUI pass draws it under the opening curtain, and the dump carries it.
+// The camera's events that drive the HUD: its creation lays the HUD out, the begin step lays out
+// the HUD's clickables (the input loop gives them their presses) before the zoom eases, the end
+// step places the view and then steps the HUD, the GUI pass draws it under the opening curtain,
+// and the dump carries it.
 #include "frame/camera.h"
 
 #include <algorithm>
@@ -105,7 +106,8 @@ void Camera::OnEndStep() {
 
 void Camera::OnDrawGui() {
   DrawGui(Hud());
-  if (!isTrans) return;
+  // The curtain opens the restaurant; the other rooms start without it.
+  if (!isTrans || engine::GetWorld().RoomName() != "RoomGame") return;
   transRatio = reach(transRatio, 0, 0.02);
   const engine::gfx::ViewState& v = engine::gfx::View();
   const engine::gfx::SpriteId rect = CurtainRect();

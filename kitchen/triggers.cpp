@@ -5,6 +5,7 @@
 
 #include "characters/character.h"
 #include "engine/core/log.h"
+#include "frame/game.h"
 #include "kitchen/bag.h"
 #include "kitchen/station.h"
 #include "kitchen/trigger_callbacks.h"
@@ -185,6 +186,9 @@ void Prepare(OwnerSide o) {
 }
 
 bool Finalize(OwnerSide o) {
+  // A paused game fires nothing (no coins, no purchase, no serving); the triggers keep their
+  // counts for when it runs again.
+  if (GamePaused()) return false;
   // The owner may be removed by a callback (a zone bought): its memory lasts the frame, but
   // once it is gone nothing more fires for it.
   const engine::Ref<GameObject> self(o.self);

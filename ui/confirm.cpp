@@ -12,6 +12,8 @@ namespace gfx = engine::gfx;
 
 namespace {
 const gfx::SpriteHandle kTriangle("sprite_npc_triangle");
+// A one-line pill is at least this wide and leaves this much room beside its text.
+constexpr double kPillMinWidth = 150, kPillTextPadd = 24;
 }
 
 void ConfirmPop::OnCreate() {
@@ -40,6 +42,11 @@ void ConfirmPop::OnStep() {
     }
   } else {
     scale += (1 - scale) * 0.25;
+  }
+  // Measured when the text changes, so a long word stays inside the pill.
+  if (type == kConfirmOneLine && fitted != text) {
+    fitted = text;
+    width = std::max(kPillMinWidth, gfx::TextWidth(text) * tScale + 2 * kPillTextPadd);
   }
   left = x - width * scale / 2;
   right = x + width * scale / 2;
@@ -79,6 +86,8 @@ void ConfirmPop::DumpFields(engine::Json& out) const {
   out["hide"] = hide;
   out["scale"] = scale;
   out["owner"] = owner.Id();
+  out["rect"] = {left, top, right, bottom};
+  out["textWidth"] = gfx::TextWidth(text) * tScale * scale;
 }
 
 ConfirmPop* ConfirmPopCreate(UiElement& owner, const std::string& text) {

@@ -34,6 +34,8 @@ class ConfirmPop : public engine::Instance {
   // Carried, no behaviour.
   int price = 0;
   bool wrap = true;
+  // The one-line text the pill was last widened for.
+  std::string fitted;
 
   void OnCreate() override;
   void OnStep() override;

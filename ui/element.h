@@ -137,6 +137,9 @@ class UiElement : public engine::Instance {
   // An option selector takes left and right while selected (the loop's option change).
   virtual bool TakesOptionKeys() const { return false; }
   virtual void OptionStep(int /*step*/) {}
+  // After the input loop activated the element for a press at that point: an element that
+  // answers presses by itself (a settings row and its arrows) does so here.
+  virtual void PressOwn(double /*px*/, double /*py*/) {}
   // The kind's name for the dump.
   virtual const char* KindName() const { return Kind().name.c_str(); }
   // Whether the point lies inside the rectangle, edges included.

@@ -182,7 +182,6 @@ void GuiUpdateClickables(Camera& cam) {
   c[kClickSound].active = !shop && !select && !running;
 
   const double px = engine::input::PointerGuiX(0), py = engine::input::PointerGuiY(0);
-  const bool pressed = engine::input::PointerPressed(0);
   bool any = false;
   for (Clickable& k : c) {
     k.left = k.x - k.width / 2;
@@ -193,15 +192,30 @@ void GuiUpdateClickables(Camera& cam) {
     k.scale = k.scaleBase + (k.hovered ? 0.05 : 0) + k.scaleBump;
     if (k.scaleBump > 0) k.scaleBump = std::max(0.0, k.scaleBump - 0.05);
     k.pressed = false;
-    if (k.hovered && pressed && k.callback && k.active) {
-      k.pressed = true;
-      const ClickableCallback run = k.callback;
-      run(k);
-      k.scaleBump = 0.2;
-    }
     any = any || k.hovered;
   }
   cam.uiHovered = any;
+}
+
+int HudClickableAt(double gx, double gy) {
+  if (!GetCamera()) return -1;
+  const auto& c = Record().clicks;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const Clickable& k = c[i];
+    if (k.active && k.callback && gx >= k.left && gx <= k.right && gy >= k.top && gy <= k.bottom)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void HudClickablePress(int index) {
+  if (index < 0 || index >= kClickCount || !GetCamera()) return;
+  Clickable& k = Record().clicks[static_cast<std::size_t>(index)];
+  if (!k.callback || !k.active) return;
+  k.pressed = true;
+  const ClickableCallback run = k.callback;
+  run(k);
+  k.scaleBump = 0.2;
 }
 
 void GuiUpdate(Camera& cam) {

@@ -16,8 +16,13 @@ void GuiReset();
 HudRecord GuiSetup(HudRecord record);
 // Creates the eight clickables with their sprites, scales and presses.
 void SetupClickables(HudRecord& record);
-// Places the clickables, decides which are active, runs a pressed one, writes uiHovered.
+// Places the clickables, decides which are active, writes uiHovered.
 void GuiUpdateClickables(Camera& cam);
+// The active clickable under the GUI point, -1 for none; the input loop gives it the press
+// when nothing drawn over the HUD lies there.
+int HudClickableAt(double guiX, double guiY);
+// Runs the clickable's press.
+void HudClickablePress(int index);
 void GuiUpdate(Camera& cam);
 // The front player notice comes into the record and counts its time on screen.
 void GuiUpdateNotice(HudRecord& record);

@@ -11,12 +11,14 @@
 #include "frame/camera.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "frame/press.h"
 #include "frame/sound.h"
 #include "kitchen/trigger_callbacks.h"
 #include "kitchen/zones.h"
 #include "ui/button.h"
 #include "ui/confirm.h"
 #include "ui/element.h"
+#include "ui/hud.h"
 #include "ui/nav.h"
 
 namespace in = engine::input;
@@ -50,58 +52,150 @@ void TrackDrag(Config& c, double px, double py) {
   }
 }
 
-// True when a bubble took the press.
-bool PressConfirmBubbles(double px, double py) {
-  bool taken = false;
-  W().Each<ConfirmPop>([&](ConfirmPop& pop) {
-    if (taken || !pop.interactive) return;
-    pop.hovered = !pop.hide && px >= pop.left && px <= pop.right && py >= pop.top && py <= pop.bottom;
-    if (!pop.hovered || !in::PointerPressed(0)) return;
-    taken = true;
-    UiElement* owner = pop.owner.Get();
-    if (owner && owner->onConfirm) {
-      const auto run = owner->onConfirm;
-      run(*owner, true);
-    }
-  });
-  return taken;
+// What lies on top under the pointer: the one receiver of a press there.
+struct Receiver {
+  enum Kind { kNone, kZone, kHud, kArea, kBubble, kElement } kind = kNone;
+  PressRank rank;
+  engine::Instance* inst = nullptr;
+  PressArea* area = nullptr;
+  int part = 0;  // the area's part or the HUD clickable's index
+};
+
+bool ElementHit(const UiElement& e, const PressPoint& p) {
+  const double ex = e.isGuiElement ? p.guiX : p.worldX, ey = e.isGuiElement ? p.guiY : p.worldY;
+  return e.Exists() && e.visible && e.canBeHovered && e.ignore == 0 && e.interactive &&
+         e.Contains(ex, ey);
 }
 
-// True when an element took the pointer and the pass stops.
-bool PointerOnElements(const Config& c, double px, double py) {
-  const double gx = in::PointerGuiX(0), gy = in::PointerGuiY(0);
-  std::vector<UiElement*> elements;
-  W().Each<UiElement>([&](UiElement& e) { elements.push_back(&e); });
-  for (UiElement* e : elements) {
-    if (!e->Exists()) continue;
-    const double ex = e->isGuiElement ? gx : px, ey = e->isGuiElement ? gy : py;
-    e->hovered = e->visible && e->canBeHovered && e->ignore == 0 && e->Contains(ex, ey);
-    if (!e->interactive || !e->hovered) continue;
-    e->hoverHorDir = ex >= e->left && ex < e->x ? -1 : 1;
-    if (!e->isScrollable) {
-      if (!in::PointerPressed(0)) continue;
-      if (e->focusable && !e->focused) UiFocusItem(e);
-      if (e->selectable) e->selected = true;
-      ButtonActivated(e);
-      return true;
+bool BubbleHit(const ConfirmPop& pop, const PressPoint& p) {
+  return pop.Exists() && pop.visible && pop.interactive && !pop.hide && p.worldX >= pop.left &&
+         p.worldX <= pop.right && p.worldY >= pop.top && p.worldY <= pop.bottom;
+}
+
+Receiver TopReceiver(const PressPoint& p) {
+  Receiver top;
+  auto offer = [&](Receiver r) {
+    if (PressAbove(r.rank, top.rank)) top = r;
+  };
+  // Clickable zones lie on the floor, under everything else.
+  bool zone = false;
+  W().Each<Zone>([&](Zone& z) {
+    zone = zone || (z.clickable && PointerInZone(z, p.worldX, p.worldY) && !z.triggers.empty());
+  });
+  if (zone) {
+    Receiver r;
+    r.kind = Receiver::kZone;
+    r.rank = {static_cast<int>(PressPass::Draw), 1e300, 0, true};
+    offer(r);
+  }
+  if (const Camera* cam = GetCamera()) {
+    if (const int i = HudClickableAt(p.guiX, p.guiY); i >= 0) {
+      Receiver r;
+      r.kind = Receiver::kHud;
+      r.rank = PressRankOf(*cam, PressPass::DrawGui);
+      r.part = i;
+      offer(r);
     }
-    if (c.isDragging || !in::PointerReleased(0)) continue;
-    bool confirm = true;
-    if (e->focusable && !e->focused) {
-      UiFocusItem(e);
-      confirm = false;
-    }
-    if (!e->ignoreRelease) {
-      if (e->onRelease) {
-        const auto run = e->onRelease;
-        run(*e, confirm);
-      } else {
-        ButtonActivated(e);
-      }
-    }
+  }
+  for (PressArea* a : PressAreas()) {
+    auto* inst = dynamic_cast<engine::Instance*>(a);
+    if (!inst || !inst->Exists() || !inst->visible) continue;
+    const int part = a->PressHit(p);
+    if (part == 0) continue;
+    Receiver r;
+    r.kind = Receiver::kArea;
+    r.rank = PressRankOf(*inst, a->PressDrawPass());
+    r.inst = inst;
+    r.area = a;
+    r.part = part;
+    offer(r);
+  }
+  W().Each<ConfirmPop>([&](ConfirmPop& pop) {
+    if (!BubbleHit(pop, p)) return;
+    Receiver r;
+    r.kind = Receiver::kBubble;
+    r.rank = PressRankOf(pop, PressPass::DrawEnd);
+    r.inst = &pop;
+    offer(r);
+  });
+  W().Each<UiElement>([&](UiElement& e) {
+    if (!ElementHit(e, p)) return;
+    Receiver r;
+    r.kind = Receiver::kElement;
+    r.rank = PressRankOf(e, e.isGuiElement ? PressPass::DrawGui : PressPass::DrawEnd);
+    r.inst = &e;
+    offer(r);
+  });
+  return top;
+}
+
+void Hovering(const PressPoint& p) {
+  W().Each<ConfirmPop>([&](ConfirmPop& pop) {
+    if (pop.interactive) pop.hovered = BubbleHit(pop, p);
+  });
+  W().Each<UiElement>([&](UiElement& e) {
+    const double ex = e.isGuiElement ? p.guiX : p.worldX;
+    const double ey = e.isGuiElement ? p.guiY : p.worldY;
+    e.hovered = e.visible && e.canBeHovered && e.ignore == 0 && e.Contains(ex, ey);
+    if (e.interactive && e.hovered) e.hoverHorDir = ex >= e.left && ex < e.x ? -1 : 1;
+  });
+}
+
+// The press of a receiver that is not an element; elements wait for the element pass.
+void PressOutsideElements(const Receiver& top, const PressPoint& p) {
+  switch (top.kind) {
+    case Receiver::kZone:
+      TapClickableZones(p.worldX, p.worldY);
+      break;
+    case Receiver::kHud:
+      HudClickablePress(top.part);
+      break;
+    case Receiver::kArea:
+      top.area->PressTake(top.part);
+      break;
+    default:
+      break;
+  }
+}
+
+void PressBubble(ConfirmPop& pop) {
+  UiElement* owner = pop.owner.Get();
+  if (owner && owner->onConfirm) {
+    const auto run = owner->onConfirm;
+    run(*owner, true);
+  }
+}
+
+// True when the top element took the press or the release and the pass stops.
+bool PointerOnElements(const Config& c, const Receiver& top, const PressPoint& p) {
+  if (top.kind != Receiver::kElement) return false;
+  auto* e = static_cast<UiElement*>(top.inst);
+  if (!e->Exists()) return false;
+  const double ex = e->isGuiElement ? p.guiX : p.worldX, ey = e->isGuiElement ? p.guiY : p.worldY;
+  if (!e->isScrollable) {
+    if (!in::PointerPressed(0)) return false;
+    if (e->focusable && !e->focused) UiFocusItem(e);
+    if (e->selectable) e->selected = true;
+    engine::Ref<UiElement> keep(e);
+    ButtonActivated(e);
+    if (keep) e->PressOwn(ex, ey);
     return true;
   }
-  return false;
+  if (c.isDragging || !in::PointerReleased(0)) return false;
+  bool confirm = true;
+  if (e->focusable && !e->focused) {
+    UiFocusItem(e);
+    confirm = false;
+  }
+  if (!e->ignoreRelease) {
+    if (e->onRelease) {
+      const auto run = e->onRelease;
+      run(*e, confirm);
+    } else {
+      ButtonActivated(e);
+    }
+  }
+  return true;
 }
 
 void ConfirmKey(UiElement& e) {
@@ -170,13 +264,23 @@ void InterfaceControls() {
   bool anyActive = false;
   W().Each<UiElement>([&](UiElement& e) { anyActive = anyActive || e.active; });
   const bool pressed = in::PointerPressed(0);
+  const bool released = in::PointerReleased(0);
   const bool keyPressed = in::AnyKeyPressed();
   if (c->firstTouch && (pressed || keyPressed)) c->firstTouch = false;
 
   const double px = in::PointerWorldX(0), py = in::PointerWorldY(0);
-  // Zones come before the no-element stop, so select mode's exit can be tapped on an empty
-  // screen.
-  if (pressed) TapClickableZones(px, py);
+  const PressPoint point{in::PointerGuiX(0), in::PointerGuiY(0), px, py};
+  // One receiver per press: whatever is drawn on top where it lands. Zones, the HUD and press
+  // areas take theirs before the no-element stop, so select mode's exit can be tapped on an
+  // empty screen.
+  Receiver top;
+  if (pressed || released) top = TopReceiver(point);
+  if (pressed) {
+    PressHoldSet(top.kind == Receiver::kHud ? static_cast<const engine::Instance*>(cam) : top.inst);
+    PressOutsideElements(top, point);
+  } else if (!in::PointerDown(0)) {
+    PressHoldSet(nullptr);
+  }
   if (!anyActive) return;
   if (pressed) c->lastInput = kLastInputPointer;
   else if (keyPressed) c->lastInput = kLastInputKeys;
@@ -185,8 +289,12 @@ void InterfaceControls() {
     W().Each<Player>([](Player& p) { p.drawWeapon = !p.drawWeapon; });
   }
   TrackDrag(*c, px, py);
-  if (PressConfirmBubbles(px, py)) return;
-  if (PointerOnElements(*c, px, py)) return;
+  Hovering(point);
+  if (pressed && top.kind == Receiver::kBubble) {
+    PressBubble(*static_cast<ConfirmPop*>(top.inst));
+    return;
+  }
+  if (PointerOnElements(*c, top, point)) return;
   Keys();
   c->xMousePrev = px;
   c->yMousePrev = py;

@@ -279,8 +279,7 @@ void MenuPopupList::OnStep() {
   }
   if (inputDelay > 0) {
     --inputDelay;
-  } else if (engine::input::PointerPressed(0) || engine::input::KeyPressed(SDLK_RETURN) ||
-             engine::input::KeyPressed(SDLK_SPACE)) {
+  } else if (engine::input::KeyPressed(SDLK_RETURN) || engine::input::KeyPressed(SDLK_SPACE)) {
     hide = true;
   }
   bgAlpha = std::min(0.7, bgAlpha + 0.05);
@@ -290,6 +289,12 @@ void MenuPopupList::OnStep() {
   }
   yOff += (0 - yOff) * 0.15;
 }
+
+int MenuPopupList::PressHit(const PressPoint&) const {
+  return !hide && wait <= 0 && inputDelay <= 0 ? 1 : 0;
+}
+
+void MenuPopupList::PressTake(int) { hide = true; }
 
 void MenuPopupList::OnDrawEnd() {
   Backdrop();

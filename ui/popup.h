@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "frame/press.h"
 #include "ui/element.h"
 
 class MenuPopup : public UiElement {
@@ -44,7 +45,7 @@ class MenuPopup : public UiElement {
 };
 
 // Its elements stand in a column and any click closes it.
-class MenuPopupList : public MenuPopup {
+class MenuPopupList : public MenuPopup, public PressArea {
   FD_KIND(MenuPopupList, MenuPopup)
 
  public:
@@ -52,6 +53,10 @@ class MenuPopupList : public MenuPopup {
   void OnCreate() override;
   void OnStep() override;
   void OnDrawEnd() override;
+  // Its backdrop covers the view: a press anywhere lands on it once its delay is spent.
+  int PressHit(const PressPoint& p) const override;
+  PressPass PressDrawPass() const override { return PressPass::DrawEnd; }
+  void PressTake(int part) override;
 };
 
 // A restart boost as the boost pop-up lists it.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/gfx/sprite_handle.h"
-#include "engine/input/input.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/display_settings.h"
@@ -17,7 +16,6 @@
 #include "ui/services.h"
 
 namespace gfx = engine::gfx;
-namespace in = engine::input;
 
 namespace {
 
@@ -85,10 +83,8 @@ int Widget::Setting() const {
   }
 }
 
-bool Widget::PressedInside() const {
-  if (!active || !visible || ignore > 0 || !in::PointerPressed(0)) return false;
-  const double px = isGuiElement ? in::PointerGuiX(0) : in::PointerWorldX(0);
-  const double py = isGuiElement ? in::PointerGuiY(0) : in::PointerWorldY(0);
+bool Widget::PressedInside(double px, double py) const {
+  if (!active || !visible || ignore > 0) return false;
   return px > left && px < right && py > top && py < bottom;
 }
 
@@ -111,7 +107,10 @@ void WidgetButton::OnStep() {
   right = x + width;
   top = y;
   bottom = y + height;
-  if (!PressedInside()) return;
+}
+
+void WidgetButton::PressOwn(double px, double py) {
+  if (!PressedInside(px, py)) return;
   engine::Ref<UiElement> keep(this);
   engine::GetWorld().FireUser(*this, 0);
   PlaySoundSingle("snd_click");
@@ -190,8 +189,10 @@ void WidgetSelect::OnCreate() {
 
 void WidgetSelect::OnStep() {
   for (int i : {CTRL_LEFT_BUTTON, CTRL_RIGHT_BUTTON}) scales[i] = std::min(1.0, scales[i] + 0.1);
-  if (!PressedInside()) return;
-  const double px = isGuiElement ? in::PointerGuiX(0) : in::PointerWorldX(0);
+}
+
+void WidgetSelect::PressOwn(double px, double py) {
+  if (!PressedInside(px, py)) return;
   if (px < left + btnWidth) {
     PlaySoundSingle("snd_click");
     scales[CTRL_LEFT_BUTTON] = 0.7;

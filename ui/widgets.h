@@ -47,8 +47,8 @@ class Widget : public UiElement {
   int Setting() const;
 
  protected:
-  // The pointer's press this frame lies strictly inside the row and the row may answer.
-  bool PressedInside() const;
+  // The press the input loop gave the row lies strictly inside it and the row may answer.
+  bool PressedInside(double px, double py) const;
   void RunCallback();
 };
 
@@ -64,6 +64,7 @@ class WidgetButton : public Widget {
   void OnCreate() override;
   void OnStep() override;
   void OnDrawEnd() override;
+  void PressOwn(double px, double py) override;
 };
 
 class WidgetCheckbox : public WidgetButton {
@@ -97,6 +98,7 @@ class WidgetSelect : public Widget {
   void DumpFields(engine::Json& out) const override;
   bool TakesOptionKeys() const override { return true; }
   void OptionStep(int step) override;
+  void PressOwn(double px, double py) override;
 };
 // Indexes of WidgetSelect::scales.
 inline constexpr int CTRL_LEFT_BUTTON = 0;

@@ -10,6 +10,7 @@
 #include "engine/gfx/sprite_handle.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
+#include "frame/game.h"
 #include "frame/sound.h"
 #include "frame/ui_hooks.h"
 #include "kitchen/map.h"
@@ -75,6 +76,8 @@ void Shop::DumpFields(engine::Json& out) const {
 }
 
 void ShopsCheckOpen() {
+  // Only in play: opened over a pause, the wardrobe's back would lead into the pause menu.
+  if (!GameRunning()) return;
   const Player* first = PlayerByIndex(0);
   if (!first) return;
   // Collected first (an opening may change the world); the list is kept for the next frame.

@@ -161,6 +161,8 @@ struct TraceEntry {
   std::string text;
   bool gui = false;
   double xscale = 1, yscale = 1;  // text only, as drawn
+  double outlinePx = 0;           // text only: the outline it was drawn with
+  Color outlineColor = 0;
 };
 void TraceEnable(bool on);
 const std::vector<TraceEntry>& Trace();

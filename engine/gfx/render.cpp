@@ -772,9 +772,25 @@ void SetFullscreen(bool on) {
     r.fullscreen = on;
     return;
   }
+  // Without a window manager nobody honours the fullscreen request, yet SDL reports the
+  // display's size: the window first takes the display's place itself, so the size the
+  // layout reads is the size shown.
+  SDL_Rect display{};
+  if (on && !r.fullscreen &&
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(r.window), &display) == 0 && display.w > 0 &&
+      display.h > 0) {
+    SDL_GetWindowSize(r.window, &r.windowedW, &r.windowedH);
+    SDL_SetWindowPosition(r.window, display.x, display.y);
+    SDL_SetWindowSize(r.window, display.w, display.h);
+  }
   if (SDL_SetWindowFullscreen(r.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     LogLine(std::string("gfx: cannot change fullscreen: ") + SDL_GetError());
     return;
+  }
+  // Back in a window: the size it had before.
+  if (!on && r.fullscreen && r.windowedW > 0 && r.windowedH > 0) {
+    SDL_SetWindowSize(r.window, r.windowedW, r.windowedH);
+    SDL_SetWindowPosition(r.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   r.fullscreen = on;
   int w = 0, h = 0;

@@ -18,6 +18,7 @@ struct RenderState {
   SDL_Surface* headlessSurface = nullptr;  // the frame itself when headless
   bool headless = false;
   bool fullscreen = false;
+  int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
   bool ownsVideo = false;  // Init started SDL's video subsystem
   bool ownsImg = false;
   int outW = 0, outH = 0;  // renderer output in pixels

@@ -590,6 +590,8 @@ void DrawTextExt(double x, double y, std::string_view text, double lineSep, doub
     if (trace.size() > before) {
       trace.back().xscale = xscale;
       trace.back().yscale = yscale;
+      trace.back().outlinePx = S().outlinePx;
+      trace.back().outlineColor = S().outlineColor;
     }
   }
   if (!Drawing() || text.empty()) return;

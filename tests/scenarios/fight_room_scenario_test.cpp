@@ -3,6 +3,9 @@
 // the strike, the hit, the felled enemy and the picked-up coin.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "legacy/test_room.h"
@@ -36,6 +39,39 @@ TEST_F(HeadlessRunner, TheFightTestRoomRunsItsScriptAndDumpsTheResults) {
   // None of the restaurant: the splash went straight here.
   for (const char* kind : {"GuestControl", "PlayerFighter", "Station", "Zone"})
     EXPECT_EQ(FindInstance(dump, kind), nullptr) << kind;
+}
+
+}  // namespace
+
+namespace {
+
+// The restaurant's opening curtain (teal, from both sides) is the restaurant's: the fight room
+// starts without it.
+TEST_F(HeadlessRunner, TheFightTestRoomOpensWithoutTheRestaurantsCurtain) {
+  ASSERT_EQ(Run("--headless --release 6 --frames 12 --room RoomFightTest --screenshot 3:" +
+                P("first.png") + " --screenshot 10:" + P("early.png")),
+            0)
+      << err_;
+  for (const char* name : {"first.png", "early.png"}) {
+    SCOPED_TRACE(name);
+    SDL_Surface* loaded = IMG_Load((dir_ / name).string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    // The curtain's colour, RGB 95, 188, 211, down the outer columns.
+    int teal = 0, seen = 0;
+    for (int x : {2, shot->w - 3}) {
+      for (int y = 0; y < shot->h; y += 8) {
+        const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        ++seen;
+        if (std::abs(p[0] - 95) <= 3 && std::abs(p[1] - 188) <= 3 && std::abs(p[2] - 211) <= 3)
+          ++teal;
+      }
+    }
+    SDL_FreeSurface(shot);
+    EXPECT_LT(teal * 10, seen) << teal << " of " << seen << " edge pixels are the curtain's";
+  }
 }
 
 }  // namespace

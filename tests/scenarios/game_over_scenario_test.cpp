@@ -61,3 +61,32 @@ TEST_F(HeadlessRunner, TheGameOverScreenListsTheRunsStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that opens closes the one below: the developer's upgrade dialog, left up when the
+// chefs go down, is gone once the game-over menu is up.
+TEST_F(HeadlessRunner, TheGameOverMenuClosesAnUpgradeDialogLeftUp) {
+  std::ofstream(dir_ / "script.txt")
+      << "10 key down Right\n60 key up Right\n"
+         "100 key down Left Ctrl\n101 key down E\n102 key up E\n103 key up Left Ctrl\n"
+         "200 key down End\n201 key up End\n";
+  ASSERT_EQ(Run("--headless --dev --release 6 --frames 520 --input " + P("script.txt") +
+                " --dump-state " + P("over.json")),
+            0)
+      << err_;
+  const Dump dump = fdtest::ReadDump(dir_ / "over.json");
+  const Dump* game = fdtest::FindInstance(dump, "Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ((*game)["state"], "gameOver");
+  bool overMenu = false;
+  for (const auto& rec : dump["instances"]) {
+    overMenu = overMenu || (rec["kind"] == "Menu" && rec["ID"] == "menuGameOver");
+    EXPECT_FALSE(rec["kind"] == "MenuPopup" && rec["ID"] == "popupUpgrades")
+        << "the upgrade dialog is still over the game-over menu";
+    EXPECT_NE(rec["kind"], "UpgradeItem");
+  }
+  EXPECT_TRUE(overMenu);
+}
+
+}  // namespace

@@ -92,3 +92,38 @@ TEST_F(HeadlessRunner, CoinsShowPauseAndResumeAndARestartCarriesTheStocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paused among the starting coins as they fly in: while the game stands still nothing is
+// picked up and no trigger fires, so the purse the pause menu shows stays as it is.
+TEST_F(HeadlessRunner, APausedGamePicksUpNothingAndFiresNoTrigger) {
+  std::ofstream(dir_ / "script.txt") << "30 key down Down\n75 key up Down\n"
+                                     << KeyLine(55, "Escape");
+  auto run = [&](int frames, const std::string& name) {
+    EXPECT_EQ(Run("--headless --release 6 --frames " + std::to_string(frames) + " --input " +
+                  P("script.txt") + " --dump-state " + P(name.c_str())),
+              0)
+        << err_;
+    return ReadDump(dir_ / name);
+  };
+  // A coin already flying to the bag when the pause came lands; nothing starts after.
+  const Dump early = run(130, "early.json");
+  const Dump late = run(300, "late.json");
+  for (const Dump* d : {&early, &late}) {
+    const Dump* game = Find(*d, "Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ((*game)["state"], "gamePaused");
+  }
+  const Dump& g0 = *Find(early, "Game");
+  const Dump& g1 = *Find(late, "Game");
+  EXPECT_EQ(g1["coins"], g0["coins"]) << "coins came in while paused";
+  EXPECT_EQ(g1["runStats"]["coinsCollected"], g0["runStats"]["coinsCollected"]);
+  const Dump* chef0 = Find(early, "PlayerFighter");
+  const Dump* chef1 = Find(late, "PlayerFighter");
+  ASSERT_NE(chef0, nullptr);
+  ASSERT_NE(chef1, nullptr);
+  EXPECT_EQ((*chef1)["bag"], (*chef0)["bag"]) << "the bag filled while paused";
+}
+
+}  // namespace

@@ -163,3 +163,31 @@ TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefSho
 }
 
 }  // namespace
+
+namespace {
+
+// Back on the plate within the re-entry rest, standing still: the plate opens select mode once
+// the rest is over, without a step off and on again.
+TEST_F(UpgradeShopScenario, BackOnThePlateDuringItsRestOpensSelectModeWhenTheRestEnds) {
+  // Every zone bought, the chef's upgrade zone among them; up to it, then right onto it.
+  script_ += "100 key down Left Ctrl\n101 key down U\n102 key up U\n103 key up Left Ctrl\n";
+  script_ += Hold(180, 292, "Up") + Hold(292, 354, "Right");
+  const Dump shopping = RunTo(470, "shopping.json", " --release 6");
+  ASSERT_NE(Find(shopping, "SelectMode"), nullptr) << "the plate opened select mode";
+  // Escape leaves; the chef is set down 200 px below the plate and walks straight back up.
+  script_ += Hold(480, 481, "Escape") + Hold(490, 512, "Up");
+  const Dump back = RunTo(560, "back.json", " --release 6");
+  EXPECT_EQ(Find(back, "SelectMode"), nullptr) << "the plate rests";
+  const Dump* zone = nullptr;
+  for (const Dump* z : All(back, "Zone"))
+    if ((*z)["type"] == 5 && (*z)["targetId"] == 0) zone = z;
+  ASSERT_NE(zone, nullptr);
+  const Dump* chef = Find(back, "PlayerFighter");
+  ASSERT_NE(chef, nullptr);
+  EXPECT_NEAR((*chef)["basey"].get<double>(), (*zone)["y"].get<double>(), 60) << "back on it";
+  EXPECT_NEAR((*chef)["basex"].get<double>(), (*zone)["x"].get<double>(), 1);
+  const Dump again = RunTo(760, "again.json", " --release 6");
+  EXPECT_NE(Find(again, "SelectMode"), nullptr) << "standing on the plate after its rest";
+}
+
+}  // namespace

@@ -10,12 +10,14 @@
 #include "engine/gfx/view.h"
 #include "engine/services/ads_sdk.h"
 #include "frame/ads.h"
+#include "frame/config.h"
 #include "frame/game.h"
 #include "frame/settings.h"
 #include "frame/stats.h"
 #include "kitchen/bag.h"
 #include "tests/ui/game_ui_fixture.h"
 #include "ui/clickables.h"
+#include "ui/element.h"
 #include "ui/hud.h"
 #include "ui/panel.h"
 #include "ui/screens/item_sheet.h"
@@ -103,6 +105,24 @@ TEST_F(HudTest, PauseButtonPausesAndResumes) {
   Press(kClickPause);
   EXPECT_TRUE(GameRunning());
   EXPECT_TRUE(MenuById("menuPause")->hide);
+}
+
+// One press, one receiver: the HUD is drawn over the panels of the world, so a press on the
+// pause button that lies over a panel's button pauses and leaves the panel's button alone.
+TEST_F(HudTest, APressOnAHudButtonOverAPanelButtonReachesOnlyTheHudButton) {
+  double wx = 0, wy = 0, x = 0, y = 0;
+  engine::gfx::GuiToWindow(C(kClickPause).x, C(kClickPause).y, wx, wy);
+  engine::gfx::WindowToWorld(wx, wy, x, y);
+  int below = 0;
+  auto* panelButton = W().Create<UiElement>(x, y);
+  panelButton->ID = "under";
+  panelButton->callback = [&below](UiElement&) { ++below; };
+  Steps(1);
+  ASSERT_TRUE(panelButton->Contains(x, y));
+  Press(kClickPause);
+  EXPECT_TRUE(GamePaused());
+  EXPECT_EQ(below, 0) << "the button under the HUD took the press too";
+  EXPECT_EQ(GetConfig()->inputDelay, 0) << "no element was activated";
 }
 
 TEST_F(HudTest, MusicAndSoundToggleTheirLevelsAndShowHalfOpacity) {

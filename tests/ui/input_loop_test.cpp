@@ -29,24 +29,31 @@ class InputLoopTest : public fdtest::UiTest {
 
 TEST_F(InputLoopTest, APressReachesOneElementAndThenTheLoopRests) {
   int back = 0, front = 0;
-  Counter(300, 300, back, "back");
-  UiElement* f = Counter(300, 300, front, "front");
+  UiElement* b = Counter(300, 300, back, "back");
+  Counter(300, 300, front, "front");
   Frames(1);  // the rectangles come from the end step
   PressAt(300, 300);
-  EXPECT_EQ(back, 1) << "the first element met takes the press";
-  EXPECT_EQ(front, 0);
+  EXPECT_EQ(front, 1) << "at equal depths the later one is drawn on top and takes the press";
+  EXPECT_EQ(back, 0);
   EXPECT_EQ(C().lastInput, kLastInputPointer);
   ReleaseAt(300, 300);
   // The rest: a press in the next ten frames reaches nobody.
   PressAt(300, 300);
   ReleaseAt(300, 300);
-  EXPECT_EQ(back, 1);
-  Rest();
-  f->interactive = true;
-  ElementById("back")->interactive = false;  // hovered but not interactive: the pass goes on
-  ClickAt(300, 300);
   EXPECT_EQ(front, 1);
+  Rest();
+  b->interactive = true;
+  ElementById("front")->interactive = false;  // hovered but not interactive: the pass goes on
+  ClickAt(300, 300);
   EXPECT_EQ(back, 1);
+  EXPECT_EQ(front, 1);
+  Rest();
+  // A lower depth is drawn later, on top, whatever the order of creation.
+  ElementById("front")->interactive = true;
+  b->depth = -10;
+  ClickAt(300, 300);
+  EXPECT_EQ(back, 2);
+  EXPECT_EQ(front, 1);
 }
 
 TEST_F(InputLoopTest, AnActivationRestsTheChefsToo) {

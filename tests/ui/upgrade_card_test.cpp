@@ -8,6 +8,8 @@
 
 #include "progress/boosts.h"
 #include "customers/minion.h"
+#include "engine/gfx/draw.h"
+#include "frame/utils.h"
 #include "progress/upgrades.h"
 #include "kitchen/coins.h"
 #include "tests/customers/customers_fixture.h"
@@ -185,6 +187,37 @@ TEST_F(UpgradeCardTest, TheFirstChefTierIsFreeThenChefCardsCostCoins) {
   EXPECT_EQ(StatRun("cookUpgrades"), 1);
   EXPECT_EQ(bag.priceString, "50");
   EXPECT_FALSE(bag.affordable);
+}
+
+}  // namespace
+
+namespace {
+
+// The white title stands on the yellow card only with its dark grey outline, not the game's
+// brown one; the price after it is back in the game's style.
+TEST_F(UpgradeCardTest, TheTitleIsDrawnWithADarkGreyOutline) {
+  UpgradeItem& card = Card("moveSpeed", nullptr);
+  const std::string title = string_upper(engine::JsonString(card.upgrade, "title"));
+  ASSERT_FALSE(title.empty());
+  engine::gfx::TraceEnable(true);
+  engine::gfx::TraceClear();
+  card.OnDrawEnd();
+  const auto trace = engine::gfx::Trace();
+  engine::gfx::TraceEnable(false);
+  bool seen = false, after = false;
+  for (const auto& e : trace) {
+    if (e.kind != "text") continue;
+    if (e.text == title) {
+      seen = true;
+      EXPECT_GT(e.outlinePx, 0);
+      EXPECT_EQ(e.outlineColor, 0x404040u);
+    } else if (seen) {
+      after = true;
+      EXPECT_NE(e.outlineColor, 0x404040u) << e.text;
+    }
+  }
+  EXPECT_TRUE(seen) << "the title was drawn";
+  EXPECT_TRUE(after) << "the price was drawn";
 }
 
 }  // namespace

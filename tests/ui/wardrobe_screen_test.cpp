@@ -600,3 +600,123 @@ TEST_F(WardrobeTest, ASecondTapWhileTheChooserClosesDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wardrobe loop: a chef on the spot while the game is paused, then Resume, then the
+// wardrobe's back. The spot opens only in play, rests after any close, and back goes back to
+// where the wardrobe was opened from.
+TEST_F(WardrobeTest, TheSpotOpensOnlyInPlayAndRestsAfterEveryClose) {
+  in::Reset();  // no button left held by an earlier run
+  Play();
+  Shop* spot = W().First<Shop>();
+  ASSERT_NE(spot, nullptr);
+  Player& chef = Chef();
+  auto away = [&] {
+    chef.x = spot->x + 400;
+    chef.y = spot->y + 50;
+  };
+  auto onIt = [&] {
+    chef.x = spot->x;
+    chef.y = spot->y + spot->zyOff;
+  };
+  for (int i = 0; i < 300 && !spot->ready; ++i) {
+    away();
+    Frames(1);
+  }
+  ASSERT_TRUE(spot->ready);
+  spot->openIn = 0;  // its first rest over
+  spot->active = true;
+  GamePause();
+  Frames(60);
+  ASSERT_NE(ShownPause(), nullptr);
+  onIt();
+  Frames(5);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr) << "a paused game opens no wardrobe";
+  EXPECT_NE(ShownPause(), nullptr);
+
+  // Resume: the waiting spot opens at once, for the running game.
+  UiElement* resume = nullptr;
+  for (const auto& ref : ShownPause()->items)
+    if (ref.Get() && ref.Get()->ID == "btnResume") resume = ref.Get();
+  ASSERT_NE(resume, nullptr);
+  Tap(resume->x, resume->y);
+  onIt();
+  Frames(2);
+  WidgetItems* sheet = WidgetGetCurrent();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->prevState, "gameRunning");
+  Frames(30);  // the back button slides in
+
+  // Its back button, pressed through the input loop, returns to the game, not the pause menu.
+  OutfitBackButton* back = W().First<OutfitBackButton>();
+  ASSERT_NE(back, nullptr);
+  Tap(back->x, back->y);
+  onIt();
+  Frames(60);
+  EXPECT_TRUE(GameRunning());
+  EXPECT_EQ(ShownPause(), nullptr);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_FALSE(spot->used);
+  EXPECT_GT(spot->openIn, 0) << "the spot rests";
+  onIt();
+  Frames(30);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr) << "standing on a resting spot opens nothing";
+
+  // Closed by a screen opening over it, the spot rests too.
+  spot->openIn = 0;
+  spot->active = true;
+  onIt();
+  Frames(2);
+  ASSERT_NE(WidgetGetCurrent(), nullptr);
+  ASSERT_TRUE(spot->used);
+  MenuHideAll();
+  Frames(2);
+  EXPECT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_FALSE(spot->used);
+  EXPECT_FALSE(spot->active);
+  EXPECT_GT(spot->openIn, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One press, one receiver: a press on the back button closes the wardrobe and nothing drawn
+// below it (a panel's button, the darkened sheet, the game) sees that press.
+TEST_F(WardrobeTest, APressOnTheBackButtonReachesOnlyTheBackButton) {
+  in::Reset();
+  Play();
+  Open();
+  OutfitBackButton* back = W().First<OutfitBackButton>();
+  ASSERT_NE(back, nullptr);
+  int below = 0;
+  auto* under = W().Create<UiElement>(back->x, back->y);
+  under->ID = "under";
+  under->depth = back->depth + 10;  // drawn before the back button
+  under->callback = [&below](UiElement&) { ++below; };
+  Frames(2);
+  ASSERT_TRUE(under->Contains(back->x, back->y));
+  Tap(back->x, back->y);
+  EXPECT_EQ(below, 0) << "the element under the back button took the press too";
+  EXPECT_EQ(WidgetGetCurrent(), nullptr) << "the back button closed the wardrobe";
+  EXPECT_TRUE(GameRunning());
+}
+
+// "Purchase?" stands inside its pill, whatever the width of the word.
+TEST_F(WardrobeTest, TheConfirmationPillIsWiderThanItsText) {
+  in::Reset();
+  Play();
+  Open();
+  SetCoins(50);
+  TapCell("tophat");
+  ConfirmPop* pop = W().First<ConfirmPop>();
+  ASSERT_NE(pop, nullptr);
+  Frames(30);  // grown to full size
+  Json dump;
+  pop->DumpFields(dump);
+  const double w = dump["rect"][2].get<double>() - dump["rect"][0].get<double>();
+  EXPECT_GE(w, dump["textWidth"].get<double>() + 20) << pop->text;
+}
+
+}  // namespace

@@ -93,7 +93,8 @@ TEST_F(WidgetsTest, AnIgnoredRowAnswersAgainOnceTheIgnoreRunsOut) {
 }
 
 TEST_F(WidgetsTest, SelectorArrowsWrapAndAMissingKeyChangesNothing) {
-  auto* s = W().Create<WidgetSelect>(100, 100);
+  // Clear of the HUD's buttons, which are drawn over the rows and would take the presses.
+  auto* s = W().Create<WidgetSelect>(300, 300);
   struct Case {
     int options, start, step, value;
     bool shown;

@@ -290,15 +290,18 @@ void CharacterItem::OnEndStep() {
     ci->depth = depth - 1;
     ci->visible = visible;
   }
-  // Card 2 is also the join switch: a press in the band above it. Only while the card shows,
-  // so a press on the level page, where the band overlaps a level item, changes nothing.
-  if (value != 1 || !visible) return;
-  namespace in = engine::input;
-  if (!in::PointerPressed(0)) return;
-  const double px = in::PointerWorldX(0), py = in::PointerWorldY(0);
-  if (px >= left && px <= right && py >= top - kJoinBand && py <= top)
-    SetPlayers(PlayerCount() == 2 ? 1 : 2);
 }
+
+// Card 2 is also the join switch: a press in the band above it. Only while the card shows,
+// so a press on the level page, where the band overlaps a level item, changes nothing.
+int CharacterItem::PressHit(const PressPoint& p) const {
+  if (value != 1 || !visible) return 0;
+  return p.worldX >= left && p.worldX <= right && p.worldY >= top - kJoinBand && p.worldY <= top
+             ? 1
+             : 0;
+}
+
+void CharacterItem::PressTake(int) { SetPlayers(PlayerCount() == 2 ? 1 : 2); }
 
 void CharacterItem::OnDrawEnd() {
   if (!visible) return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/press.h"
 #include "characters/controls.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
@@ -44,8 +45,8 @@ class GameMenu : public GameMenuElement {
 
 class ControlsItem;
 
-// A player card.
-class CharacterItem : public GameMenuElement {
+// A player card. The second card is also a press area: the band above it is the join switch.
+class CharacterItem : public GameMenuElement, public PressArea {
   FD_KIND(CharacterItem, GameMenuElement)
 
  public:
@@ -65,6 +66,9 @@ class CharacterItem : public GameMenuElement {
   // Keys on the desktop store build: left and right change the animal, as its arrows show.
   bool TakesOptionKeys() const override;
   void OptionStep(int step) override;
+  int PressHit(const PressPoint& p) const override;
+  PressPass PressDrawPass() const override { return PressPass::DrawEnd; }
+  void PressTake(int part) override;
 };
 
 // A card's control-scheme item.

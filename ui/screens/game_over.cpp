@@ -7,6 +7,7 @@
 #include "frame/utils.h"
 #include "ui/button.h"
 #include "ui/panel.h"
+#include "ui/popup.h"
 #include "ui/screens/pause.h"
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"
@@ -18,6 +19,8 @@ constexpr int kIconOutfits = 16, kIconRevive = 0, kIconRestart = 1, kIconEndless
 }  // namespace
 
 void MenuShowGameOver() {
+  // A screen that opens closes the ones below it (an upgrade dialog left up, say).
+  MenuHideAll();
   MenuShowStatistics();
   Menu* menu = MenuCreateBelowView();
   menu->ID = "menuGameOver";

@@ -24,6 +24,7 @@
 #include "wardrobe/global_shop.h"
 #include "wardrobe/items.h"
 #include "wardrobe/services.h"
+#include "wardrobe/shop.h"
 #include "wardrobe/slot_queries.h"
 #include "wardrobe/unlocks.h"
 #include "ui/screens/wardrobe_screen.h"
@@ -126,6 +127,8 @@ void WidgetItems::OnDestroy() {
   items.clear();
   groups.clear();
   W().Each<OutfitBackButton>([](OutfitBackButton& b) { b.hide = true; });
+  // Closed without its back (a screen opening over it): the spot rests all the same.
+  if (auto* spot = dynamic_cast<Shop*>(hookTo.Get()); spot && spot->used) ShopClosed(*spot);
 }
 
 Character* WidgetItems::Target() const {
@@ -147,7 +150,10 @@ void WidgetItems::Scrolling() {
   const double px = in::PointerWorldX(0), py = in::PointerWorldY(0);
   const double d = isVertical ? xMousePrev - px : yMousePrev - py;
   const bool inside = px >= left && px <= right && py >= top && py <= bottom;
-  if (in::PointerDown(0) && inside) {
+  // Only a hold that began on the sheet or one of its cells drags the list.
+  bool ours = PressHoldIs(this);
+  for (const auto& r : items) ours = ours || PressHoldIs(r.Get());
+  if (in::PointerDown(0) && inside && ours) {
     if (!isScrolling) {
       if (std::abs(d) > 5) isScrolling = true;
     } else {
@@ -301,13 +307,6 @@ void WidgetItems::OnDrawEnd() {
     gfx::DrawSpriteExt(kArrow, 0, c->x - 120, c->y, -0.9, 0.9, 0, gfx::kWhite, 1);
     gfx::DrawSpriteExt(kArrow, 0, c->x + 120, c->y, 0.9, 0.9, 0, gfx::kWhite, 1);
   }
-  if (drawOptArrows && in::PointerPressed(0)) {
-    if (Character* c = Target()) {
-      const double px = in::PointerWorldX(0), py = in::PointerWorldY(0);
-      if (std::abs(px - c->x) <= 200 && std::abs(py - c->y) <= 200)
-        WidgetChangeTarget(*this, px < c->x ? -1 : 1);
-    }
-  }
   gfx::SetColor(kPanelOuter);
   gfx::DrawRect(left, top, right, bottom, false);
   gfx::SetColor(kPanelInner);
@@ -435,6 +434,10 @@ void ItemItem::OnCreate() {
   onEnter = [](UiElement& e) { ItemItemEnter(static_cast<ItemItem&>(e)); };
 }
 
+namespace {
+constexpr double kAdvertLabelDrop = 34;
+}  // namespace
+
 void ItemItem::OnEndStep() {
   Button::OnEndStep();
   if (!Exists()) return;
@@ -508,7 +511,8 @@ void ItemItem::OnDrawEnd() {
         PartCircle("psFront", x, y, "cloudParticle", 5);
       }
     } else {
-      yPrice += ((confirm ? 6 : 54) - yPrice) * 0.2;
+      // The advert's "+100" stands higher, inside its own cell, clear of the cell below.
+      yPrice += ((confirm ? 6 : rewarded ? kAdvertLabelDrop : 54) - yPrice) * 0.2;
       priceScale += ((confirm ? 1.3 : 1) - priceScale) * 0.1;
     }
     if (!itemOwned || purchaseBump) {
@@ -516,7 +520,6 @@ void ItemItem::OnDrawEnd() {
       gfx::Color color = gfx::kWhite;
       if (rewarded) {
         color = kGold;
-        ps += 0.3;
       } else if (itemAffordable) {
         color = kGold;
         ps += 0.1;
@@ -691,6 +694,27 @@ void GroupItem::OnDrawEnd() {
   }
 }
 
+namespace {
+constexpr int kPressTargetLeft = 1, kPressTargetRight = 2, kPressSheet = 3;
+constexpr double kTargetPressReach = 200;
+}  // namespace
+
+int WidgetItems::PressHit(const PressPoint& p) const {
+  if (drawOptArrows) {
+    if (const Character* c = Target()) {
+      if (std::abs(p.worldX - c->x) <= kTargetPressReach &&
+          std::abs(p.worldY - c->y) <= kTargetPressReach)
+        return p.worldX < c->x ? kPressTargetLeft : kPressTargetRight;
+    }
+  }
+  return hide ? 0 : kPressSheet;
+}
+
+void WidgetItems::PressTake(int part) {
+  if (part == kPressTargetLeft || part == kPressTargetRight)
+    WidgetChangeTarget(*this, part == kPressTargetLeft ? -1 : 1);
+}
+
 void GroupItem::DumpFields(Json& out) const {
   Button::DumpFields(out);
   out["value"] = value;
@@ -718,14 +742,18 @@ void OutfitBackButton::OnStep() {
   const ViewRect v = CameraView();
   x = v.l + xOff;
   y = v.b - 100;
-  if (!hide && in::PointerPressed(0)) {
-    const gfx::SpriteInfo* info = gfx::SpriteGet(kBack);
-    const double half = (info ? info->width : 128) * scale / 2;
-    if (std::abs(in::PointerWorldX(0) - x) <= half && std::abs(in::PointerWorldY(0) - y) <= half) {
-      scaleBounce = 0.2;
-      alarm[0] = 5;
-    }
-  }
+}
+
+int OutfitBackButton::PressHit(const PressPoint& p) const {
+  if (hide) return 0;
+  const gfx::SpriteInfo* info = gfx::SpriteGet(kBack);
+  const double half = (info ? info->width : 128) * scale / 2;
+  return std::abs(p.worldX - x) <= half && std::abs(p.worldY - y) <= half ? 1 : 0;
+}
+
+void OutfitBackButton::PressTake(int) {
+  scaleBounce = 0.2;
+  alarm[0] = 5;
 }
 
 void OutfitBackButton::OnAlarm(int n) {

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "frame/press.h"
 #include "ui/button.h"
 #include "wardrobe/widgets.h"
 
@@ -17,7 +18,9 @@ class Character;
 class ItemItem;
 class GroupItem;
 
-class WidgetItems : public engine::Instance {
+// A press area: the arrows beside the target, and the darkened screen, which keeps a press from
+// reaching the game below.
+class WidgetItems : public engine::Instance, public PressArea {
   FD_KIND(WidgetItems, engine::Instance)
 
  public:
@@ -70,6 +73,10 @@ class WidgetItems : public engine::Instance {
   Character* Target() const;
   // Every character a choice dresses.
   std::vector<Character*> Targets() const;
+
+  int PressHit(const PressPoint& p) const override;
+  PressPass PressDrawPass() const override { return PressPass::DrawEnd; }
+  void PressTake(int part) override;
 
  private:
   void Scrolling();
@@ -136,8 +143,8 @@ class GroupItem : public Button {
   void DumpFields(Json& out) const override;
 };
 
-// The wardrobe's back button in landscape: slides in from the left, reads the pointer itself.
-class OutfitBackButton : public engine::Instance {
+// The wardrobe's back button in landscape: slides in from the left; a press area.
+class OutfitBackButton : public engine::Instance, public PressArea {
   FD_KIND(OutfitBackButton, engine::Instance)
 
  public:
@@ -150,6 +157,9 @@ class OutfitBackButton : public engine::Instance {
   void OnDraw() override {}
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
+  int PressHit(const PressPoint& p) const override;
+  PressPass PressDrawPass() const override { return PressPass::DrawEnd; }
+  void PressTake(int part) override;
 };
 
 // The sheet, or nullptr.

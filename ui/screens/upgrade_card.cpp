@@ -32,6 +32,7 @@ constexpr gfx::Color kBorder = 0x00AA88;      // #88AA00
 constexpr gfx::Color kSilver = 0xC0C0C0;
 constexpr gfx::Color kGrey = 0x808080;
 constexpr gfx::Color kDarkGrey = 0x404040;
+constexpr double kTitleOutlinePx = 4;
 constexpr gfx::Color kStockBlue = 0xFCEBA7;   // #A7EBFC
 constexpr gfx::Color kStockOutline = 0x2B2200;  // #00222B
 constexpr gfx::Color kCoinOutline = 0x217867;   // #677821
@@ -182,8 +183,13 @@ void UpgradeItem::DrawCard() {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetColor(gfx::kWhite);
-  draw_stroked_ext(x, t + (height - kPriceArea) * 0.78 * s, string_upper(engine::JsonString(upgrade, "title")),
-                   0.7 * s, static_cast<int>(kDarkGrey), -1, (width - 30) / 0.7);
+  // Dark grey round the white title, which the game's brown outline leaves hard to read on
+  // the yellow card.
+  gfx::SetTextOutline(kTitleOutlinePx, kDarkGrey);
+  gfx::DrawTextExt(x, t + (height - kPriceArea) * 0.78 * s,
+                   string_upper(engine::JsonString(upgrade, "title")), -1, (width - 30) / 0.7,
+                   0.7 * s, 0.7 * s);
+  TextStyleBase();
 
   // Price or MAX.
   const double pl = l + 24 * s, pr = r - 24 * s, pt = b - priceArea + 10 * s, pb = b - 20 * s;
