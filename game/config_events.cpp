@@ -141,6 +141,8 @@ void Config::OnRoomStart() {
   } else if (room == "RoomGame") {
     CrashLogSend();
     GameStartRunning();
+  } else if (room == "RoomMain") {
+    MainRoomStart();
   }
 }
 
