@@ -27,6 +27,7 @@
 #include "game/boot.h"
 #include "game/dev_keys.h"
 #include "kitchen/services.h"
+#include "legacy/dailies.h"
 #include "legacy/network.h"
 #include "ui/input_loop.h"
 #include "ui/services.h"
@@ -120,6 +121,7 @@ void Config::OnRoomStart() {
     AdsInit();
     MissionsReload();
     DataLoad();
+    DailiesLoad();
     ItemUnlock("cookHat");
     ItemUnlock("cookOutfit");
     ItemsCheckUnlocks();
@@ -154,6 +156,7 @@ void Config::OnBeginStep() {
   // The developer keys act only when the game runs with --dev.
   if (!IsWeb() && release != 10 && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
+  if (engine::Options().dev) MainRoomDevControls();
   if (saveNeeded) {
     // A failed write stays pending and is tried again next frame.
     if (DataSave()) saveNeeded = false;

@@ -34,6 +34,8 @@ constexpr double kExitShift = 64;
 constexpr double kComeInFrom = 1024;
 constexpr int kIconExit = 2;
 constexpr int kDungeonLevelsNeeded = 10;
+constexpr gfx::Color kDungeonTint = 0xC8A8B4;  // #B4A8C8, dusk stone
+constexpr gfx::Color kSnowTint = 0xFFF0DC;     // #DCF0FF, frost
 
 engine::World& W() { return engine::GetWorld(); }
 
@@ -106,7 +108,7 @@ void LevelSelectItem::OnDrawEnd() {
     scale = std::max(0.8, scale - 0.05);
   }
   const double s = scale + bump;
-  gfx::DrawSpriteExt(sprite, 0, x, y, s, s, 0, gfx::kWhite, alpha);
+  gfx::DrawSpriteExt(sprite, 0, x, y, s, s, 0, tint, alpha);
   if (locked) {
     gfx::DrawSpriteExt(kLockedCard, 0, x, y, s, s, -5, gfx::kWhite, 1);
     const Misc* m = GetMisc();
@@ -151,11 +153,12 @@ void MenuShowLevelSelect() {
     const char* title;
     int level;
     bool first;
+    gfx::Color tint;
   };
   const bool halloween = EventIs("halloween"), winter = EventIs("winter");
-  const Card cards[] = {{"forest", "zone_forest", 0, !halloween && !winter},
-                        {"dungeon", "zone_dungeon", DungeonStartLevel(), halloween},
-                        {"snow", "zone_snow", 10, winter}};
+  const Card cards[] = {{"forest", "zone_forest", 0, !halloween && !winter, gfx::kWhite},
+                        {"dungeon", "zone_dungeon", DungeonStartLevel(), halloween, kDungeonTint},
+                        {"snow", "zone_snow", 10, winter, kSnowTint}};
   LevelSelectItem* focus = nullptr;
   bool selectFocus = false;
   for (const Card& c : cards) {
@@ -164,6 +167,7 @@ void MenuShowLevelSelect() {
     card->title = string_upper(_s(c.title));
     card->text = card->title;
     card->level = c.level;
+    card->tint = c.tint;
     card->callback = CallbackLevelSelect;
     MenuAddItem(*menu, card);
     if (c.first) {

@@ -3,6 +3,7 @@
 // exit button at the row's end. A card starts the restaurant (its biome and start level are
 // carried in the mode settings, which the restaurant does not read: it loads its own save);
 // the exit returns to the main menu.
+#include "engine/gfx/draw.h"
 #include "ui/panel.h"
 
 class MenuLevels : public Menu {
@@ -28,6 +29,8 @@ class LevelSelectItem : public MenuItem {
   double tScale = 1;
   double lockShake = 0;
   std::string unlockStr;
+  // One picture serves every biome: each card tints it its own way.
+  engine::gfx::Color tint = engine::gfx::kWhite;
 
   void OnCreate() override;
   void OnDrawEnd() override;

@@ -119,6 +119,7 @@ void WidgetButton::OnStep() {
 }
 
 void WidgetButton::OnDrawEnd() {
+  if (!InDrawPass()) return;
   const double w = Wiggle(*this);
   double indent = 0;
   if (iconSprite != gfx::kNoSprite) {
@@ -165,6 +166,7 @@ void WidgetCheckbox::OnUser(int n) {
 }
 
 void WidgetCheckbox::OnDrawEnd() {
+  if (!InDrawPass()) return;
   WidgetDrawFocusBg(*this);
   WidgetButton::OnDrawEnd();
 }
@@ -186,18 +188,20 @@ void WidgetSelect::OnCreate() {
   btnWidth = info ? info->width : 64;
   targetScale = 1;
   height = ctrlHeight + labelHeight - 64;
+  UiElement::callback = [](UiElement& e) { static_cast<WidgetSelect&>(e).ArrowPressed(); };
 }
 
 void WidgetSelect::OnStep() {
   for (int i : {CTRL_LEFT_BUTTON, CTRL_RIGHT_BUTTON}) scales[i] = std::min(1.0, scales[i] + 0.1);
-  if (!PressedInside()) return;
+}
+
+// The input loop's press on the row: the arrow on the pressed side steps the option.
+void WidgetSelect::ArrowPressed() {
   const double px = isGuiElement ? in::PointerGuiX(0) : in::PointerWorldX(0);
   if (px < left + btnWidth) {
-    PlaySoundSingle("snd_click");
     scales[CTRL_LEFT_BUTTON] = 0.7;
     WidgetOptionChange(*this, -1);
   } else if (px > right - btnWidth) {
-    PlaySoundSingle("snd_click");
     scales[CTRL_RIGHT_BUTTON] = 0.7;
     WidgetOptionChange(*this, 1);
   }
@@ -210,6 +214,7 @@ void WidgetSelect::OptionStep(int step) {
 }
 
 void WidgetSelect::OnDrawEnd() {
+  if (!InDrawPass()) return;
   WidgetDrawFocusBg(*this);
   gfx::SetHAlign(gfx::HAlign::Left);
   gfx::SetVAlign(gfx::VAlign::Top);
@@ -248,7 +253,10 @@ void WidgetSeparator::OnCreate() {
   focusable = false;
 }
 
-void WidgetSeparator::OnDrawEnd() { DrawSelf(); }
+void WidgetSeparator::OnDrawEnd() {
+  // As wide as its place in the grid.
+  if (InDrawPass()) gfx::DrawSpriteStretched(sprite, 0, x, y, width, height);
+}
 
 // ---------------------------------------------------------------- functions
 

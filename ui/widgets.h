@@ -97,6 +97,7 @@ class WidgetSelect : public Widget {
   void DumpFields(engine::Json& out) const override;
   bool TakesOptionKeys() const override { return true; }
   void OptionStep(int step) override;
+  void ArrowPressed();
 };
 // Indexes of WidgetSelect::scales.
 inline constexpr int CTRL_LEFT_BUTTON = 0;

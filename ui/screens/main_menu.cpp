@@ -45,7 +45,7 @@ constexpr double kMarkerX = 960, kMarkerY = 640;
 constexpr int kIconStart = 0, kIconOutfits = 16, kIconAchievements = 36, kIconWorkshop = 34;
 constexpr int kBubbleUnread = 1, kBubbleUnseen = 0;
 
-constexpr engine::gfx::Color kWorkshopGreen = 0x00AA88;  // #88AA00
+constexpr int kDiscGreen = 0, kDiscLight = 2;
 constexpr engine::gfx::Color kWorkshopBlue = 0xD4AA00;   // #00AAD4
 
 engine::World& W() { return engine::GetWorld(); }
@@ -181,12 +181,16 @@ void ShowWorkshopButtons(Menu& menu) {
   struct Entry {
     const char* id;
     const char* label;
-    engine::gfx::Color disc;
+    int disc;  // frame of the disc art
+    engine::gfx::Color tint;
   };
-  for (const Entry& e : {Entry{"outfitWorkshop", "label_workshop_create_outfits", kWorkshopGreen},
-                         Entry{"steamShop", "label_workshop_browse_steam", kWorkshopBlue}}) {
+  // Green is the disc's own colour; the light disc takes the blue.
+  for (const Entry& e :
+       {Entry{"outfitWorkshop", "label_workshop_create_outfits", kDiscGreen, engine::gfx::kWhite},
+        Entry{"steamShop", "label_workshop_browse_steam", kDiscLight, kWorkshopBlue}}) {
     Button* b = MenuCreateButton(menu, e.id, _s(e.label), kIconWorkshop, WorkshopPressed);
-    b->color = e.disc;
+    b->bgIndex = e.disc;
+    b->color = e.tint;
     MenuAddItem(menu, b);
   }
 }
