@@ -14,6 +14,7 @@
 #include "frame/draw.h"
 #include "frame/file_guard.h"
 #include "frame/game.h"
+#include "frame/game_save.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/pool.h"
@@ -144,6 +145,8 @@ void Config::OnRoomStart() {
     CrashLogSend();
     GameStartRunning();
   } else if (room == "RoomMain") {
+    // Out of any online game: the player's own save is theirs again.
+    GameSaveHold(false);
     MainRoomStart();
   }
 }
