@@ -40,7 +40,9 @@ constexpr double kCurrentCardX = 150, kCurrentCardY = 270;
 constexpr double kCurrentDepth = -9999999;
 constexpr int kSecondFrames = 60;
 
-constexpr double kPopupWidth = 800, kPopupHeight = 400;
+constexpr double kPopupWidth = 800, kPopupHeight = 440;
+// The cards stand clear of the done button on the box's bottom edge.
+constexpr double kPopupCardsAbove = 80;
 
 engine::World& W() { return engine::GetWorld(); }
 
@@ -86,8 +88,13 @@ RewardTest DailyGetReward(int) { return MakeRewardTest(kRewardMystery, 0); }
 
 double DailySecondsLeft(const Json& m) {
   const double start = TaskNum(m, "waitStart");
-  const double wait = TaskNum(m, "waitSeconds", kDailyWaitSeconds);
-  return std::max(0.0, wait - (Now() - start));
+  // A wait read from the file is at most a day's; a start in the future (a clock set back)
+  // waits no longer than that either.
+  double wait = TaskNum(m, "waitSeconds", kDailyWaitSeconds);
+  if (!std::isfinite(wait)) wait = kDailyWaitSeconds;
+  wait = std::clamp(wait, 0.0, static_cast<double>(kDailyWaitSeconds));
+  const double left = wait - (Now() - start);
+  return std::isfinite(left) ? std::clamp(left, 0.0, wait) : 0.0;
 }
 
 DailyCardLook DailyLookFor(int day, int currentIndex, int state, double secondsLeft) {
@@ -239,6 +246,7 @@ void DialogShowDailies() {
   popup->itemWidth = kCardWidth;
   popup->itemHeight = kCardHeight;
   popup->canBeSkipped = true;
+  popup->bottomPadd = kPopupCardsAbove;
   popup->yOffHide = v.viewH / 2 + popup->height;
   popup->yOff = popup->yOffHide;
   Json* m = MissionById(MISSION_DAILY);
