@@ -108,6 +108,7 @@ void MainScreenUI::DumpFields(engine::Json& out) const {
 }
 
 void MenuShowMainMenu() {
+  Log("main menu");
   MenuHideAll(kStatsId);
   GameSetContext(kContextMenu);
   if (Config* c = GetConfig()) c->currentMenu = "MenuMain";
