@@ -85,13 +85,6 @@ int Widget::Setting() const {
   }
 }
 
-bool Widget::PressedInside() const {
-  if (!active || !visible || ignore > 0 || !in::PointerPressed(0)) return false;
-  const double px = isGuiElement ? in::PointerGuiX(0) : in::PointerWorldX(0);
-  const double py = isGuiElement ? in::PointerGuiY(0) : in::PointerWorldY(0);
-  return px > left && px < right && py > top && py < bottom;
-}
-
 void Widget::RunCallback() {
   if (!callback) return;
   const UiCallback run = callback;
@@ -100,7 +93,16 @@ void Widget::RunCallback() {
 
 // ---------------------------------------------------------------- WidgetButton
 
-void WidgetButton::OnCreate() { Widget::OnCreate(); }
+void WidgetButton::OnCreate() {
+  Widget::OnCreate();
+  // The input loop's press on the row: its user event (a check box flips), then its callback.
+  UiElement::callback = [](UiElement& e) {
+    auto& row = static_cast<WidgetButton&>(e);
+    engine::Ref<UiElement> keep(&row);
+    engine::GetWorld().FireUser(row, 0);
+    if (keep) row.RunCallback();
+  };
+}
 
 void WidgetButton::OnStep() {
   // A hair of slack, so that eighteen steps of 0.05 from 0.1 reach 1.
@@ -111,11 +113,6 @@ void WidgetButton::OnStep() {
   right = x + width;
   top = y;
   bottom = y + height;
-  if (!PressedInside()) return;
-  engine::Ref<UiElement> keep(this);
-  engine::GetWorld().FireUser(*this, 0);
-  PlaySoundSingle("snd_click");
-  if (keep) RunCallback();
 }
 
 void WidgetButton::OnDrawEnd() {

@@ -27,9 +27,9 @@ class Widget : public UiElement {
   FD_KIND(Widget, UiElement)
 
  public:
-  // The row's own callback, run by its own press handling once per press after the value has
-  // changed; it hides the element's callback, so the input loop's activation of a row does not
-  // run it a second time.
+  // The row's own callback, run once per press after the value has changed. The element's
+  // callback, which the input loop runs for a press on the row, changes the value and then
+  // runs this one.
   UiCallback callback;
   int value = 0;
   engine::Ref<engine::Instance> menu;
@@ -47,8 +47,6 @@ class Widget : public UiElement {
   int Setting() const;
 
  protected:
-  // The pointer's press this frame lies strictly inside the row and the row may answer.
-  bool PressedInside() const;
   void RunCallback();
 };
 
