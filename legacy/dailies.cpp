@@ -17,7 +17,9 @@
 #include "frame/utils.h"
 #include "progress/onboarding.h"
 #include "ui/button.h"
+#include "ui/panel.h"
 #include "ui/popup.h"
+#include "ui/screens/main_menu.h"
 #include "ui/screens/upgrade_dialog.h"
 
 namespace gfx = engine::gfx;
@@ -163,7 +165,10 @@ void DailyItem::OnDrawEnd() {
     default:
       break;
   }
-  if (isCompleted) gfx::DrawSpriteExt(kCheck, 0, x, y - 45 * s, 0.45 * s, 0.45 * s, 0, gfx::kWhite, 1);
+  // Above the reward, at the card's upper right, clear of its icon.
+  if (isCompleted)
+    gfx::DrawSpriteExt(kCheck, 0, x + 0.3 * width * s, y - 0.33 * height * s, 0.5 * s, 0.5 * s, 0,
+                       gfx::kWhite, 1);
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   if (isWaiting) {
@@ -247,6 +252,13 @@ void DialogShowDailies() {
   popup->itemHeight = kCardHeight;
   popup->canBeSkipped = true;
   popup->bottomPadd = kPopupCardsAbove;
+  // However it closes (its done button, Escape, the card again), the main menu it covered comes
+  // back in the main-menu room.
+  popup->onHide = [] {
+    if (W().RoomName() != "RoomMain") return;
+    const Menu* row = MenuById("menuMain");
+    if (!row || row->hide) MenuShowMainMenu();
+  };
   popup->yOffHide = v.viewH / 2 + popup->height;
   popup->yOff = popup->yOffHide;
   Json* m = MissionById(MISSION_DAILY);

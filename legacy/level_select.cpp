@@ -148,6 +148,9 @@ void MenuShowLevelSelect() {
   auto* menu = W().Create<MenuLevels>(v.viewX + v.viewW / 2, v.viewY + v.viewH + kComeInFrom);
   menu->yOffset = kComeInFrom;
   menu->yTarget = 0;
+  // Escape leaves it as its exit does.
+  menu->hideWithBack = true;
+  menu->prevMenuCall = [] { MenuShowMainMenu(); };
   struct Card {
     const char* biome;
     const char* title;

@@ -164,6 +164,11 @@ TEST_F(MainMenuScenario, StartKeepsTheSaveAndLaterOpensTheLevelSelect) {
   EXPECT_EQ(CountKind(back, "MenuLevels"), 0);
   EXPECT_EQ(RowIds(back).size(), 3u) << "the main menu came back";
 
+  const Dump escaped =
+      Play(rel, 300, fdtest::ClickLine(100, at) + fdtest::KeyLine(200, "Escape"), "d", "escaped");
+  EXPECT_EQ(CountKind(escaped, "MenuLevels"), 0);
+  EXPECT_EQ(RowIds(escaped).size(), 3u) << "Escape leaves it as the exit does";
+
   const std::string toCard =
       fdtest::ClickLine(100, at) + fdtest::ClickLine(200, fdtest::WindowPoint(levels, *dungeon));
   const Dump card = Play(rel, 440, toCard, "d", "card");
@@ -199,6 +204,13 @@ TEST_F(MainMenuScenario, TheDailiesCardOpensThePopupAndTheWaitOutlivesTheProgram
       Play(rel, 360, day1 + fdtest::ClickLine(100, at) + fdtest::ClickLine(200, at), "d", "closed");
   EXPECT_EQ(ById(closed, "MenuPopup", "popupDailes"), nullptr);
   EXPECT_EQ(RowIds(closed).size(), 3u) << "the main menu is back";
+
+  // Escape closes it too, and the main menu comes back.
+  const Dump escaped =
+      Play(rel, 360, day1 + fdtest::ClickLine(100, at) + fdtest::KeyLine(200, "Escape"), "d", "esc");
+  EXPECT_EQ(ById(escaped, "MenuPopup", "popupDailes"), nullptr);
+  EXPECT_EQ(RowIds(escaped).size(), 3u);
+  EXPECT_NE(ById(escaped, "MenuStats", "MAIN_STATS"), nullptr);
 
   const Dump done = Play(rel, 100, fdtest::KeyLine(30, "F6"), "d", "done");
   const Dump* next = ById(done, "DailyItem", "btnCurrentDaily");
