@@ -38,8 +38,7 @@ constexpr double kRowBelowView = 128;
 constexpr double kXpAboveView = 128;
 constexpr double kCameraFixX = 5, kCameraFixY = 128;
 constexpr double kMenuZoom = 1.2;
-// Where the marker stands in the 1280 x 720 room: the chef a little above the middle, clear of
-// the row below and the bar above.
+// Where the marker stands: far enough into the floor that the framed view shows floor only.
 constexpr double kMarkerX = 960, kMarkerY = 640;
 
 constexpr int kIconStart = 0, kIconOutfits = 16, kIconAchievements = 36, kIconWorkshop = 34;
