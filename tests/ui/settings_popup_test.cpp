@@ -216,7 +216,7 @@ TEST_F(SettingsPopupTest, TheArrowsLoadTheTextsOfEachFullLanguage) {
                         {false, "fi", "Asetukset"},
                         {false, "en", "Settings"}};
   for (const Step& st : steps) {
-    SCOPED_TRACE(st.language);
+    SCOPED_TRACE(std::string("to ") += st.language);
     const double x = st.right ? lang->right - 10 : lang->left + 10;
     Tap(x, lang->y + lang->labelHeight);
     EXPECT_EQ(Cfg("cfgLanguage"), st.language);
