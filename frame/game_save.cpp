@@ -151,10 +151,26 @@ const std::string& SavePath() {
 
 }  // namespace
 
+namespace {
+bool gSaveHeld = false;
+}  // namespace
+
+void GameSaveHold(bool held) {
+  if (held != gSaveHeld) Log(held ? "game save: held while online" : "game save: released");
+  gSaveHeld = held;
+}
+
+bool GameSaveHeld() { return gSaveHeld; }
+
 bool GameSave() {
   Log("GameSave()");
   Game* g = GetGame();
   if (!g) return false;
+  if (gSaveHeld) {
+    // The joined game is not the player's restaurant: nothing of it goes over their save.
+    g->needsSaving = false;
+    return true;
+  }
   // Built in the buffers of a record nobody holds any more (the one before last, most often).
   SaveRecord record = SaveRecord::Unused();
   GameDataInto(record.Fill());
@@ -172,6 +188,7 @@ bool GameSave() {
 }
 
 void GameSaveDelete() {
+  if (gSaveHeld) return;
   if (engine::FileDelete(engine::DataPath(kGameSaveFile))) Log("game save deleted");
 }
 

@@ -29,6 +29,10 @@ bool GameNeedsSaving();
 // a game.
 bool GameSave();
 void GameSaveDelete();
+// While the player plays in someone else's online game, their own restaurant's save is left
+// alone: not read (the joined game starts fresh), not written, not deleted.
+void GameSaveHold(bool held);
+bool GameSaveHeld();
 // True when a valid save was read and its current map restored. A save that is present but
 // cannot be used is copied aside (".bad" after its name, numbered when that is taken) before
 // anything can overwrite it; one that cannot be read at all is kept as found (frame/file_guard.h).

@@ -17,6 +17,7 @@
 #include "frame/tiles.h"
 #include "frame/clocks.h"
 #include "ui/hud.h"
+#include "ui/screens/main_menu.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr engine::gfx::Color kCurtainColor = 13876319;  // RGB 95, 188, 211
 double SnapZoom(double z) {
   return std::clamp(std::round(z / kZoomStep) * kZoomStep, kPlayerZoomMin, kPlayerZoomMax);
 }
+
+// The HUD's counters and buttons belong to the restaurant; the main menu has its own.
+bool InMainRoom() { return engine::GetWorld().RoomName() == "RoomMain"; }
 
 engine::gfx::SpriteId CurtainRect() {
   static const engine::gfx::SpriteHandle sprite("sprite_rect_32");
@@ -50,7 +54,7 @@ void Camera::OnCreate() {
 }
 
 void Camera::OnBeginStep() {
-  GuiUpdateClickables(*this);
+  if (!InMainRoom()) GuiUpdateClickables(*this);
   // Wheel down zooms out.
   if (const int wheel = engine::input::WheelDelta(); wheel != 0)
     playerZoom = SnapZoom(playerZoom - kZoomStep * wheel);
@@ -84,6 +88,12 @@ void Camera::OnEndStep() {
     }
     x = left;
     y = top;
+  } else if (const auto* marker = dynamic_cast<const MainScreenUI*>(track.Get())) {
+    // The main menu frames its marker, the chef standing there, with the marker's offsets.
+    left = marker->x + marker->cameraFixX - viewW * 0.5;
+    top = marker->y + marker->cameraFixY - viewH * 0.5;
+    x = left;
+    y = top;
   }
   double ox = 0, oy = 0;
   if (shake > 0) {
@@ -105,7 +115,7 @@ void Camera::OnEndStep() {
 }
 
 void Camera::OnDrawGui() {
-  DrawGui(Hud());
+  if (!InMainRoom()) DrawGui(Hud());
   // The curtain opens the restaurant; the other rooms start without it.
   if (!isTrans || engine::GetWorld().RoomName() != "RoomGame") return;
   transRatio = reach(transRatio, 0, 0.02);

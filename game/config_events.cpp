@@ -16,6 +16,7 @@
 #include "frame/draw.h"
 #include "frame/file_guard.h"
 #include "frame/game.h"
+#include "frame/game_save.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
 #include "frame/pool.h"
@@ -29,6 +30,7 @@
 #include "game/boot.h"
 #include "game/dev_keys.h"
 #include "kitchen/services.h"
+#include "legacy/dailies.h"
 #include "legacy/network.h"
 #include "ui/input_loop.h"
 #include "ui/services.h"
@@ -122,6 +124,7 @@ void Config::OnRoomStart() {
     AdsInit();
     MissionsReload();
     DataLoad();
+    DailiesLoad();
     ItemUnlock("cookHat");
     ItemUnlock("cookOutfit");
     ItemsCheckUnlocks();
@@ -138,6 +141,10 @@ void Config::OnRoomStart() {
   } else if (room == "RoomGame") {
     CrashLogSend();
     GameStartRunning();
+  } else if (room == "RoomMain") {
+    // Out of any online game: the player's own save is theirs again.
+    GameSaveHold(false);
+    MainRoomStart();
   }
 }
 
@@ -171,6 +178,7 @@ void Config::OnBeginStep() {
   // tests and bug reports rely on them, and without --dev nobody has them.
   if (!IsWeb() && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
+  if (engine::Options().dev) MainRoomDevControls();
   if (saveNeeded) {
     // A failed write stays pending and is tried again next frame.
     if (DataSave()) saveNeeded = false;

@@ -75,8 +75,8 @@ void DataLoad() {
           it.value() = *stored;
         }
         // The window settings have no default (the window's own state is theirs) but are
-        // kept once chosen.
-        for (const char* key : {"cfgFullscreen", "cfgVsync"}) {
+        // kept once chosen; so are the main menu's first Start and the XP its bar last showed.
+        for (const char* key : {"cfgFullscreen", "cfgVsync", "cfgFirstReward", "cfgLastXp"}) {
           const Json* stored = engine::JsonFind(*cfg, key);
           if (!stored || stored->is_null()) continue;
           if (stored->is_boolean() || stored->is_number()) c->cfg[key] = *stored;

@@ -23,6 +23,8 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "legacy/dailies.h"
+#include "ui/popup.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_menu.h"
 #include "ui/screens/upgrade_dialog.h"
@@ -117,4 +119,13 @@ void SecretControls() {
   if (Pressed(SDLK_u)) DevPurchaseAllZones();
   if (Pressed(SDLK_i)) CoinsChange(100);
   if (Pressed(SDLK_DELETE)) ResetGame();
+}
+
+void MainRoomDevControls() {
+  if (engine::GetWorld().RoomName() != "RoomMain") return;
+  const bool create = Pressed(SDLK_F5), complete = Pressed(SDLK_F6);
+  if (create) DailyDevCreateFirst();
+  if (complete) DailyDevCompleteCurrent();
+  // The main menu's card shows the change (the pop-up, when open, at its next opening).
+  if ((create || complete) && !PopupById("popupDailes")) DailyShowCurrent();
 }

@@ -8,8 +8,8 @@
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/release.h"
-#include "frame/standin.h"
 #include "frame/transition.h"
+#include "legacy/level_select.h"
 #include "legacy/network.h"
 #include "legacy/online_game_over.h"
 #include "ui/services.h"
@@ -61,7 +61,7 @@ void GameStartDefault() {
   GameStart(mods);
 }
 
-void GameQuickStart() { StandIn("GameQuickStart"); }  // the level select of the earlier game
+void GameQuickStart() { MenuShowLevelSelect(); }
 
 void GameExitPressed() {
   if (engine::GetWorld().RoomName() != "RoomGame") return;

@@ -108,6 +108,8 @@ bool GameLoad(const std::string& file) {
   g->spawnIndex = 0;
   g->time = 0;
   bool loaded = false;
+  // An online game starts fresh and leaves the player's own save unread.
+  if (GameSaveHeld()) return false;
   std::string text;
   const OwnFileRead read =
       OwnFileLoad(file, text, "game save", kNoticeSaveUnreadable, kNoticeSaveFailed);

@@ -22,5 +22,8 @@ void InstallLegacyHooks() {
   ui.runeGet = &RuneGet;
   ui.featureIsLocked = &FeatureIsLocked;
   ui.levelUpBoost = &PlayerLevelUpBoost;
+  ui.showOutfitMenu = &MenuShowOutfitMenu;
+  ui.dailyShowCurrent = &DailyShowCurrent;
+  ui.workshopEntryClicked = [](UiElement& entry) { WorkshopItemClicked(entry); };
   UiSetLegacyHooks(ui);
 }

@@ -14,6 +14,7 @@
 #include "engine/services/store.h"
 #include "frame/config.h"
 #include "frame/game.h"
+#include "frame/game_save.h"
 #include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/pool.h"
@@ -355,6 +356,9 @@ void Dispatch(const Json& msg, const Json& channel, std::size_t bodyBytes) {
     if (!NetIsId(hostId)) throw Refused("\"welcome\" without a host id");
     Log("WELCOME AND SET HOST!");
     NetSetHost(hostId);
+    // The online game is not the player's restaurant: its start must not delete their save,
+    // and it must not save over it while it runs. Back in the main menu the hold ends.
+    GameSaveHold(true);
     GameStart(GameModsForMode(NetGetGameMode()));
   } else if (cmd == "host") {
     RequireHost(cmd, sender);

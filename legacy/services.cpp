@@ -2,10 +2,7 @@
 
 #include "frame/standin.h"
 
-void DialogShowDailies() { StandIn("DialogShowDailies"); }
-void DailyItemsShow(bool) { StandIn("DailyItemsShow"); }
 void ItemSelectHideAll() { StandIn("ItemSelectHideAll"); }
-void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
 engine::Json RuneGet(const std::string& id) {
   StandIn("RuneGet");
   // Placeholders until the runes' table exists: the boost pop-up shows these.
@@ -15,4 +12,10 @@ engine::Json RuneGet(const std::string& id) {
       {"runeCritical", {{"itemId", "runeCritical"}, {"itemTitle", "Critical"}, {"itemIcon", 2}}},
       {"runeDodge", {{"itemId", "runeDodge"}, {"itemTitle", "Dodge"}, {"itemIcon", 3}}}};
   return kRunes.contains(id) ? kRunes[id] : engine::Json::object();
+}
+
+void MenuShowOutfitMenu() { StandIn("MenuShowOutfitMenu"); }
+bool WorkshopItemClicked(UiElement&) {
+  StandIn("WorkshopItemClicked");
+  return false;
 }

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "legacy/dailies.h"
+#include "legacy/level_select.h"
 
-// The dailies dialog.
-void DialogShowDailies();
-// Every daily card shows and answers, or neither.
-void DailyItemsShow(bool shown);
+class UiElement;
+
 // The item-select grid goes away.
 void ItemSelectHideAll();
-// The level select.
-void MenuShowLevelSelect();
 // The record of a restart boost ("itemId", "itemTitle", "itemIcon") by its id.
 engine::Json RuneGet(const std::string& id);
+// The wardrobe sheet opened from the main menu's Outfits.
+void MenuShowOutfitMenu();
+// A workshop entry pressed (the editor's and the main menu's); false when it did nothing.
+bool WorkshopItemClicked(UiElement& entry);

@@ -7,12 +7,15 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/log.h"
 #include "frame/release.h"
 
 namespace {
 
 constexpr const char* kMissionsFile = "missions.json";
+constexpr const char* kNoticeMissionsUnreadable = "notice_missions_unreadable";
+constexpr const char* kNoticeMissionsFailed = "notice_missions_failed";
 
 Json& SpareMissions() {
   static Json spare = Json::array();  // the list while no Config exists
@@ -278,19 +281,28 @@ void MissionSyncTasks(Json& mission, const Json& loaded) {
 void MissionsSave() {
   const Json& list = MissionsGet();
   if (list.empty()) return;
+  // A missions file kept as found (unreadable at start) is never written over.
+  if (OwnFileIsKept(kMissionsFile)) return;
   Json out = Json::array();
   for (const Json& m : list) out.push_back(ForFile(m));
-  FileWrite(kMissionsFile, engine::JsonDump(out));
+  // On the background writer: the frame never waits for the disk.
+  JsonSaveLater(kMissionsFile, std::move(out));
 }
 
 Json MissionsLoad() {
   Json result = Json::array();
-  const std::string text = FileRead(kMissionsFile);
-  if (text.empty()) return result;
+  std::string text;
+  if (OwnFileLoad(kMissionsFile, text, "missions file", kNoticeMissionsUnreadable,
+                  kNoticeMissionsFailed) != OwnFileRead::kRead)
+    return result;
   std::string error;
-  const std::optional<Json> parsed = engine::JsonParse(text, &error);
+  const std::optional<Json> parsed = engine::JsonParse(OwnFileTextPart(text), &error);
   if (!parsed || !parsed->is_array()) {
     Log("Error: failed to parse missions.json");
+    // Kept aside before the next write can replace what the player had.
+    if (!text.empty())
+      OwnFileSetAside(kMissionsFile, ".bad", text, "missions file could not be used",
+                      kNoticeMissionsUnreadable);
     return result;
   }
   for (const Json& element : *parsed) {

@@ -126,6 +126,7 @@ void Button::Place() {
 }
 
 void Button::OnDrawEnd() {
+  if (!InDrawPass()) return;
   Place();
   double drawAlpha = 1;
   if (!active) {
@@ -247,6 +248,7 @@ void CloseButton::OnCreate() {
 }
 
 void CloseButton::OnDrawEnd() {
+  if (!InDrawPass()) return;
   Place();
   if (selected || focused || hovered) {
     color = kGreen;

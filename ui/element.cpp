@@ -38,6 +38,13 @@ void UiElement::OnEndStep() {
   if (hideIn > 0 && !hide && --hideIn == 0) hide = true;
 }
 
+void UiElement::OnDrawGui() {
+  if (!isGuiElement) return;
+  inGuiPass_ = true;
+  OnDrawEnd();
+  inGuiPass_ = false;
+}
+
 void UiElement::DumpFields(engine::Json& out) const {
   out["ID"] = ID;
   out["kind"] = KindName();

@@ -132,6 +132,9 @@ class UiElement : public engine::Instance {
   void OnCreate() override;
   void OnEndStep() override;
   void OnDraw() override {}
+  // A GUI element shows its draw-end picture in the GUI pass, in the GUI's own coordinates, so
+  // the camera's zoom and place leave it alone.
+  void OnDrawGui() override;
   void DumpFields(engine::Json& out) const override;
 
   // An option selector takes left and right while selected (the loop's option change).
@@ -146,6 +149,13 @@ class UiElement : public engine::Instance {
   bool Contains(double px, double py) const {
     return px >= left && px <= right && py >= top && py <= bottom;
   }
+
+ protected:
+  // A draw-end handler draws only in its element's pass: the GUI pass for a GUI element.
+  bool InDrawPass() const { return !isGuiElement || inGuiPass_; }
+
+ private:
+  bool inGuiPass_ = false;
 };
 
 // Gives the element the focus of its group; false when it no longer exists.

@@ -5,6 +5,8 @@
 
 #include "engine/io/json.h"
 
+class UiElement;
+
 struct UiLegacyHooks {
   void (*showDailies)() = nullptr;             // the dailies dialog
   void (*dailyItemsShow)(bool shown) = nullptr;  // every daily card shows and answers, or neither
@@ -14,6 +16,10 @@ struct UiLegacyHooks {
   engine::Json (*runeGet)(const std::string& id) = nullptr;
   bool (*featureIsLocked)(const std::string& id) = nullptr;  // none: nothing is locked
   void (*levelUpBoost)() = nullptr;  // the burst that a "LEVEL UP!" banner's arrival fires
+  void (*showOutfitMenu)() = nullptr;     // the wardrobe sheet of the main menu's Outfits
+  void (*dailyShowCurrent)() = nullptr;   // the main menu's card of the current daily
+  void (*outfitShopsDestroy)() = nullptr;  // the workshop's outfit panels go
+  void (*workshopEntryClicked)(UiElement& entry) = nullptr;  // a workshop entry of the row
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);

@@ -8,5 +8,4 @@
 #include "frame/game.h"
 #include "frame/utils.h"
 
-void MenuShowMainMenu() { StandIn("MenuShowMainMenu"); }
 void UpgradeChooseRandom(engine::Instance*) { StandIn("UpgradeChooseRandom"); }

@@ -16,6 +16,7 @@ using Json = engine::Json;
 #include "ui/panel.h"
 #include "ui/popup.h"
 #include "ui/screens/pause.h"
+#include "ui/screens/main_menu.h"
 #include "ui/screens/restart.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_popup.h"
@@ -28,7 +29,5 @@ bool WidgetEscUnselect();
 void MenuShowStatistics();
 // The earlier game's game-over menu: statistics, outfits, revive, restart and endless buttons.
 void MenuShowGameOver();
-// Screens not built yet, as the button table opens them.
-void MenuShowMainMenu();
 // A random upgrade of the panel is chosen; nothing in the game defines how.
 void UpgradeChooseRandom(engine::Instance* menu);

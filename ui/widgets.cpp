@@ -83,11 +83,6 @@ int Widget::Setting() const {
   }
 }
 
-bool Widget::PressedInside(double px, double py) const {
-  if (!active || !visible || ignore > 0) return false;
-  return px > left && px < right && py > top && py < bottom;
-}
-
 void Widget::RunCallback() {
   if (!callback) return;
   const UiCallback run = callback;
@@ -96,7 +91,16 @@ void Widget::RunCallback() {
 
 // ---------------------------------------------------------------- WidgetButton
 
-void WidgetButton::OnCreate() { Widget::OnCreate(); }
+void WidgetButton::OnCreate() {
+  Widget::OnCreate();
+  // The input loop's press on the row: its user event (a check box flips), then its callback.
+  UiElement::callback = [](UiElement& e) {
+    auto& row = static_cast<WidgetButton&>(e);
+    engine::Ref<UiElement> keep(&row);
+    engine::GetWorld().FireUser(row, 0);
+    if (keep) row.RunCallback();
+  };
+}
 
 void WidgetButton::OnStep() {
   // A hair of slack, so that eighteen steps of 0.05 from 0.1 reach 1.
@@ -109,15 +113,8 @@ void WidgetButton::OnStep() {
   bottom = y + height;
 }
 
-void WidgetButton::PressOwn(double px, double py) {
-  if (!PressedInside(px, py)) return;
-  engine::Ref<UiElement> keep(this);
-  engine::GetWorld().FireUser(*this, 0);
-  PlaySoundSingle("snd_click");
-  if (keep) RunCallback();
-}
-
 void WidgetButton::OnDrawEnd() {
+  if (!InDrawPass()) return;
   const double w = Wiggle(*this);
   double indent = 0;
   if (iconSprite != gfx::kNoSprite) {
@@ -164,6 +161,7 @@ void WidgetCheckbox::OnUser(int n) {
 }
 
 void WidgetCheckbox::OnDrawEnd() {
+  if (!InDrawPass()) return;
   WidgetDrawFocusBg(*this);
   WidgetButton::OnDrawEnd();
 }
@@ -185,20 +183,20 @@ void WidgetSelect::OnCreate() {
   btnWidth = info ? info->width : 64;
   targetScale = 1;
   height = ctrlHeight + labelHeight - 64;
+  UiElement::callback = [](UiElement& e) { static_cast<WidgetSelect&>(e).ArrowPressed(); };
 }
 
 void WidgetSelect::OnStep() {
   for (int i : {CTRL_LEFT_BUTTON, CTRL_RIGHT_BUTTON}) scales[i] = std::min(1.0, scales[i] + 0.1);
 }
 
-void WidgetSelect::PressOwn(double px, double py) {
-  if (!PressedInside(px, py)) return;
+// The input loop's press on the row: the arrow on the pressed side steps the option.
+void WidgetSelect::ArrowPressed() {
+  const double px = isGuiElement ? in::PointerGuiX(0) : in::PointerWorldX(0);
   if (px < left + btnWidth) {
-    PlaySoundSingle("snd_click");
     scales[CTRL_LEFT_BUTTON] = 0.7;
     WidgetOptionChange(*this, -1);
   } else if (px > right - btnWidth) {
-    PlaySoundSingle("snd_click");
     scales[CTRL_RIGHT_BUTTON] = 0.7;
     WidgetOptionChange(*this, 1);
   }
@@ -211,6 +209,7 @@ void WidgetSelect::OptionStep(int step) {
 }
 
 void WidgetSelect::OnDrawEnd() {
+  if (!InDrawPass()) return;
   WidgetDrawFocusBg(*this);
   gfx::SetHAlign(gfx::HAlign::Left);
   gfx::SetVAlign(gfx::VAlign::Top);
@@ -249,7 +248,10 @@ void WidgetSeparator::OnCreate() {
   focusable = false;
 }
 
-void WidgetSeparator::OnDrawEnd() { DrawSelf(); }
+void WidgetSeparator::OnDrawEnd() {
+  // As wide as its place in the grid.
+  if (InDrawPass()) gfx::DrawSpriteStretched(sprite, 0, x, y, width, height);
+}
 
 // ---------------------------------------------------------------- functions
 

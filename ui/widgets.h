@@ -27,9 +27,9 @@ class Widget : public UiElement {
   FD_KIND(Widget, UiElement)
 
  public:
-  // The row's own callback, run by its own press handling once per press after the value has
-  // changed; it hides the element's callback, so the input loop's activation of a row does not
-  // run it a second time.
+  // The row's own callback, run once per press after the value has changed. The element's
+  // callback, which the input loop runs for a press on the row, changes the value and then
+  // runs this one.
   UiCallback callback;
   int value = 0;
   engine::Ref<engine::Instance> menu;
@@ -47,8 +47,6 @@ class Widget : public UiElement {
   int Setting() const;
 
  protected:
-  // The press the input loop gave the row lies strictly inside it and the row may answer.
-  bool PressedInside(double px, double py) const;
   void RunCallback();
 };
 
@@ -64,7 +62,6 @@ class WidgetButton : public Widget {
   void OnCreate() override;
   void OnStep() override;
   void OnDrawEnd() override;
-  void PressOwn(double px, double py) override;
 };
 
 class WidgetCheckbox : public WidgetButton {
@@ -98,7 +95,7 @@ class WidgetSelect : public Widget {
   void DumpFields(engine::Json& out) const override;
   bool TakesOptionKeys() const override { return true; }
   void OptionStep(int step) override;
-  void PressOwn(double px, double py) override;
+  void ArrowPressed();
 };
 // Indexes of WidgetSelect::scales.
 inline constexpr int CTRL_LEFT_BUTTON = 0;

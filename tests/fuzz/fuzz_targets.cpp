@@ -34,6 +34,9 @@
 #include "frame/strings.h"
 #include "kitchen/map_save.h"
 #include "kitchen/station.h"
+#include "legacy/dailies.h"
+#include "progress/onboarding.h"
+#include "ui/popup.h"
 
 namespace fdfuzz {
 namespace {
@@ -363,12 +366,52 @@ void MsgpackFrames(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+void MissionsFile(const std::uint8_t* data, std::size_t size) {
+  GameReady();
+  EmptyDataDir();
+  WriteInput("missions.json", data, size);
+  MissionsGet() = engine::Json::array();
+  DailiesLoad();
+  // At most one current day, a day of the series, in a known state.
+  int dailies = 0;
+  for (const engine::Json& m : MissionsGet()) {
+    if (TaskStr(m, "ID") != MISSION_DAILY) continue;
+    ++dailies;
+    const int index = TaskInt(m, "index"), state = TaskInt(m, "state");
+    Check(index >= 0 && index <= kDailyLastIndex, "a taken daily is a day of the series");
+    Check(state >= kMissionActive && state <= kMissionWaiting, "a taken daily has a state");
+    Check(std::isfinite(DailySecondsLeft(m)), "a taken daily's wait is a number");
+  }
+  Check(dailies <= 1, "one current day at most");
+  // A file the game cannot read is kept aside whole before anything replaces it.
+  const std::string_view text = Text(data, size);
+  const std::optional<engine::Json> parsed = engine::JsonParse(text, nullptr);
+  if (!text.empty() && (!parsed || !parsed->is_array())) {
+    const std::optional<std::string> bad =
+        engine::FileReadText(engine::DataPath("missions.json.bad"));
+    Check(bad && *bad == std::string(reinterpret_cast<const char*>(data), size),
+          "an unusable missions file is kept as .bad");
+  }
+  // The main menu's card and the pop-up over whatever was taken; then they go.
+  DailyShowCurrent();
+  DialogShowDailies();
+  engine::World& world = engine::GetWorld();
+  world.Step();
+  DailyItemsDestroy();
+  std::vector<MenuPopup*> popups;
+  world.Each<MenuPopup>([&](MenuPopup& p) { popups.push_back(&p); });
+  for (MenuPopup* p : popups) world.Destroy(p);
+  if (world.EndRequested()) TheBoot().ready = false;
+  MissionsGet() = engine::Json::array();
+  engine::FileWritesFlush();
+}
+
 std::span<const Target> Targets() {
   static const Target kTargets[] = {
       {"game_save", GameSaveRestore}, {"data_file", DataFileLoad},
       {"strings", StringTable},       {"sprites", SpriteManifest},
       {"sounds", SoundBank},          {"input_script", InputScript},
-      {"msgpack", MsgpackFrames},
+      {"msgpack", MsgpackFrames},     {"missions", MissionsFile},
   };
   return kTargets;
 }

@@ -23,6 +23,7 @@ void SpriteManifest(const std::uint8_t* data, std::size_t size);
 void SoundBank(const std::uint8_t* data, std::size_t size);
 void InputScript(const std::uint8_t* data, std::size_t size);
 void MsgpackFrames(const std::uint8_t* data, std::size_t size);
+void MissionsFile(const std::uint8_t* data, std::size_t size);
 
 std::span<const Target> Targets();
 

@@ -2,7 +2,10 @@
 // ends, the host's restart, and leaving over TCP and from a platform lobby.
 #include <gmock/gmock.h>
 
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "frame/game_restart.h"
+#include "frame/game_save.h"
 #include "frame/transition.h"
 #include "legacy/net_sync.h"
 #include "tests/legacy/net_fixture.h"
@@ -191,6 +194,29 @@ TEST_F(OnlineEnd, LeavingATcpGameClosesItsSocketAndGoesToTheMainRoom) {
   ev.type = "disconnect";
   NetworkEvent(ev);
   EXPECT_EQ(LinesWith("Disconnected: "), 0);
+}
+
+// Joining another's game starts it without deleting the joiner's own save, and the joined game
+// neither reads nor writes it; leaving heads for the main room, with the save as it was.
+TEST_F(OnlineEnd, TheJoinersOwnSaveOutlivesTheJoinedGame) {
+  const std::string path = engine::DataPath(kGameSaveFile);
+  const std::string mine = R"({"my":"restaurant"})";
+  ASSERT_TRUE(engine::FileWriteText(path, mine));
+  Connect();
+  Receive({{"cmd", "welcome"}, {"hostId", kHost}});
+  EXPECT_TRUE(GameSaveHeld());
+  EXPECT_EQ(TransitionTo(), "RoomGame");
+  EXPECT_FALSE(GameLoad()) << "the joined game starts fresh";
+  EXPECT_TRUE(GameSave());
+  GameSaveDelete();
+  engine::FileWritesFlush();
+  EXPECT_EQ(engine::FileReadText(path).value_or(""), mine);
+  W().Each<Transition>([&](Transition& t) { W().Destroy(&t); });
+  NetworkGameLeave();
+  EXPECT_EQ(TransitionTo(), "RoomMain");
+  engine::FileWritesFlush();
+  EXPECT_EQ(engine::FileReadText(path).value_or(""), mine);
+  GameSaveHold(false);  // as the main room's start does
 }
 
 TEST_F(OnlineEnd, LeavingALobbySaysByeToTheOthers) {

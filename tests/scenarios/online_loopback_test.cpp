@@ -201,4 +201,63 @@ TEST_F(OnlineLoopback, TwoGamesPlayThroughTheRelay) {
   unsetenv("FENNODRIP_SERVER");
 }
 
+// A joiner whose relay stops lands on the main menu; the joined game neither deleted nor wrote
+// over its own save, and the menu's Start brings its restaurant back from it.
+TEST_F(OnlineLoopback, AJoinerWhoseRelayStopsLandsOnTheMainMenuWithItsSaveIntact) {
+  // The joiner's own restaurant, saved with 777 coins on its map.
+  {
+    std::ofstream taps(dir_ / "seed.txt");
+    taps << "20 key down Right\n25 key up Right\n";
+  }
+  ASSERT_EQ(Run("--headless --release 10 --frames 200 --input " + P("seed.txt"), "b"), 0) << err_;
+  const fs::path save = dir_ / "b" / "fennodrip-save1.json";
+  ASSERT_TRUE(fs::exists(save));
+  {
+    Json s = Json::parse(fdtest::ReadAll(save));
+    s["maps"][s["mapId"].get<std::string>()]["coins"] = 777;
+    std::ofstream(save) << s.dump();
+  }
+  const std::string mine = fdtest::ReadAll(save);
+  fs::copy(dir_ / "b", dir_ / "ctrl");
+  ASSERT_EQ(Run("--headless --release 10 --frames 240 --dump-state " + P("ctrl.json"), "ctrl"), 0);
+  const double coins = (*fdtest::FindInstance(fdtest::ReadDump(dir_ / "ctrl.json"), "Game"))["coins"];
+
+  auto relay = StartRelay(0);
+  const int port = std::atoi(Log("port").c_str());
+  ASSERT_GT(port, 0);
+  setenv("FENNODRIP_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+  Child host(Game("a", 11), dir_ / "a.err");
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "Friends can join you now!"); }, 90s))
+      << Log("a.err");
+  Child joiner(Game("b", 22), dir_ / "b.err");
+  ASSERT_TRUE(WaitFor([&] { return LogHas("a.err", "PLAYER JOINED THE GAME: "); }, 90s))
+      << Log("a.err") << Log("b.err");
+  ASSERT_TRUE(WaitFor([&] { return LogHas("b.err", "WELCOME AND SET HOST!"); }, 30s));
+  relay->Kill();
+  ASSERT_TRUE(WaitFor([&] { return LogHas("b.err", "ROOM START: RoomMain"); }, 30s)) << Log("b.err");
+  ASSERT_TRUE(WaitFor([&] { return LogHas("b.err", "main menu"); }, 30s)) << Log("b.err");
+  joiner.Kill();
+  host.Kill();
+  unsetenv("FENNODRIP_SERVER");
+  EXPECT_EQ(Count(Log("b.err"), "game save deleted"), 0);
+  EXPECT_EQ(fdtest::ReadAll(save), mine) << "the joined game left the joiner's save alone";
+
+  // The main menu's Start: the joiner's own restaurant, from its save.
+  ASSERT_EQ(Run("--headless --release 10 --room RoomMain --frames 100 --dump-state " + P("probe.json"), "b"), 0);
+  const Json probe = fdtest::ReadDump(dir_ / "probe.json");
+  const Json* start = fdtest::FindButton(probe, "btnCallback");
+  ASSERT_NE(start, nullptr);
+  {
+    std::ofstream click(dir_ / "start.txt");
+    click << fdtest::ClickLine(100, fdtest::WindowPoint(probe, *start));
+  }
+  ASSERT_EQ(Run("--headless --release 10 --room RoomMain --frames 340 --input " + P("start.txt") +
+                    " --dump-state " + P("back.json"),
+                "b"),
+            0);
+  const Json back = fdtest::ReadDump(dir_ / "back.json");
+  EXPECT_EQ(back["room"], "RoomGame");
+  EXPECT_EQ((*fdtest::FindInstance(back, "Game"))["coins"], coins);
+}
+
 }  // namespace

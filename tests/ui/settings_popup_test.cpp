@@ -6,12 +6,15 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "engine/io/writer.h"
 #include "frame/settings.h"
 #include "frame/strings.h"
@@ -60,10 +63,11 @@ class SettingsPopupTest : public fdtest::UiTest {
       if (r.Get() && r->ID == std::to_string(setting)) return dynamic_cast<T*>(r.Get());
     return nullptr;
   }
-  // A press and a release, then the interface's rest after an activation.
+  // A press and a release on the GUI layer, where the pop-up stands, then the interface's rest
+  // after an activation.
   void Tap(double x, double y) {
-    PressAt(x, y);
-    ReleaseAt(x, y);
+    PressAt(x, y, true);
+    ReleaseAt(x, y, true);
     Frames(12);
   }
 };
@@ -121,7 +125,10 @@ TEST_F(SettingsPopupTest, SlidesInAndLaysItsRowsOutTwoToALine) {
   EXPECT_TRUE(p->inPosition);
   EXPECT_NEAR(p->yOff, 0, 2);
   EXPECT_NEAR(p->bgAlpha, 0.7, 1e-9);
-  EXPECT_NEAR(p->right - p->left, 1200, 1e-9);
+  // As wide as the GUI layer allows, with a margin each side.
+  const double width = std::min(1200.0, engine::gfx::View().guiW - 80);
+  EXPECT_NEAR(p->right - p->left, width, 1e-9);
+  EXPECT_TRUE(p->isGuiElement);
   struct Cell {
     int setting, col, row;
   };
@@ -136,8 +143,9 @@ TEST_F(SettingsPopupTest, SlidesInAndLaysItsRowsOutTwoToALine) {
     EXPECT_EQ(w->col, c.col);
     EXPECT_EQ(w->row, c.row);
     EXPECT_EQ(w->group, 1);
-    EXPECT_NEAR(w->x, p->left + 64 + c.col * 600, 1e-9);
-    EXPECT_NEAR(w->width, 472, 1e-9);
+    EXPECT_NEAR(w->x, p->left + 64 + c.col * width / 2, 1e-9);
+    EXPECT_NEAR(w->width, (width - 256) / 2, 1e-9);
+    EXPECT_TRUE(w->isGuiElement) << "on the pop-up's layer";
     EXPECT_LT(w->depth, p->depth);
     if (c.col == 0) {
       EXPECT_GT(w->y, lastRowY);
@@ -177,6 +185,46 @@ TEST_F(SettingsPopupTest, ACheckboxInThePopupTogglesOncePerPress) {
   Tap(lang->left + 10, lang->y + lang->labelHeight);
   EXPECT_EQ(Cfg("cfgLanguage"), "fi");
   EXPECT_EQ(C().language, "fi");
+}
+
+// A second full language with its own strings file: the arrows, pressed through the input loop
+// on the GUI layer, step through the full languages (the half-done one is skipped) and load
+// the chosen one's texts; a restart would read the stored choice.
+TEST_F(SettingsPopupTest, TheArrowsLoadTheTextsOfEachFullLanguage) {
+  const std::filesystem::path strings = dir_ / "strings";
+  std::filesystem::create_directories(strings);
+  std::filesystem::copy_file(FD_SOURCE_DIR "/strings/english.json", strings / "english.json");
+  {
+    std::ofstream fi(strings / "FI.txt");
+    fi << "label_settings|Asetukset\nsettings_language|Kieli\n";
+  }
+  const std::string saved = engine::Options().stringsDir;
+  engine::Options().stringsDir = strings.string();
+  CfgSet("cfgLanguage", "en");
+  TranslationLoad("en");
+  MenuPopupSettings& p = Open();
+  auto* lang = Row<WidgetSelect>(p, kWidgetLanguage);
+  ASSERT_NE(lang, nullptr);
+  ASSERT_EQ(lang->option->key, "en");
+  struct Step {
+    bool right;
+    const char* language;
+    const char* title;
+  };
+  const Step steps[] = {{true, "fi", "Asetukset"},
+                        {true, "en", "Settings"},
+                        {false, "fi", "Asetukset"},
+                        {false, "en", "Settings"}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::string("to ") += st.language);
+    const double x = st.right ? lang->right - 10 : lang->left + 10;
+    Tap(x, lang->y + lang->labelHeight);
+    EXPECT_EQ(Cfg("cfgLanguage"), st.language);
+    EXPECT_EQ(C().language, st.language);
+    EXPECT_EQ(Str("label_settings"), st.title);
+  }
+  engine::Options().stringsDir = saved;
+  TranslationLoad("en");
 }
 
 TEST_F(SettingsPopupTest, TheSettingsButtonOpensItAndClosesIt_PanelsClosingLeaveItAlone) {
@@ -256,9 +304,10 @@ TEST_F(SettingsPopupDrawn, DrawsItsBoxAndTitleTab) {
   ASSERT_NE(loaded, nullptr);
   SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  auto pixel = [&](double wx, double wy) {
-    const int px = static_cast<int>((wx - v.viewX) * img->w / v.viewW);
-    const int py = static_cast<int>((wy - v.viewY) * img->h / v.viewH);
+  // The pop-up's coordinates are the GUI layer's.
+  auto pixel = [&](double gx, double gy) {
+    const int px = static_cast<int>(gx * img->w / v.guiW);
+    const int py = static_cast<int>(gy * img->h / v.guiH);
     const auto* q = static_cast<const Uint8*>(img->pixels) + py * img->pitch + px * 4;
     return std::vector<int>{q[0], q[1], q[2]};
   };

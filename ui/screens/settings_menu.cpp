@@ -9,11 +9,13 @@
 #include "engine/gfx/view.h"
 #include "frame/ads.h"
 #include "frame/config.h"
+#include "frame/game.h"
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/sound.h"
 #include "ui/button.h"
 #include "ui/legacy_hooks.h"
+#include "ui/screens/pause.h"
 #include "ui/screens/stats.h"
 #include "ui/services.h"
 #include "ui/widgets.h"
@@ -41,7 +43,7 @@ engine::World& W() { return engine::GetWorld(); }
 // The screen a settings panel goes back to, by the configuration's name for it.
 std::function<void()> MenuCallFor(const std::string& name) {
   if (name != "MenuMain") Log("settings: no screen called " + name + "; back to the main menu");
-  return [] { MenuShowMainMenu(); };
+  return [] { SettingsReturn(); };
 }
 
 MenuSettings* SettingsPanel() {
@@ -90,7 +92,7 @@ Button* SettingsButton(int slot, const char* id, int icon, gfx::Color blend, boo
 void MenuSettings::OnCreate() {
   Menu::OnCreate();
   hideWithBack = true;
-  prevMenuCall = [] { MenuShowMainMenu(); };
+  prevMenuCall = [] { SettingsReturn(); };
   depth = -999;
 }
 
@@ -154,6 +156,19 @@ void MenuShowSettingsMenu(int) {
   });
   if (!panel) SettingsPanelCreate();
   else panel->hide = false;
+}
+
+void SettingsReturn() {
+  if (W().RoomName() == "RoomMain") {
+    MenuShowMainMenu();
+    return;
+  }
+  // The settings buttons leave with the settings.
+  W().Each<Button>([](Button& b) {
+    if (b.settingBtn) b.hide = true;
+  });
+  if (GameState("gameOver")) MenuShowGameOver();
+  else if (GamePaused()) MenuShowPause();
 }
 
 // ---------------------------------------------------------------- settings buttons

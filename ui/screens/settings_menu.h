@@ -25,6 +25,10 @@ class MenuSettings : public Menu {
 // Opens the settings panel, or closes it again and runs the screen it came from. The argument
 // is not used: the panel returns to the configuration's current menu.
 void MenuShowSettingsMenu(int unused = 0);
+// Where the settings panel and pop-up go back to when they close: the main menu in its room;
+// elsewhere what stood under them (play, the pause menu or the game-over screen), never a main
+// menu over the restaurant.
+void SettingsReturn();
 // Some settings button shows and is not hiding.
 bool MenuSettingsAreVisible();
 // The settings, sound and music buttons, unless they show already (then false).

@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "frame/draw.h"
 #include "ui/popup.h"
+#include "ui/screens/settings_menu.h"
 #include "ui/services.h"
 #include "ui/widgets.h"
 
@@ -24,6 +25,7 @@ constexpr gfx::Color kYellow = 0x00CCFF;   // #FFCC00
 constexpr gfx::Color kDarkRed = 0x2C2CA0;  // #A02C2C
 
 constexpr double kWidth = 1200, kHeight = 500;
+constexpr double kGuiMargin = 40;
 constexpr double kGridInset = 64;  // the first row's corner, in from the box's top left
 constexpr double kRowGap = 48;
 // Check boxes wait this far left of the pop-up until the grid places them.
@@ -43,19 +45,23 @@ int RandomUpTo(double n) {
 
 void MenuPopupSettings::OnCreate() {
   UiElement::OnCreate();
+  // On the GUI layer: the main menu's camera zooms and moves, the pop-up stays put.
+  isGuiElement = true;
   MenuHideAll(this);
   title = Str("label_settings");
-  width = kWidth;
+  // The GUI layer is narrower than the view the box was laid out for: it keeps a margin.
+  width = std::min(kWidth, gfx::View().guiW - 2 * kGuiMargin);
   height = kHeight;
   // Above the characters and their bubbles, which stand far down the depth order.
   depth = kDepth;
   interactive = false;
   focusable = false;
   bgAlpha = 0;
-  yOffHide = gfx::View().viewH / 2 + height;
+  yOffHide = gfx::View().guiH / 2 + height;
   yOff = yOffHide;
   inPosition = false;
   CloseButton* close = W().Create<CloseButton>(x, y);
+  close->isGuiElement = true;
   close->group = 2;
   close->activateWith = 0;
   close->groupDir = kGroupGrid;
@@ -67,8 +73,8 @@ void MenuPopupSettings::OnCreate() {
 void MenuPopupSettings::OnEndStep() {
   UiElement::OnEndStep();
   const gfx::ViewState& v = gfx::View();
-  x = v.viewX + v.viewW / 2 + RandomUpTo(shake / 2.0);
-  y = v.viewY + v.viewH / 2 + yOff + RandomUpTo(shake / 2.0);
+  x = v.guiW / 2 + RandomUpTo(shake / 2.0);
+  y = v.guiH / 2 + yOff + RandomUpTo(shake / 2.0);
   left = x - width / 2;
   right = x + width / 2;
   top = y - height / 2;
@@ -95,6 +101,7 @@ void MenuPopupSettings::OnEndStep() {
   for (const engine::Ref<UiElement>& ref : items) {
     UiElement* e = ref.Get();
     if (!e) continue;
+    e->isGuiElement = true;
     e->group = 1;
     e->row = row;
     e->col = col;
@@ -124,11 +131,11 @@ void MenuPopupSettings::OnEndStep() {
   }
 }
 
-// Drawn after the world's own draw pass, which would cover it.
+// Drawn in the GUI pass (see the creation), over the world and the HUD.
 void MenuPopupSettings::OnDrawEnd() {
+  if (!InDrawPass()) return;
   const gfx::ViewState& v = gfx::View();
-  gfx::DrawSpriteStretched(kRect, 0, v.viewX - 10, v.viewY - 10, v.viewW + 20, v.viewH + 20,
-                           gfx::kBlack, bgAlpha);
+  gfx::DrawSpriteStretched(kRect, 0, -10, -10, v.guiW + 20, v.guiH + 20, gfx::kBlack, bgAlpha);
   DrawRoundedCorners(left, top, right, bottom, gfx::kWhite, kYellow);
   DrawRoundedCorners(left + 300, top - 32, right - 300, top + 40, kYellow, kYellow);
   gfx::SetHAlign(gfx::HAlign::Center);
@@ -143,7 +150,7 @@ void MenuPopupSettings::OnDestroy() {
     if (UiElement* e = ref.Get()) W().Destroy(e);
   items.clear();
   if (CloseButton* c = closeBtn.Get()) W().Destroy(c);
-  MenuShowMainMenu();
+  SettingsReturn();
 }
 
 void MenuPopupSettings::DumpFields(engine::Json& out) const {
@@ -170,7 +177,7 @@ void MenuPopupSettings::DumpFields(engine::Json& out) const {
 
 MenuPopupSettings* PopupShowSettings() {
   const gfx::ViewState& v = gfx::View();
-  auto* p = W().Create<MenuPopupSettings>(v.viewX + v.viewW / 2, v.viewY - kHeight * 2);
+  auto* p = W().Create<MenuPopupSettings>(v.guiW / 2, -kHeight * 2);
   std::vector<int> rows = {kWidgetLanguage, kWidgetSeparator, kWidgetScreenShake};
   if (ReleaseIs(kDesktopRelease)) {
     rows.push_back(kWidgetFullscreen);
@@ -181,6 +188,7 @@ MenuPopupSettings* PopupShowSettings() {
     Widget* w = WidgetCreateSetting(setting, checkbox ? p->x - kOffstage : p->x, p->y);
     if (!w) continue;
     w->menu = p;
+    w->isGuiElement = true;
     if (checkbox) w->canBeHovered = true;
     p->items.emplace_back(w);
   }
