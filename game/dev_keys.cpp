@@ -23,6 +23,7 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "legacy/test_room.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_menu.h"
 #include "ui/screens/upgrade_dialog.h"
@@ -117,4 +118,6 @@ void SecretControls() {
   if (Pressed(SDLK_u)) DevPurchaseAllZones();
   if (Pressed(SDLK_i)) CoinsChange(100);
   if (Pressed(SDLK_DELETE)) ResetGame();
+  // Nothing opens the earlier game's dressing overlay in the fight room but this.
+  if (Pressed(SDLK_g) && engine::GetWorld().RoomName() == kFightTestRoom) FightTestOpenDressing();
 }

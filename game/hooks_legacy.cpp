@@ -5,6 +5,7 @@
 #include "characters/knockback.h"
 #include "legacy/damage.h"
 #include "legacy/input_relay.h"
+#include "legacy/item_select.h"
 #include "legacy/loot.h"
 #include "legacy/services.h"
 #include "legacy/xp_chain.h"
@@ -22,5 +23,6 @@ void InstallLegacyHooks() {
   ui.runeGet = &RuneGet;
   ui.featureIsLocked = &FeatureIsLocked;
   ui.levelUpBoost = &PlayerLevelUpBoost;
+  ui.changePage = &ItemChangePage;
   UiSetLegacyHooks(ui);
 }

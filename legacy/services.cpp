@@ -4,11 +4,10 @@
 
 void DialogShowDailies() { StandIn("DialogShowDailies"); }
 void DailyItemsShow(bool) { StandIn("DailyItemsShow"); }
-void ItemSelectHideAll() { StandIn("ItemSelectHideAll"); }
 void MenuShowLevelSelect() { StandIn("MenuShowLevelSelect"); }
 engine::Json RuneGet(const std::string& id) {
-  StandIn("RuneGet");
-  // Placeholders until the runes' table exists: the boost pop-up shows these.
+  // The restart boosts have no table of their own: these records are what the boost pop-up
+  // shows, looked up quietly as often as it asks.
   static const engine::Json kRunes = {
       {"runeMeleeDamage", {{"itemId", "runeMeleeDamage"}, {"itemTitle", "Melee"}, {"itemIcon", 0}}},
       {"runeRangedDamage", {{"itemId", "runeRangedDamage"}, {"itemTitle", "Ranged"}, {"itemIcon", 1}}},

@@ -8,8 +8,6 @@
 void DialogShowDailies();
 // Every daily card shows and answers, or neither.
 void DailyItemsShow(bool shown);
-// The item-select grid goes away.
-void ItemSelectHideAll();
 // The level select.
 void MenuShowLevelSelect();
 // The record of a restart boost ("itemId", "itemTitle", "itemIcon") by its id.

@@ -14,6 +14,7 @@ struct UiLegacyHooks {
   engine::Json (*runeGet)(const std::string& id) = nullptr;
   bool (*featureIsLocked)(const std::string& id) = nullptr;  // none: nothing is locked
   void (*levelUpBoost)() = nullptr;  // the burst that a "LEVEL UP!" banner's arrival fires
+  bool (*changePage)(int page) = nullptr;  // the item grid shows that page
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);
