@@ -447,11 +447,9 @@ void ItemSelect(Character& c, const std::string& itemId, const std::string& slot
     ItemEquip(c, rec, preview);
   } else {
     InventoryUnequipSlot(c, slot, !preview);
-    if (!preview) {
-      if (const auto* p = dynamic_cast<const Player*>(&c)) {
-        InvSaveItem(p->localIndex, slot, "itemNone");
-        InventorySave(p->localIndex);
-      }
+    if (!preview && dynamic_cast<const Player*>(&c)) {
+      InvSaveItem(c.index, slot, "itemNone");
+      InventorySave(c.index);
     }
   }
   if (preview) return;
@@ -543,8 +541,9 @@ void ItemSelectActivated(ItemSelectButton& b) {
 }
 
 void ItemSelectBack() {
+  // The advert cell belongs to the grid too, or it would stay behind alone.
   EachButton([](ItemSelectButton& b) {
-    if (IsGridButton(b)) b.hide = true;
+    if (IsGridButton(b) || b.ID == "btnAdRewardVideo") b.hide = true;
   });
   ItemSelectButton* slotButton = nullptr;
   EachButton([&](ItemSelectButton& b) {
