@@ -335,6 +335,7 @@ int main(int argc, char** argv) {
   run.stringsDir = engine::FindReadOnlyDir("strings");
   run.onlineConnectSteps = opt.onlineConnect;
   GameSetStartRoom(opt.room);
+  if (opt.dev) GameSetChosenImages(opt.chooseImages);
   ReleaseChoose(opt.release);
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.

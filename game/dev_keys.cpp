@@ -24,6 +24,8 @@
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
 #include "legacy/test_room.h"
+#include "legacy/workshop.h"
+#include "frame/release.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_menu.h"
 #include "ui/screens/upgrade_dialog.h"
@@ -120,4 +122,6 @@ void SecretControls() {
   if (Pressed(SDLK_DELETE)) ResetGame();
   // Nothing opens the earlier game's dressing overlay in the fight room but this.
   if (Pressed(SDLK_g) && engine::GetWorld().RoomName() == kFightTestRoom) FightTestOpenDressing();
+  // The desktop store build's outfit editor, until the main menu's entry reaches it.
+  if (Pressed(SDLK_o) && ReleaseIs(10)) MenuShowOutfitWorkshop();
 }

@@ -8,6 +8,7 @@
 #include "legacy/item_select.h"
 #include "legacy/loot.h"
 #include "legacy/services.h"
+#include "legacy/workshop.h"
 #include "legacy/xp_chain.h"
 #include "ui/legacy_hooks.h"
 
@@ -24,5 +25,6 @@ void InstallLegacyHooks() {
   ui.featureIsLocked = &FeatureIsLocked;
   ui.levelUpBoost = &PlayerLevelUpBoost;
   ui.changePage = &ItemChangePage;
+  ui.workshopEntry = &WorkshopEntry;
   UiSetLegacyHooks(ui);
 }

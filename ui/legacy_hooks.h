@@ -15,6 +15,8 @@ struct UiLegacyHooks {
   bool (*featureIsLocked)(const std::string& id) = nullptr;  // none: nothing is locked
   void (*levelUpBoost)() = nullptr;  // the burst that a "LEVEL UP!" banner's arrival fires
   bool (*changePage)(int page) = nullptr;  // the item grid shows that page
+  // The main menu's workshop entries ("outfitWorkshop", "steamShop"); none: nothing opens.
+  bool (*workshopEntry)(const std::string& id) = nullptr;
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);
