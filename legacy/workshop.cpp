@@ -42,6 +42,7 @@ constexpr double kWheelStep = 40;
 constexpr gfx::Color kPanelBg = gfx::MakeColor(0x40, 0x40, 0x40);
 constexpr gfx::Color kPanelEdge = gfx::MakeColor(0xFF, 0xCC, 0x00);
 constexpr gfx::Color kGreen = gfx::MakeColor(0x88, 0xAA, 0x00);
+constexpr gfx::Color kTeal = gfx::MakeColor(0x00, 0xAA, 0xD4);
 constexpr gfx::Color kRemoveHover = gfx::MakeColor(0xD3, 0x5F, 0x5F);
 // The store's overlay pages.
 constexpr const char* kPageBrowse = "store://workshop/browse";
@@ -240,18 +241,33 @@ void MenuShowOutfitWorkshop(const std::optional<std::string>& folder) {
     m->scale = 0.7;
     panel->items.emplace_back(m);
   }
-  for (int setting : {kWidgetWorkWiggle, kWidgetWorkWeapon}) {
-    if (Widget* box = WidgetCreateSetting(setting, panel->x, panel->y)) {
-      box->width = 300;
-      panel->settings.emplace_back(box);
-    }
+  struct Box {
+    int setting;
+    const char* label;
+    const char* key;
+  };
+  for (const Box& b : {Box{kWidgetWorkWiggle, "BODY WIGGLE", "cfgWorkWiggle"},
+                       Box{kWidgetWorkWeapon, "DRAW WEAPON", "cfgWorkWeapon"}}) {
+    auto* box = W().Create<WidgetCheckbox>(panel->x, panel->y);
+    box->ID = std::to_string(b.setting);
+    box->label = b.label;
+    box->checked = CfgOn(b.key);
+    box->value = box->checked ? 1 : 0;
+    box->iconIndex = box->checked ? 0 : 1;
+    box->width = 300;
+    box->textColor = kTeal;
+    box->labelScale = 0.5;
+    // The row writes its setting; the next outfit shown reads it.
+    box->callback = [](UiElement& e) { WidgetValueChanged(e); };
+    panel->settings.emplace_back(box);
   }
   const char* row[][2] = {{"publish", "PUBLISH"}, {"viewSteam", "VIEW ON STEAM"},
                           {"template", "GUIDE"}, {"exit", "label_leave"}};
   for (const auto& r : row) {
     const std::string text = std::string(r[0]) == "exit" ? Str(r[1]) : r[1];
     MenuItem* m = Entry(r[0], text, v.viewX + v.viewW + 400, v.viewY + v.viewH - 60);
-    m->width = 230;
+    m->width = 220;
+    m->scale = 0.6;
     w.items.emplace_back(m);
   }
   if (folder) MenuShowEditOutfit(*folder, true);
@@ -426,7 +442,7 @@ void WidgetOutfitShop::OnBeginStep() {
   i = 0;
   for (engine::Ref<UiElement>& r : GetWorkshop().items) {
     if (UiElement* e = r.Get()) {
-      e->x = v.viewX + v.viewW - 4 * 250 + 125 + 250 * i + (xoff * -2);
+      e->x = v.viewX + v.viewW - 4 * 230 + 105 + 230 * i - xoff * 2;
       e->y = v.viewY + v.viewH - 50;
     }
     ++i;
@@ -457,6 +473,19 @@ void WidgetOutfitShop::DumpFields(Json& out) const {
   out["workingDir"] = GetWorkshop().workingDir;
   out["outfitItemCount"] = GetWorkshop().outfitItemCount;
   out["workingSteamId"] = std::to_string(GetWorkshop().workingSteamId);
+  // What every chef shows, preview included (its saved outfit is in its own dump).
+  Json shown = Json::array();
+  for (Player* p : Players()) {
+    auto name = [](gfx::SpriteId id) {
+      const gfx::SpriteInfo* info = gfx::SpriteGet(id);
+      return info ? info->name : std::string();
+    };
+    shown.push_back({{"head", name(p->hatSprite)},
+                     {"pants", name(p->pantsSprite)},
+                     {"neck", name(p->neckSprite)},
+                     {"glasses", name(p->glassSprite)}});
+  }
+  out["shown"] = shown;
 }
 
 // ---------------------------------------------------------------- slot buttons

@@ -252,7 +252,9 @@ SpriteId SpriteAddFromFile(const std::string& name, const std::string& path) {
                   static_cast<double>(image->h)};
   SDL_FreeSurface(image);
   if (name.empty()) return kNoSprite;
-  e.art = path;  // absolute: read from where it is, not from the assets
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  e.art = ec ? path : full.string();  // absolute: read from where it is, not from the assets
   return Put(std::move(e));
 }
 
