@@ -408,10 +408,10 @@ void WidgetOutfitShop::OnBeginStep() {
   x = v.viewX + xoff;
   y = v.viewY;
   const double px = engine::input::PointerWorldX(0);
-  if (const int wheel = engine::input::WheelDelta(); wheel != 0 && px < x + width) {
-    // The column never scrolls past its first or its last entry.
-    scrolly = std::clamp(scrolly + kWheelStep * wheel, ScrollMin(), 0.0);
-  }
+  if (const int wheel = engine::input::WheelDelta(); wheel != 0 && px < x + width)
+    scrolly += kWheelStep * wheel;
+  // The column never scrolls past its first or its last entry, as the view's zoom changes too.
+  scrolly = std::clamp(scrolly, ScrollMin(), 0.0);
   double ey = v.viewY + kEntryTop + scrolly;
   for (engine::Ref<UiElement>& r : items) {
     if (UiElement* e = r.Get()) {
