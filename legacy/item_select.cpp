@@ -10,6 +10,7 @@
 #include "characters/equip.h"
 #include "characters/rig.h"
 #include "engine/gfx/sprite_handle.h"
+#include "engine/gfx/sprite_info.h"
 #include "frame/ads.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
@@ -262,7 +263,12 @@ void ItemSelectButton::OnDrawEnd() {
     const std::string set = engine::JsonString(item, "itemIconSet");
     const gfx::SpriteId sprite = set.empty() ? gfx::kNoSprite : gfx::SpriteFind(set);
     const double is = s * engine::JsonNumber(item, "itemIconScale", 1);
-    if (sprite != gfx::kNoSprite) gfx::DrawSpriteExt(sprite, icon, dx, dy, is, is, 0, gfx::kWhite, 1);
+    // Item art stands on the rig's anchor; the icon shows its canvas centred on the button.
+    if (const gfx::SpriteInfo* info = sprite != gfx::kNoSprite ? gfx::SpriteGet(sprite) : nullptr) {
+      const double cx = (info->xorigin - info->width / 2.0) * is;
+      const double cy = (info->yorigin - info->height / 2.0) * is;
+      gfx::DrawSpriteExt(sprite, icon, dx + cx, dy + cy, is, is, 0, gfx::kWhite, 1);
+    }
   } else if (ID == "btnBack") {
     gfx::DrawSpriteExt(kButtonIcons, kIconBack, dx, dy, 0.9 * s, 0.9 * s, 0, gfx::kWhite, 1);
   } else if (ID == "btnAdRewardVideo") {
@@ -430,8 +436,11 @@ bool ItemSelectSlot(Character& character, const std::string& slot) {
     auto* pager = W().Create<ItemSelectPager>(px, py);
     pager->pageCount = pages;
   }
+  // Keys and pad move in the grid now: the ring keeps its selection, not the focus.
   EachButton([&](ItemSelectButton& b) {
-    if (b.type == kTypeItemSlot) b.selected = b.slot == slot;
+    if (b.type != kTypeItemSlot) return;
+    b.selected = b.slot == slot;
+    b.focused = false;
   });
   ItemChangePage(startPage);
   return true;

@@ -69,6 +69,7 @@ class ItemSelectTest : public GameUiTest {
 };
 
 TEST_F(ItemSelectTest, TheRingStandsAroundTheFighterAndEachSlotOpensItsOwnGrid) {
+  UseRelease(10);  // keys move the focus where there is no touch screen
   OpenRing();
   const char* order[] = {"pants", "head", "glasses", "neck"};
   double lastX = -1e9;
@@ -98,6 +99,13 @@ TEST_F(ItemSelectTest, TheRingStandsAroundTheFighterAndEachSlotOpensItsOwnGrid) 
   EXPECT_TRUE(worn->selected);
   EXPECT_TRUE(worn->focused);
   EXPECT_TRUE(worn->visible);
+  EXPECT_EQ(UiFindFocused(), worn) << "the keys move in the grid, not on the ring";
+  EXPECT_EQ(Button("btnBack")->navCol, 0) << "a back button first, off the phone";
+  Key(SDLK_RIGHT);
+  ItemSelectButton* next = dynamic_cast<ItemSelectButton*>(UiFindFocused());
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, worn);
+  EXPECT_EQ(next->type, kTypeItemSelect);
 
   // Pressing the open slot again changes nothing.
   const std::size_t before = Grid().size();
@@ -234,6 +242,7 @@ TEST_F(ItemSelectTest, AnUnownedItemIsBoughtOnTheSecondChoiceWithTheCoinsThatPay
 }
 
 TEST_F(ItemSelectTest, APressOnAnUnfocusedItemIsOneChoice) {
+  UseRelease(10);  // a press focuses as well where buttons take the keys' focus
   OpenRing();
   OpenSlot("pants");
   StatRunSet("coins", 500);
