@@ -231,7 +231,10 @@ void MenuShowOutfitWorkshop(const std::optional<std::string>& folder) {
   w.items.clear();
   w.workingDir.clear();
   w.workingSteamId = 0;
-  if (Camera* cam = GetCamera()) cam->zoomTo = 1.1;
+  if (Camera* cam = GetCamera()) {
+    if (w.zoomBefore < 0) w.zoomBefore = cam->zoomTo;
+    cam->zoomTo = 1.1;
+  }
   const gfx::ViewState& v = gfx::View();
   auto* panel = W().Create<WidgetOutfitShop>(v.viewX - 400, v.viewY);
   panel->items.emplace_back(Entry("newOutfit", Str("label_new_outfit"), panel->x, panel->y, kGreen));
@@ -376,7 +379,8 @@ void WorkshopLeave() {
     p->bodyWiggleMax = 3;
     p->drawWeapon = false;
   }
-  if (Camera* cam = GetCamera()) cam->zoomTo = 1;
+  if (Camera* cam = GetCamera(); cam && w.zoomBefore >= 0) cam->zoomTo = w.zoomBefore;
+  w.zoomBefore = -1;
   if (W().RoomName() == "RoomMain") MenuShowMainMenu();
 }
 

@@ -31,6 +31,7 @@ struct Workshop {
   std::uint64_t workingSteamId = 0;
   int outfitItemCount = 0;
   std::string workingDir;  // the folder being edited; empty for none
+  double zoomBefore = -1;  // the camera's zoom target when the editor opened
 };
 Workshop& GetWorkshop();
 

@@ -99,6 +99,7 @@ TEST_F(WorkshopTest, FolderNamesThatLeaveTheOutfitsFolderAreRefused) {
 TEST_F(WorkshopTest, APngPerSlotDressesEveryChefAndLeavingKeepsEverySavedOutfit) {
   for (const char* slot : {"head", "pants", "neck", "glasses"})
     WritePng(Outfits() / "full" / SlotFilename(slot), 64, 64);
+  const double zoom = Cam().zoomTo;
   MenuShowOutfitWorkshop("full");
   EXPECT_EQ(GetWorkshop().outfitItemCount, 4);
   for (const char* slot : {"head", "pants", "neck", "glasses"}) {
@@ -122,6 +123,7 @@ TEST_F(WorkshopTest, APngPerSlotDressesEveryChefAndLeavingKeepsEverySavedOutfit)
   EXPECT_EQ(Shown("head"), engine::JsonString(*ItemGetById("cookHat"), "itemSprite"));
   EXPECT_EQ(Shown("pants"), engine::JsonString(*ItemGetById("cookOutfit"), "itemSprite"));
   EXPECT_EQ(W().Count<WidgetOutfitShop>() + W().Count<OutfitItem>(), 0);
+  EXPECT_DOUBLE_EQ(Cam().zoomTo, zoom) << "the view as it was";
   // The data file written since holds the same outfits.
   C().saveNeeded = true;
   Steps(3);
