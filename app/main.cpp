@@ -336,6 +336,7 @@ int main(int argc, char** argv) {
   run.onlineConnectSteps = opt.onlineConnect;
   run.windowGiven = opt.fullscreen || opt.sizeGiven;
   GameSetStartRoom(opt.room);
+  if (opt.dev) GameSetChosenImages(opt.chooseImages);
   ReleaseChoose(opt.release);
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.

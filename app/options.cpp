@@ -23,6 +23,7 @@ const char* AppUsage() {
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
          "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
          "                 [--realtime] [--online-connect FRAME ...] [--room NAME]\n"
+         "                 [--choose-image FILE ...] (with --dev)\n"
          "       either form also takes [--release 3|4|6|10] (10, the desktop store release, by\n"
          "       default)";
 }
@@ -63,6 +64,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       out.release = static_cast<int>(r);
     } else if (arg == "--room") {
       if (!value(out.room)) return false;
+    } else if (arg == "--choose-image") {
+      if (!value(v)) return false;
+      out.chooseImages.push_back(v);
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -121,6 +125,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       error = "unknown option '" + arg + "'";
       return false;
     }
+  }
+  if (!out.chooseImages.empty() && !out.dev) {
+    error = "--choose-image belongs to --dev runs";
+    return false;
   }
   if (out.headless && out.frames < 0) {
     error = "--headless needs --frames N";

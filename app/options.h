@@ -30,6 +30,8 @@ struct AppOptions {
   // The room the game goes to after its splash, in place of the restaurant (side rooms that
   // no path of the game reaches, such as the fighting test room).
   std::string room;
+  // With --dev: the files the outfit editor's file chooser answers, in turn.
+  std::vector<std::string> chooseImages;
 };
 
 // False with a message naming the fault when the arguments are bad.

@@ -1,5 +1,8 @@
 #include "game/boot.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/engine.h"
 #include "frame/config.h"
 #include "game/hooks_frame.h"
@@ -7,6 +10,7 @@
 #include "game/hooks_notices.h"
 #include "game/hooks_ui.h"
 #include "legacy/test_room.h"
+#include "legacy/xp_chain.h"
 
 namespace {
 std::string gStartRoom;
@@ -28,4 +32,17 @@ void GameInstall() {
   world.AddRoom({"RoomMain", 1280, 720, {}});
   // The earlier game's side-view test room; only --room goes there.
   world.AddRoom(FightTestRoomDef());
+}
+
+void GameSetChosenImages(const std::vector<std::string>& paths) {
+  if (paths.empty()) {
+    ImageChooserSet(nullptr);
+    return;
+  }
+  ImageChooserSet([paths, next = std::size_t{0}](const std::string&, const std::string&,
+                                                 const std::string&) mutable {
+    const std::string& chosen = paths[std::min(next, paths.size() - 1)];
+    ++next;
+    return std::optional<std::string>(chosen);
+  });
 }

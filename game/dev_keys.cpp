@@ -25,6 +25,9 @@
 #include "kitchen/map_save.h"
 #include "legacy/dailies.h"
 #include "ui/popup.h"
+#include "legacy/test_room.h"
+#include "legacy/workshop.h"
+#include "frame/release.h"
 #include "ui/screens/sound.h"
 #include "ui/screens/settings_menu.h"
 #include "ui/screens/upgrade_dialog.h"
@@ -119,6 +122,10 @@ void SecretControls() {
   if (Pressed(SDLK_u)) DevPurchaseAllZones();
   if (Pressed(SDLK_i)) CoinsChange(100);
   if (Pressed(SDLK_DELETE)) ResetGame();
+  // Nothing opens the earlier game's dressing overlay in the fight room but this.
+  if (Pressed(SDLK_g) && engine::GetWorld().RoomName() == kFightTestRoom) FightTestOpenDressing();
+  // The desktop store build's outfit editor, until the main menu's entry reaches it.
+  if (Pressed(SDLK_o) && ReleaseIs(10)) MenuShowOutfitWorkshop();
 }
 
 void MainRoomDevControls() {

@@ -5,10 +5,13 @@
 #include "characters/knockback.h"
 #include "legacy/damage.h"
 #include "legacy/input_relay.h"
+#include "legacy/item_select.h"
 #include "legacy/loot.h"
 #include "legacy/services.h"
+#include "legacy/workshop.h"
 #include "legacy/xp_chain.h"
 #include "ui/legacy_hooks.h"
+#include "ui/screens/outfit_menu.h"
 
 void InstallLegacyHooks() {
   PlayerInputSetRelay(&PlayerInputNetRelay);
@@ -25,5 +28,8 @@ void InstallLegacyHooks() {
   ui.showOutfitMenu = &MenuShowOutfitMenu;
   ui.dailyShowCurrent = &DailyShowCurrent;
   ui.workshopEntryClicked = [](UiElement& entry) { WorkshopItemClicked(entry); };
+  ui.outfitShopsDestroy = &WorkshopOutfitShopsDestroy;
+  ui.changePage = &ItemChangePage;
+  ui.workshopEntry = &WorkshopEntry;
   UiSetLegacyHooks(ui);
 }

@@ -1,5 +1,6 @@
 #include "legacy/test_room.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/character.h"
@@ -18,6 +19,7 @@
 #include "legacy/damage.h"
 #include "legacy/fighter.h"
 #include "legacy/followers.h"
+#include "legacy/item_select.h"
 #include "legacy/level_objects.h"
 #include "legacy/weapon.h"
 #include "engine/gfx/sprite_handle.h"
@@ -187,6 +189,19 @@ void FightTestRun::DumpFields(engine::Json& out) const {
   out["petShots"] = petShots;
   const Shadows* s = GetShadows();
   out["dropsLeft"] = s ? static_cast<int>(s->drops.size()) : 0;
+}
+
+void FightTestOpenDressing() {
+  const FightTestRun* run = engine::GetWorld().First<FightTestRun>();
+  const Player* f = run ? run->fighter.Get() : nullptr;
+  if (!f) return;
+  // The ring and the grid beside it (four cells from 320 px right of the fighter) fit the view.
+  constexpr double kFighterOnView = 330;
+  if (Camera* cam = GetCamera()) {
+    cam->left = std::max(0.0, f->x - kFighterOnView);
+    cam->top = 0;
+  }
+  ItemSelectOpen();
 }
 
 engine::RoomDef FightTestRoomDef() {

@@ -46,5 +46,9 @@ constexpr int kFightStrikeFrame = 10;
 constexpr int kFightHitFrame = 30;
 constexpr int kFightFellFrame = 70;
 
+// The view moves to put the fighter on its left and the dressing overlay opens around it (the
+// developer key; nothing else opens it).
+void FightTestOpenDressing();
+
 // The room, for a world of its own (tests).
 engine::RoomDef FightTestRoomDef();

@@ -426,3 +426,5 @@ void ProjectileWithNoOwnerHitsChar(Projectile& p, Character& c) {
 double BounceOffAngle(double direction, double surfaceAngle) {
   return 2 * surfaceAngle - direction - 180;
 }
+
+void WeaponDoStrike(Character&, int, int) {}

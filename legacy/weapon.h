@@ -247,3 +247,6 @@ void ProjectileWithNoOwnerHitsChar(Projectile& p, Character& c);
 double BounceOffAngle(double direction, double surfaceAngle);
 // The spell-spike particle type (made on first use).
 int SpellSpikeParticleType();
+// The strike a slot button of the arena's dressing asks of the fighter. Nothing in the game says
+// what it does, and the dressing needs no result: it does nothing.
+void WeaponDoStrike(Character& c, int kind, int direction);

@@ -8,7 +8,7 @@
 #include "frame/config.h"
 #include "frame/release.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
+#include "ui/legacy_hooks.h"
 
 namespace {
 engine::World& W() { return engine::GetWorld(); }
@@ -83,7 +83,8 @@ bool UiFocusItem(UiElement* target) {
     const std::function<void()> run = t.onFocus;
     run();
   }
-  if (!t.visible && t.paged) ItemChangePage(t.page);
+  // Only the earlier game's item grid has pages; it turns to the focused one's.
+  if (!t.visible && t.paged && UiLegacy().changePage) UiLegacy().changePage(t.page);
   if (t.selectOnFocus && !t.selected) {
     t.selected = true;
     if (t.onSelect) {
@@ -139,4 +140,3 @@ bool UiAnyHovered() {
   return any;
 }
 
-void ItemChangePage(int) { StandIn("ItemChangePage"); }

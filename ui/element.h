@@ -171,5 +171,4 @@ UiElement* ElementById(const std::string& ID);
 bool ElementIsHovered(const UiElement* element);
 // Some visible element is under the pointer.
 bool UiAnyHovered();
-// The turn of a paged list to the page (the item-select grid owns pages).
-void ItemChangePage(int page);
+

@@ -20,6 +20,9 @@ struct UiLegacyHooks {
   void (*dailyShowCurrent)() = nullptr;   // the main menu's card of the current daily
   void (*outfitShopsDestroy)() = nullptr;  // the workshop's outfit panels go
   void (*workshopEntryClicked)(UiElement& entry) = nullptr;  // a workshop entry of the row
+  bool (*changePage)(int page) = nullptr;  // the item grid shows that page
+  // The main menu's workshop entries ("outfitWorkshop", "steamShop"); none: nothing opens.
+  bool (*workshopEntry)(const std::string& id) = nullptr;
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);

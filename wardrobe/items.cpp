@@ -235,6 +235,12 @@ void ItemBuffSetup(const std::string& buffId, const std::string&, double price, 
   if (!fixed.is_null()) DontScaleAdd(buffId);  // fixed buffs do not grow with the item level
 }
 
+std::optional<double> BuffPrice(const std::string& buffId) {
+  const auto it = BuffPrices().find(buffId);
+  if (it == BuffPrices().end()) return std::nullopt;
+  return it->second;
+}
+
 bool CanScale(const std::string& property) {
   return property != "ability" && !DontScale().contains(property);
 }

@@ -3,6 +3,7 @@
 // registered in Config (items in table order, itemIds, itemStruct from id to its place in items).
 // Records are rebuilt at every start; what survives a restart is Config.unlocks and the saved
 // outfits.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ void ItemAddBuff(Json& item, const std::string& buffId, const Json& baseValue);
 void ItemAddPower(Json& item, const std::string& powerId);
 void ItemBuffSetup(const std::string& buffId, const std::string& name, double price,
                    const Json& fixed = Json());
+// The price a buff adds to an item (ItemBuffSetup's), none for a buff without one.
+std::optional<double> BuffPrice(const std::string& buffId);
 // Buff properties that grow with an item's level: all but "ability" and the no-scale set.
 bool CanScale(const std::string& property);
 // Marks a buff property as one that does not grow with the item's level.

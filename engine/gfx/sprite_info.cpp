@@ -1,5 +1,8 @@
 #include "engine/gfx/sprite_info.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -229,6 +232,29 @@ SpriteId SpriteAdd(const SpriteInfo& info) {
   e.info = info;
   e.info.placeholder = false;
   if (e.info.frames < 1) e.info.frames = 1;
+  return Put(std::move(e));
+}
+
+SpriteId SpriteAddFromFile(const std::string& name, const std::string& path) {
+  SDL_Surface* image = IMG_Load(path.c_str());
+  if (!image) {
+    LogLine("sprites: " + path + " is not an image (" + IMG_GetError() + "); no sprite '" + name +
+            "'");
+    return kNoSprite;
+  }
+  Entry e;
+  e.info.name = name;
+  e.info.width = image->w;
+  e.info.height = image->h;
+  e.info.xorigin = image->w / 2.0;
+  e.info.yorigin = image->h / 2.0;
+  e.info.shape = {ShapeKind::Box, 0, 0, static_cast<double>(image->w),
+                  static_cast<double>(image->h)};
+  SDL_FreeSurface(image);
+  if (name.empty()) return kNoSprite;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  e.art = ec ? path : full.string();  // absolute: read from where it is, not from the assets
   return Put(std::move(e));
 }
 

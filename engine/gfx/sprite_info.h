@@ -49,6 +49,10 @@ bool SpriteExists(std::string_view name);  // true only for manifest or run-time
 // A sprite made at run time (from a surface); an existing run-time or placeholder entry of the
 // same name is replaced in place, so ids held by callers stay valid.
 SpriteId SpriteAdd(const SpriteInfo& info);
+// A run-time sprite drawn from an image file outside the assets (a PNG the player chose),
+// measured now; its origin is the image's centre. kNoSprite with a log line when the file is
+// no image. An existing entry of the name is replaced in place.
+SpriteId SpriteAddFromFile(const std::string& name, const std::string& path);
 int SpriteCount();
 // The art file of a manifest sprite relative to the assets folder; "" for run-time sprites.
 const std::string& SpriteArtFile(SpriteId id);

@@ -263,7 +263,7 @@ void LoadSource(SpriteId id, const SpriteInfo& info, SpriteTex& t) {
     LogOnce("sprite-noart:" + info.name, "sprites: '" + info.name + "' has no art; placeholder");
     return;
   }
-  const std::string path = SpritesAssetsDir() + "/" + art;
+  const std::string path = art.front() == '/' ? art : SpritesAssetsDir() + "/" + art;
   if (EndsWith(path, ".svg")) {
     if (auto text = FileReadText(path)) {
       t.svg = std::move(*text);

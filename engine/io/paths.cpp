@@ -69,6 +69,23 @@ std::string DataPath(std::string_view name) {
   return (fs::path(DataDir()) / clean).string();
 }
 
+bool PathPartIsPlain(std::string_view name, std::string* why) {
+  const char* reason = nullptr;
+  if (name.empty()) reason = "it is empty";
+  else if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+    reason = "it holds a path separator";
+  else if (name == "..") reason = "it is \"..\"";
+  else if (name.front() == '.') reason = "it starts with a dot";
+  else if (name.find('\0') != std::string_view::npos) reason = "it holds a NUL";
+  if (reason && why) *why = reason;
+  return reason == nullptr;
+}
+
+std::string PathJoin(std::string_view a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  return (fs::path(a) / fs::path(b)).string();
+}
+
 std::string FindReadOnlyDir(std::string_view name) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -17,6 +17,12 @@ const std::string& DataDir();
 // cut down to its plain parts, so the result never leaves the data folder.
 std::string DataPath(std::string_view name);
 
+// A name that can stand as one plain part of a path: not empty, no separator ('/' or '\\'),
+// not "." or "..", no leading dot. `why` gets the reason when it cannot.
+bool PathPartIsPlain(std::string_view name, std::string* why = nullptr);
+// The parts joined with '/' (no part is checked: check names read from outside first).
+std::string PathJoin(std::string_view a, std::string_view b);
+
 // A read-only folder ("assets", "strings"): beside the executable, then in the executable's
 // parent folder, then in the source tree. "" when none holds it.
 std::string FindReadOnlyDir(std::string_view name);

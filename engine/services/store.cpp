@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/io/paths.h"
 
 namespace engine::store {
 namespace {
@@ -34,6 +36,9 @@ struct State {
   std::vector<std::uint64_t> playedWith;
   std::map<std::string, double> stats;
   std::vector<LeaderboardRow> scores;
+  std::vector<PublishedItem> published;
+  std::uint64_t nextPublished = 3100000001ULL;
+  std::vector<std::string> overlayPages;
 };
 State& S() {
   static State s;
@@ -165,6 +170,28 @@ std::optional<double> Stat(const std::string& name) {
 }
 void UploadScore(const std::string& board, double score) { S().scores.push_back({board, score}); }
 const std::vector<LeaderboardRow>& UploadedScores() { return S().scores; }
+
+std::string WorkshopFolder() { return DataPath("workshop"); }
+
+std::uint64_t WorkshopPublish(const std::string& folder, const std::string& title) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    LogLine("store: nothing to publish at " + folder);
+    return 0;
+  }
+  const std::uint64_t id = S().nextPublished++;
+  S().published.push_back({id, folder, title});
+  LogLine("store: published \"" + title + "\" from " + folder + " as workshop item " +
+          std::to_string(id));
+  return id;
+}
+const std::vector<PublishedItem>& WorkshopPublished() { return S().published; }
+
+void OverlayOpen(const std::string& page) {
+  LogLine("store: overlay page " + page);
+  S().overlayPages.push_back(page);
+}
+const std::vector<std::string>& OverlayPages() { return S().overlayPages; }
 
 void SetUp(bool up) { S().up = up; }
 void SetLocalUser(std::uint64_t id) {

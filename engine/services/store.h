@@ -50,6 +50,21 @@ struct LeaderboardRow {
 void UploadScore(const std::string& board, double score);
 const std::vector<LeaderboardRow>& UploadedScores();
 
+// The workshop (the platform's user-content hub), backed by the folder "workshop" in the data
+// folder: content folders live there, publishing one gives it an id (logged), and the
+// platform's overlay pages are logged and kept, as no browser is at hand.
+std::string WorkshopFolder();
+// Publishes the content folder under the title; the published id (never 0), or 0 with a log
+// line when the folder does not exist.
+std::uint64_t WorkshopPublish(const std::string& folder, const std::string& title);
+struct PublishedItem {
+  std::uint64_t id = 0;
+  std::string folder, title;
+};
+const std::vector<PublishedItem>& WorkshopPublished();
+void OverlayOpen(const std::string& page);
+const std::vector<std::string>& OverlayPages();
+
 // Test hooks.
 struct SentPacket {
   std::uint64_t to = 0;

@@ -246,3 +246,32 @@ TEST_F(GfxBadManifest, SheetsInSpritesDAddToTheMainOneInNameOrder) {
 }
 
 }  // namespace
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+TEST(GfxSpriteMetrics, ASpriteFromAPlayersImageFileIsMeasuredAndCentred) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fd_sprite_file";
+  std::filesystem::create_directories(dir);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "part.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  const gfx::SpriteId id = gfx::SpriteAddFromFile("test_player_part", (dir / "part.png").string());
+  ASSERT_NE(id, gfx::kNoSprite);
+  const gfx::SpriteInfo* info = gfx::SpriteGet(id);
+  EXPECT_EQ(info->width, 40);
+  EXPECT_EQ(info->height, 24);
+  EXPECT_DOUBLE_EQ(info->xorigin, 20);
+  EXPECT_DOUBLE_EQ(info->yorigin, 12);
+  EXPECT_TRUE(gfx::SpriteExists("test_player_part"));
+  EXPECT_EQ(gfx::SpriteArtFile(id), std::filesystem::absolute(dir / "part.png").string());
+  std::ofstream(dir / "not.png") << "text";
+  EXPECT_EQ(gfx::SpriteAddFromFile("test_not_an_image", (dir / "not.png").string()), gfx::kNoSprite);
+  EXPECT_FALSE(gfx::SpriteExists("test_not_an_image"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

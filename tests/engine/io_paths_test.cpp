@@ -137,4 +137,27 @@ TEST(IoPaths, EnsureDirMakesParents) {
   }
 }
 
+TEST(IoPaths, APlainPartHasNoSeparatorNoDotsAndNoLeadingDot) {
+  struct Case {
+    const char* name;
+    bool plain;
+    const char* why;
+  };
+  for (const Case& c : {Case{"myHat", true, ""}, Case{"my hat 2", true, ""},
+                        Case{"a.b", true, ""}, Case{"", false, "empty"},
+                        Case{"..", false, "\"..\""}, Case{".", false, "dot"},
+                        Case{".hidden", false, "dot"}, Case{"a/b", false, "separator"},
+                        Case{"a\\b", false, "separator"}, Case{"/", false, "separator"},
+                        Case{"../x", false, "separator"}}) {
+    std::string why;
+    EXPECT_EQ(engine::PathPartIsPlain(c.name, &why), c.plain) << c.name;
+    if (!c.plain) {
+      EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+  }
+  EXPECT_EQ(engine::PathJoin("a", "b.png"), "a/b.png");
+  EXPECT_EQ(engine::PathJoin("a/", "b"), "a/b");
+  EXPECT_EQ(engine::PathJoin("", "b"), "b");
+}
+
 }  // namespace

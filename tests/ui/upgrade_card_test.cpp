@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "progress/boosts.h"
@@ -13,6 +14,7 @@
 #include "progress/upgrades.h"
 #include "kitchen/coins.h"
 #include "tests/customers/customers_fixture.h"
+#include "ui/services.h"
 
 namespace {
 
@@ -218,6 +220,42 @@ TEST_F(UpgradeCardTest, TheTitleIsDrawnWithADarkGreyOutline) {
   }
   EXPECT_TRUE(seen) << "the title was drawn";
   EXPECT_TRUE(after) << "the price was drawn";
+}
+
+// The "random" button's choice: only the panel's own cards that can still take a tier, each
+// chosen in turn over many draws; a panel with none left is left alone.
+TEST_F(UpgradeCardTest, TheRandomChoiceActivatesAnOpenCardOfThePanelOnly) {
+  engine::Instance* panel = W().Create<engine::Instance>(0, 0);
+  engine::Instance* other = W().Create<engine::Instance>(0, 0);
+  std::map<std::string, int> hits;
+  auto card = [&](const std::string& name, engine::Instance* menu, int tier) {
+    UpgradeItem& c = Card("moveSpeed", nullptr);
+    c.menu = menu;
+    c.tier = tier;
+    c.maxTiers = 3;
+    c.ignore = 0;
+    c.visible = true;
+    c.callback = [&hits, name](UiElement&) { ++hits[name]; };
+    return &c;
+  };
+  card("open1", panel, 0);
+  card("open2", panel, 2);
+  card("full", panel, 3);
+  card("elsewhere", other, 0);
+  for (int i = 0; i < 60; ++i) {
+    UpgradeChooseRandom(panel);
+    W().Each<UpgradeItem>([](UpgradeItem& c) { c.ignore = 0; });
+  }
+  EXPECT_EQ(hits["open1"] + hits["open2"], 60);
+  EXPECT_GT(hits["open1"], 0);
+  EXPECT_GT(hits["open2"], 0);
+  EXPECT_EQ(hits["full"], 0);
+  EXPECT_EQ(hits["elsewhere"], 0);
+  hits.clear();
+  UpgradeChooseRandom(other);
+  EXPECT_EQ(hits["elsewhere"], 1);
+  UpgradeChooseRandom(nullptr);
+  EXPECT_EQ(hits.size(), 1u);
 }
 
 }  // namespace
