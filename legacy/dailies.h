@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "progress/task_codes.h"
 #include "ui/element.h"
 
 using Json = engine::Json;
@@ -16,8 +17,6 @@ inline constexpr const char* MISSION_DAILY = "daily";
 inline constexpr int kDailyDays = 5;
 inline constexpr int kDailyLastIndex = kDailyDays - 1;
 inline constexpr int kDailyWaitSeconds = 82800;
-// Reward types.
-inline constexpr int kRewardCoins = 1, kRewardItem = 2, kRewardItemSet = 3, kRewardMystery = 4;
 
 struct RewardTest {
   int type = 0;

@@ -19,6 +19,8 @@ inline constexpr int kTaskHistoric = 10;     // the run stat reached the goal, w
 
 // Mission reward types.
 inline constexpr int kRewardCoins = 1, kRewardItem = 2, kRewardItemSet = 3;
+// A reward drawn as a question mark that grants nothing (the dailies give it).
+inline constexpr int kRewardMystery = 4;
 
 // Pointer rules: where the chef's arrow points during a task.
 inline constexpr int kPointZone = 1;         // the zone that spawns the task's key

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gfx/sprite_handle.h"
+#include "engine/input/input.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
 #include "frame/display_settings.h"
@@ -16,6 +17,7 @@
 #include "ui/services.h"
 
 namespace gfx = engine::gfx;
+namespace in = engine::input;
 
 namespace {
 
