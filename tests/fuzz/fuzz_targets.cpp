@@ -16,6 +16,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -161,13 +162,18 @@ Booted& GameReady() {
 }
 
 // Back to the booted game's player data, as the next launch would start before its load.
-// The item table changes only with an unlock, which is marked in the unlocks: looked at (and
-// copied) only then, as it is by far the biggest.
+// The item table changes only with an unlock, which is marked in the unlocks: looked at only
+// then, as it is by far the biggest, and then only the records that changed are copied back.
 void RestorePlayerData(const Booted& b) {
   Config& c = *GetConfig();
   if (c.unlocks != b.unlocks) {
     c.unlocks = b.unlocks;
-    c.items = b.items;
+    if (c.items.is_array() && b.items.is_array() && c.items.size() == b.items.size()) {
+      for (std::size_t i = 0; i < c.items.size(); ++i)
+        if (c.items[i] != b.items[i]) c.items[i] = b.items[i];
+    } else {
+      c.items = b.items;
+    }
   }
   for (auto [field, saved] :
        {std::pair{&c.cfg, &b.cfg}, std::pair{&c.statsBest, &b.statsBest},
@@ -224,6 +230,9 @@ void QuietLog(bool quiet) {
 void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   GameReady();
   EmptyDataDir();
+  // A launch starts with no particles; left in, the last inputs' bursts would fill the systems
+  // and every later frame would move all of them.
+  engine::gfx::ParticlesClearAll();
   WriteInput(kGameSaveFile, data, size);
   // The map cleared and restored from the save, as a game start does; then a restored map
   // lives a frame (a refused save leaves nothing new to run).
