@@ -235,12 +235,22 @@ void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   engine::gfx::ParticlesClearAll();
   WriteInput(kGameSaveFile, data, size);
   // The map cleared and restored from the save, as a game start does; then a restored map
-  // lives a frame (a refused save leaves nothing new to run).
+  // lives a frame.
   GameDestroy();
-  if (!GameLoad()) return;
   engine::World& world = engine::GetWorld();
+  if (GameLoad()) {
+    world.Step();
+    if (world.EndRequested()) {
+      TheBoot().ready = false;
+      return;
+    }
+  }
+  // And it goes within the input, its records with it: an input that ends holding more than
+  // it found is run again by libFuzzer with a leak scan of the whole heap, which costs more
+  // than the rest of the input.
+  GameDestroy();
+  if (Game* g = GetGame()) g->maps = Json::object();
   world.Step();
-  if (world.EndRequested()) TheBoot().ready = false;
 }
 
 void DataFileLoad(const std::uint8_t* data, std::size_t size) {
