@@ -28,6 +28,7 @@
 #include "engine/io/writer.h"
 #include "game/boot.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_save.h"
 #include "frame/pool.h"
@@ -107,7 +108,7 @@ const std::string& SmallStringsDir() {
 }
 
 // Booted again after this many inputs, so that what inputs leave in the game cannot pile up.
-constexpr int kInputsPerBoot = 500;
+constexpr int kInputsPerBoot = 2000;
 
 // The game as a launch on an empty data folder leaves it once its first map is laid out, and
 // what the data file's loader changes in it, as it was then.
@@ -259,12 +260,14 @@ void DataFileLoad(const std::uint8_t* data, std::size_t size) {
   WriteInput(GetConfig()->dataFile, data, size);
   RestorePlayerData(boot);
   DataLoad();
-  // A file the game cannot read is kept aside whole before anything replaces it.
-  const std::optional<engine::Json> parsed = engine::JsonParse(Text(data, size), nullptr);
+  // A file the game cannot read is kept aside whole before anything replaces it. The loader
+  // reads the text up to its first zero byte, and so does this test of it.
+  const std::string input(Text(data, size));
+  const std::optional<engine::Json> parsed = engine::JsonParse(OwnFileTextPart(input), nullptr);
   if (!parsed || !parsed->is_object()) {
     const std::optional<std::string> bad =
         engine::FileReadText(engine::DataPath(GetConfig()->dataFile + ".bad"));
-    Check(bad && *bad == Text(data, size), "an unusable data file is kept as .bad");
+    Check(bad && *bad == input, "an unusable data file is kept as .bad");
   }
   // A file read as nothing leaves the fresh start's data, whose round trip is checked once
   // per boot.
