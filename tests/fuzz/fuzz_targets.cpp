@@ -251,7 +251,7 @@ void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   // than the rest of the input.
   GameDestroy();
   if (Game* g = GetGame()) g->maps = Json::object();
-  world.Step();
+  world.FreeDestroyed();
 }
 
 void DataFileLoad(const std::uint8_t* data, std::size_t size) {
