@@ -52,8 +52,9 @@ bool IsSaveCount(const Json& value);
 // a number); logs the first that is not.
 bool struct_matches(const Json& value, const Json& templ);
 // Applies the game-wide part of a valid save: player count and chefs, time, mode, spawn index,
-// map id, map records, game-wide upgrades and stats, each chef's upgrades.
-void GameLoadSave(const Json& record);
+// map id, map records, game-wide upgrades and stats, each chef's upgrades. Taken by value: the
+// map records move into the game.
+void GameLoadSave(Json record);
 
 // Record builders; the Into forms fill a record in place (see engine::JsonMember).
 Json GameData();

@@ -103,12 +103,16 @@ void TitleRecords(Json& list, const char* idField, const char* field, bool check
     if (!record.is_object()) return;
     const Json* id = engine::JsonFind(record, idField);
     if (!id || !id->is_string()) return;
-    const std::string key = id->get<std::string>();  // the record may grow below
-    Json& slot = record[field];
+    // The title's member first: adding it may move the others, the id among them. The id is
+    // then read in place, with no copy of it per record.
+    Json& slot = engine::JsonMember(record, field);
+    id = engine::JsonFind(record, idField);
+    const std::string_view key = id->get_ref<const std::string&>();
     const std::string_view text = StringView(key);
-    if (check && text.find("(!)") != std::string_view::npos) Log(key);
+    if (check && text.find("(!)") != std::string_view::npos) Log(std::string(key));
     // Titled again with the same text on every language load: no new string then.
-    if (!slot.is_string() || slot.get_ref<const std::string&>() != text) slot = std::string(text);
+    if (!slot.is_string() || slot.get_ref<const std::string&>() != text)
+      engine::JsonAssignText(slot, text);
   };
   if (list.is_array()) {
     for (Json& record : list) title(record);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "characters/chef.h"
 #include "characters/spawn.h"
@@ -63,7 +64,7 @@ void GameDataInto(Json& data) {
   engine::JsonAssign(JsonMember(data, "maps"), g->maps);
 }
 
-void GameLoadSave(const Json& record) {
+void GameLoadSave(Json record) {
   Game* g = GetGame();
   if (!g || !GameSaveIsValid(record)) return;
   const int saved = record["playerCount"].get<int>();
@@ -78,7 +79,7 @@ void GameLoadSave(const Json& record) {
   g->mode = record["mode"].get<std::string>();
   g->spawnIndex = record["spawnIndex"].get<int>();
   g->mapId = record["mapId"].get<std::string>();
-  g->maps = record["maps"];
+  g->maps = std::move(record["maps"]);  // the biggest part, not copied
   const Json* upgrades = engine::JsonFind(record, "upgrades");
   g->upgrades = upgrades && upgrades->is_object() ? *upgrades : Json::object();
   const Json* stats = engine::JsonFind(record, "stats");
@@ -121,10 +122,10 @@ bool GameLoad(const std::string& file) {
       parsed = engine::JsonParse(OwnFileTextPart(text));
       if (!parsed) Log("ERROR: FAILED TO PARSE JSON FILE");
     }
-    const Json record = parsed ? std::move(*parsed) : Json::object();
+    Json record = parsed ? std::move(*parsed) : Json::object();
     if (GameSaveIsValid(record)) {
       if (Config* c = GetConfig()) c->firstPlayEver = false;
-      GameLoadSave(record);
+      GameLoadSave(std::move(record));
       loaded = GameSpawnLoadedMap(g->mapId);
       if (!loaded) Log("GameLoad: map " + g->mapId + " could not be restored from the save");
     }

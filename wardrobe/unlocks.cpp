@@ -147,7 +147,8 @@ void ItemsCheckUnlocks() {
   if (c && c->items.is_array()) {
     for (std::size_t i = 0; i < c->items.size(); ++i) {
       Json& item = c->items[i];
-      if (!item.is_object() || !Flag(item, "itemLockable") || !Flag(item, "itemLocked")) continue;
+      // "itemLocked" first: it sits earlier in a record, and is false for most items.
+      if (!item.is_object() || !Flag(item, "itemLocked") || !Flag(item, "itemLockable")) continue;
       const Json* lock = LockOf(item);
       if (!lock) continue;
       const int src = static_cast<int>(engine::JsonNumber(item, "lockStats"));

@@ -41,7 +41,12 @@ struct System {
   double depth = 0;
   bool gui = false;
   bool visible = true;
-  std::vector<Particle> parts;  // oldest first; capacity only grows, up to kParticleCap
+  // Oldest first. A burst past the cap only counts the oldest as dropped; they leave the
+  // storage at the next step, or when it is full, so a full system never shifts every
+  // particle for each burst. Capacity only grows, up to twice kParticleCap.
+  std::vector<Particle> parts;
+  std::size_t dropped = 0;  // parts[0, dropped) are gone
+  std::size_t Live() const { return parts.size() - dropped; }
 };
 
 struct State {
@@ -106,7 +111,7 @@ const ParticleType* TypeOf(int id) {
 
 void StepSystem(System& sys) {
   std::size_t keep = 0;
-  for (std::size_t i = 0; i < sys.parts.size(); ++i) {
+  for (std::size_t i = sys.dropped; i < sys.parts.size(); ++i) {
     Particle p = sys.parts[i];
     const ParticleType* t = TypeOf(p.type);
     if (!t || ++p.age >= p.life) continue;
@@ -139,14 +144,16 @@ void StepSystem(System& sys) {
     sys.parts[keep++] = p;
   }
   sys.parts.resize(keep);
+  sys.dropped = 0;
 }
 
 void DrawSystem(const System& sys) {
-  if (!sys.visible || sys.parts.empty()) return;
+  if (!sys.visible || sys.Live() == 0) return;
   const Color oldColor = GetColor();
   const double oldAlpha = GetAlpha();
   bool additive = false;
-  for (const Particle& p : sys.parts) {
+  for (std::size_t i = sys.dropped; i < sys.parts.size(); ++i) {
+    const Particle& p = sys.parts[i];
     const ParticleType* t = TypeOf(p.type);
     if (!t) continue;
     if (t->additive != additive) {
@@ -215,6 +222,14 @@ void ParticlesDestroyAll() {
 
 int ParticlesGeneration() { return S().generation; }
 
+void ParticlesClearAll() {
+  for (auto& sys : S().systems)
+    if (sys) {
+      sys->parts.clear();
+      sys->dropped = 0;
+    }
+}
+
 int ParticleTypeCreate() {
   S().types.push_back(std::make_unique<ParticleType>());
   return static_cast<int>(S().types.size()) - 1;
@@ -240,9 +255,12 @@ void ParticlesBurst(int system, double x, double y, int type, int count) {
   const bool wiggles = Wiggles(*t);
   const std::size_t n = static_cast<std::size_t>(std::min(count, kParticleCap));
   auto& parts = sys->parts;
-  if (parts.size() + n > static_cast<std::size_t>(kParticleCap))
-    parts.erase(parts.begin(),
-                parts.begin() + static_cast<std::ptrdiff_t>(parts.size() + n - kParticleCap));
+  constexpr auto cap = static_cast<std::size_t>(kParticleCap);
+  if (sys->Live() + n > cap) sys->dropped += sys->Live() + n - cap;
+  if (parts.size() + n > 2 * cap) {
+    parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(sys->dropped));
+    sys->dropped = 0;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     Particle p{};
     p.x = x;
@@ -262,17 +280,20 @@ void ParticlesBurst(int system, double x, double y, int type, int count) {
 
 int ParticleCount(int system) {
   const System* s = Sys(system);
-  return s ? static_cast<int>(s->parts.size()) : 0;
+  return s ? static_cast<int>(s->Live()) : 0;
 }
 
 void ParticlesClear(int system) {
-  if (System* s = Sys(system)) s->parts.clear();
+  if (System* s = Sys(system)) {
+    s->parts.clear();
+    s->dropped = 0;
+  }
 }
 
 bool ParticleGet(int system, int index, ParticleState& out) {
   const System* s = Sys(system);
-  if (!s || index < 0 || static_cast<std::size_t>(index) >= s->parts.size()) return false;
-  const Particle& p = s->parts[static_cast<std::size_t>(index)];
+  if (!s || index < 0 || static_cast<std::size_t>(index) >= s->Live()) return false;
+  const Particle& p = s->parts[s->dropped + static_cast<std::size_t>(index)];
   const ParticleType* t = TypeOf(p.type);
   if (!t) return false;
   const double u = LifeT(p);
@@ -310,7 +331,7 @@ void ParticleSystemsDrawGui() {
   order.clear();
   const auto& v = S().systems;
   for (std::size_t i = 0; i < v.size(); ++i)
-    if (v[i] && v[i]->gui && v[i]->visible && !v[i]->parts.empty())
+    if (v[i] && v[i]->gui && v[i]->visible && v[i]->Live() > 0)
       order.emplace_back(v[i]->depth, static_cast<int>(i));
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

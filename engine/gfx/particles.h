@@ -60,6 +60,8 @@ void ParticleTypeDestroy(int id);
 void ParticlesBurst(int system, double x, double y, int type, int count);
 int ParticleCount(int system);
 void ParticlesClear(int system);
+// Every system emptied; systems and types stay.
+void ParticlesClearAll();
 
 // One particle as it would draw now (size and angle with this step's wiggle; direction without
 // it); index 0 is the oldest. False when out of range.

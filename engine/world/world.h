@@ -115,6 +115,11 @@ class World {
 
   // Frame.
   void Step();
+  // Frees what was destroyed since the last frame now rather than at the end of the next one.
+  // Between frames only, as every pointer into a destroyed instance goes with it.
+  void FreeDestroyed() {
+    if (dirty_) Compact();
+  }
   void DeliverAsync(std::vector<AsyncEvent>& events);
   void FireUser(Instance& inst, int n) { inst.OnUser(n); }
   std::int64_t StepCount() const { return steps_; }

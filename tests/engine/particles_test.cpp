@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -51,6 +52,38 @@ TEST_F(Particles, BurstAddsCountAndTheCapDropsTheOldest) {
   EXPECT_DOUBLE_EQ(At(sys, gfx::kParticleCap - 1).x, 99);
   gfx::ParticlesClear(sys);
   EXPECT_EQ(gfx::ParticleCount(sys), 0);
+}
+
+// Bursts that keep a system full, past the point where its storage is tidied, always leave
+// the newest kParticleCap particles in birth order, and a step ages exactly those.
+TEST_F(Particles, AFullSystemKeepsTheNewestInOrderThroughManyBursts) {
+  const int sys = gfx::ParticleSystemCreate(0);
+  const int type = gfx::ParticleTypeCreate();
+  constexpr int kBurst = 7;
+  const int bursts = 3 * gfx::kParticleCap / kBurst;  // three times the cap in all
+  auto xOf = [](int born) { return static_cast<double>(born / kBurst); };
+  int born = 0;
+  for (int b = 0; b < bursts; ++b) {
+    gfx::ParticlesBurst(sys, b, 0, type, kBurst);
+    born += kBurst;
+    const int live = std::min(born, gfx::kParticleCap);
+    ASSERT_EQ(gfx::ParticleCount(sys), live) << "after burst " << b;
+    ASSERT_DOUBLE_EQ(At(sys, 0).x, xOf(born - live)) << "the oldest kept, after burst " << b;
+    ASSERT_DOUBLE_EQ(At(sys, live - 1).x, b);
+  }
+  Steps(1);
+  ASSERT_EQ(gfx::ParticleCount(sys), gfx::kParticleCap);
+  for (int i = 0; i < gfx::kParticleCap; i += 97) {
+    const gfx::ParticleState p = At(sys, i);
+    EXPECT_DOUBLE_EQ(p.x, xOf(born - gfx::kParticleCap + i)) << i;
+    EXPECT_EQ(p.age, 1) << i;
+  }
+  gfx::ParticleState past;
+  EXPECT_FALSE(gfx::ParticleGet(sys, gfx::kParticleCap, past));
+  gfx::ParticlesBurst(sys, -1, 0, type, 1);
+  EXPECT_DOUBLE_EQ(At(sys, gfx::kParticleCap - 1).x, -1);
+  EXPECT_EQ(At(sys, gfx::kParticleCap - 1).age, 0);
+  EXPECT_EQ(At(sys, gfx::kParticleCap - 2).age, 1);
 }
 
 TEST_F(Particles, ParticlesAgeAndDieAfterTheirLife) {

@@ -16,6 +16,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -27,6 +28,7 @@
 #include "engine/io/writer.h"
 #include "game/boot.h"
 #include "frame/config.h"
+#include "frame/file_guard.h"
 #include "frame/game.h"
 #include "frame/game_save.h"
 #include "frame/pool.h"
@@ -109,7 +111,7 @@ const std::string& SmallStringsDir() {
 }
 
 // Booted again after this many inputs, so that what inputs leave in the game cannot pile up.
-constexpr int kInputsPerBoot = 500;
+constexpr int kInputsPerBoot = 2000;
 
 // The game as a launch on an empty data folder leaves it once its first map is laid out, and
 // what the data file's loader changes in it, as it was then.
@@ -164,13 +166,18 @@ Booted& GameReady() {
 }
 
 // Back to the booted game's player data, as the next launch would start before its load.
-// The item table changes only with an unlock, which is marked in the unlocks: looked at (and
-// copied) only then, as it is by far the biggest.
+// The item table changes only with an unlock, which is marked in the unlocks: looked at only
+// then, as it is by far the biggest, and then only the records that changed are copied back.
 void RestorePlayerData(const Booted& b) {
   Config& c = *GetConfig();
   if (c.unlocks != b.unlocks) {
     c.unlocks = b.unlocks;
-    c.items = b.items;
+    if (c.items.is_array() && b.items.is_array() && c.items.size() == b.items.size()) {
+      for (std::size_t i = 0; i < c.items.size(); ++i)
+        if (c.items[i] != b.items[i]) c.items[i] = b.items[i];
+    } else {
+      c.items = b.items;
+    }
   }
   for (auto [field, saved] :
        {std::pair{&c.cfg, &b.cfg}, std::pair{&c.statsBest, &b.statsBest},
@@ -227,14 +234,27 @@ void QuietLog(bool quiet) {
 void GameSaveRestore(const std::uint8_t* data, std::size_t size) {
   GameReady();
   EmptyDataDir();
+  // A launch starts with no particles; left in, the last inputs' bursts would fill the systems
+  // and every later frame would move all of them.
+  engine::gfx::ParticlesClearAll();
   WriteInput(kGameSaveFile, data, size);
   // The map cleared and restored from the save, as a game start does; then a restored map
-  // lives a frame (a refused save leaves nothing new to run).
+  // lives a frame.
   GameDestroy();
-  if (!GameLoad()) return;
   engine::World& world = engine::GetWorld();
-  world.Step();
-  if (world.EndRequested()) TheBoot().ready = false;
+  if (GameLoad()) {
+    world.Step();
+    if (world.EndRequested()) {
+      TheBoot().ready = false;
+      return;
+    }
+  }
+  // And it goes within the input, its records with it: an input that ends holding more than
+  // it found is run again by libFuzzer with a leak scan of the whole heap, which costs more
+  // than the rest of the input.
+  GameDestroy();
+  if (Game* g = GetGame()) g->maps = Json::object();
+  world.FreeDestroyed();
 }
 
 void DataFileLoad(const std::uint8_t* data, std::size_t size) {
@@ -243,12 +263,14 @@ void DataFileLoad(const std::uint8_t* data, std::size_t size) {
   WriteInput(GetConfig()->dataFile, data, size);
   RestorePlayerData(boot);
   DataLoad();
-  // A file the game cannot read is kept aside whole before anything replaces it.
-  const std::optional<engine::Json> parsed = engine::JsonParse(Text(data, size), nullptr);
+  // A file the game cannot read is kept aside whole before anything replaces it. The loader
+  // reads the text up to its first zero byte, and so does this test of it.
+  const std::string input(Text(data, size));
+  const std::optional<engine::Json> parsed = engine::JsonParse(OwnFileTextPart(input), nullptr);
   if (!parsed || !parsed->is_object()) {
     const std::optional<std::string> bad =
         engine::FileReadText(engine::DataPath(GetConfig()->dataFile + ".bad"));
-    Check(bad && *bad == Text(data, size), "an unusable data file is kept as .bad");
+    Check(bad && *bad == input, "an unusable data file is kept as .bad");
   }
   // A file read as nothing leaves the fresh start's data, whose round trip is checked once
   // per boot.
