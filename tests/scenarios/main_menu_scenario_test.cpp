@@ -280,12 +280,33 @@ TEST_F(MainMenuScenario, TheSettingsPanelClosedInTheRestaurantBuildsNoMainMenu) 
   EXPECT_EQ(ById(dump, "Menu", "menuMain"), nullptr);
   EXPECT_EQ(fdtest::FindButton(dump, "btnCallback"), nullptr);
   EXPECT_EQ(fdtest::FindButton(dump, "btnSettings"), nullptr) << "its buttons left with it";
-  for (const char* name : {"MenuShowMainMenu", "GameQuickStart", "MenuShowLevelSelect",
-                           "DialogShowDailies", "DailyItemsShow"})
-    EXPECT_EQ(log_.find(std::string("stand-in: ") + name), std::string::npos) << name;
+  EXPECT_EQ(log_.find("stand-in: "), std::string::npos) << "no stand-in was reached";
   const Dump* game = fdtest::FindInstance(dump, "Game");
   ASSERT_NE(game, nullptr);
   EXPECT_NE((*game)["state"], "gamePaused");
+}
+
+// Outfits by keys on the desktop store build: the wardrobe sheet opens on the chef, its count
+// bubble stays hidden, and Escape brings the main menu back.
+TEST_F(MainMenuScenario, OutfitsOpensTheWardrobeSheetAndClosingReturnsToTheMenu) {
+  const std::string rel = "--release 10 --room RoomMain";
+  const std::string open = fdtest::KeyLine(100, "Right") + fdtest::KeyLine(130, "Return");
+  const Dump sheet = Play(rel, 220, open, "o", "open");
+  EXPECT_EQ(sheet["room"], "RoomMain");
+  EXPECT_NE(fdtest::FindInstance(sheet, "WidgetItems"), nullptr) << "the wardrobe sheet is open";
+  EXPECT_EQ(ById(sheet, "Menu", "menuMain"), nullptr) << "the main menu made way for it";
+  for (const auto& rec : sheet["instances"])
+    if (rec["kind"] == "CountBubble") {
+      EXPECT_EQ(rec["visible"], false);
+    }
+
+  const Dump back = Play(rel, 320, open + fdtest::KeyLine(220, "Escape"), "o", "back");
+  EXPECT_EQ(back["room"], "RoomMain");
+  EXPECT_EQ(fdtest::FindInstance(back, "WidgetItems"), nullptr);
+  EXPECT_EQ(RowIds(back),
+            (std::vector<std::string>{"btnCallback", "btnItemSelectMenu", "outfitWorkshop",
+                                      "steamShop"}));
+  EXPECT_EQ(log_.find("stand-in: "), std::string::npos);
 }
 
 }  // namespace
