@@ -31,6 +31,8 @@ class Camera : public engine::Instance {
   bool showPause = false;
   engine::Ref<engine::Instance> track;
   bool snap = false;
+  // The main-menu room's framing moves the chef beside an open wardrobe sheet by these.
+  double menuShiftX = 0, menuShiftY = 0;
   double shake = 0;
   double shakeVert = 1, shakeHor = 1;
   bool isPortrait = false, isLandscape = false;

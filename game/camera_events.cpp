@@ -17,6 +17,7 @@
 #include "frame/tiles.h"
 #include "frame/clocks.h"
 #include "ui/hud.h"
+#include "ui/screens/item_sheet.h"
 #include "ui/screens/main_menu.h"
 
 namespace {
@@ -89,9 +90,15 @@ void Camera::OnEndStep() {
     x = left;
     y = top;
   } else if (const auto* marker = dynamic_cast<const MainScreenUI*>(track.Get())) {
-    // The main menu frames its marker, the chef standing there, with the marker's offsets.
-    left = marker->x + marker->cameraFixX - viewW * 0.5;
-    top = marker->y + marker->cameraFixY - viewH * 0.5;
+    // The main menu frames its marker, the chef standing there, with the marker's offsets; with
+    // the wardrobe sheet open the chef stands beside it, as in the restaurant.
+    const bool sheet = WidgetGetCurrent() != nullptr, portrait = IsPortrait();
+    const double wantX = sheet && !portrait ? 0.25 * viewW : 0;
+    const double wantY = sheet && portrait ? 0.2 * viewH : 0;
+    menuShiftX += (wantX - menuShiftX) * 0.2;
+    menuShiftY += (wantY - menuShiftY) * 0.2;
+    left = marker->x + marker->cameraFixX + menuShiftX - viewW * 0.5;
+    top = marker->y + marker->cameraFixY + menuShiftY - viewH * 0.5;
     x = left;
     y = top;
   }
