@@ -21,7 +21,9 @@
 #include "legacy/xp_chain.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
+#include "progress/xp.h"
 #include "ui/screens/item_sheet.h"
+#include "ui/screens/settings_menu.h"
 #include "ui/services.h"
 #include "ui/widgets.h"
 #include "wardrobe/items.h"
@@ -224,6 +226,9 @@ bool WorkshopPublish() {
 void MenuShowOutfitWorkshop(const std::optional<std::string>& folder) {
   WorkshopRefresh();
   MenuHideAll();
+  // The editor has the screen to itself: the main menu's corner buttons and XP bar make way.
+  MenuHideSettingsButtons();
+  W().Each<WidgetXpBar>([](WidgetXpBar& bar) { bar.targetOffset = kXpBarHiddenOffset; });
   DestroyAll<MenuItem>();
   WidgetItemsDestroyAll();
   DestroyAll<WidgetOutfitShop>();
@@ -270,7 +275,9 @@ void MenuShowOutfitWorkshop(const std::optional<std::string>& folder) {
     const std::string text = std::string(r[0]) == "exit" ? Str(r[1]) : r[1];
     MenuItem* m = Entry(r[0], text, v.viewX + v.viewW + 400, v.viewY + v.viewH - 60);
     m->width = 220;
-    m->scale = 0.6;
+    // Long labels shrink to stay inside their box.
+    const double textW = gfx::TextWidth(text);
+    m->scale = textW > 0 ? std::min(0.6, (m->width - 24) / textW) : 0.6;
     w.items.emplace_back(m);
   }
   if (folder) MenuShowEditOutfit(*folder, true);

@@ -16,6 +16,9 @@ int XpLevelFromXp(double xp);
 // At the top level the share is full (29 levels with the top one full is 30).
 double XpLevelProgress(double xp);
 
+// Where the bar rests below the view's top, and above it while a screen has the view.
+inline constexpr double kXpBarShownOffset = 48, kXpBarHiddenOffset = -128;
+
 class WidgetXpBar : public engine::Instance {
   FD_KIND(WidgetXpBar, engine::Instance)
 
@@ -27,7 +30,7 @@ class WidgetXpBar : public engine::Instance {
   int freeze = 0;
   bool wait = true;
   int mDelay = 15;
-  double yoff = -128, targetOffset = 48;
+  double yoff = kXpBarHiddenOffset, targetOffset = kXpBarShownOffset;
   double shake = 0;
   std::string title;
   double width = 512, height = 54, bord = 6;

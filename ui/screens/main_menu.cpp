@@ -162,6 +162,7 @@ void ShowXpWidget() {
   const double centre = v.viewX + v.viewW / 2;
   if (WidgetXpBar* bar = W().First<WidgetXpBar>()) {
     bar->x = centre;
+    bar->targetOffset = kXpBarShownOffset;
     return;
   }
   auto* bar = W().Create<WidgetXpBar>(centre, v.viewY - kXpAboveView);
