@@ -38,11 +38,14 @@ constexpr Flags kSquashed = 1024;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
-// Art of at most this side turned at draw time is turned by steps of this many degrees, each
-// kept (in this many slots) to be drawn again.
+// Art of at most this side at 720 lines (so many times it in a taller target, where the same
+// particles are drawn larger) turned at draw time is turned by steps of this many degrees, each
+// kept to be drawn again: in this many slots at 720 lines, fewer where each holds more, so that
+// the slots together hold about the same.
 constexpr int kSmallTurnSide = 32;
 constexpr double kSmallTurnStepDeg = 2;
 constexpr std::size_t kSmallTurnSlots = 512;
+constexpr std::size_t kSmallTurnMinSlots = 64;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
@@ -1040,7 +1043,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   Uint32 tintKey = 0;
   std::memcpy(&tintKey, &tint, sizeof tintKey);
   ++c.turnClock;
-  if (v.w <= kSmallTurnSide && v.h <= kSmallTurnSide) {
+  const int small = kSmallTurnSide * std::max(1, static_cast<int>(std::lround(R().outH / 720.0)));
+  if (v.w <= small && v.h <= small) {
     // Small art (particles) turns to a new angle nearly every frame, too little to show a
     // step: it is turned by whole steps and each step kept, in slots chosen by the turn's
     // hash. What a slot holds depends on its key alone, never on what was drawn before.
@@ -1051,16 +1055,19 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
     if (c.smallTurns.empty()) {
       // Every slot gets room for the largest turn of small art (its diagonal, rounded out on
       // both sides) at once, so a slot first used in play allocates nothing.
-      constexpr std::size_t kBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
-      c.smallTurns.resize(kSmallTurnSlots);
-      for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(kBox * kBox);
+      constexpr std::size_t kBaseBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
+      const std::size_t box = 2 + (static_cast<std::size_t>(small) * 1415 + 999) / 1000;
+      const std::size_t slots = std::clamp(kSmallTurnSlots * kBaseBox * kBaseBox / (box * box),
+                                           kSmallTurnMinSlots, kSmallTurnSlots);
+      c.smallTurns.resize(slots);
+      for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(box * box);
     }
     std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
     for (std::uint64_t part :
          {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
           std::bit_cast<std::uint64_t>(pu), std::bit_cast<std::uint64_t>(pv)})
       h = (h ^ part) * 0x100000001B3ull;
-    Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
+    Cache::Turn& t = c.smallTurns[(h >> 20) % c.smallTurns.size()];
     if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
         t.pv != pv || t.tint != tintKey)
       TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
