@@ -76,11 +76,12 @@ inline void UseTempDataDir() {
   engine::SetDataDir(dir.path.string());
 }
 
-// Boots the game, waits for the forest, buys it all, fills every cash stack and lets
+// Boots the game as the release (the phone's unless told: it draws the stick, the hint hand and
+// the advert buttons), waits for the forest, buys it all, fills every cash stack and lets
 // everything land; the chef then walks right. False when the game never reached the forest.
-inline bool LateGame(bool draw) {
+inline bool LateGame(bool draw, int release = kReleasePhone) {
   UseTempDataDir();
-  ReleaseChoose(kReleasePhone);  // the figures are the phone release's, as they always were
+  ReleaseChoose(release);
   engine::ResetWorld();
   CacheClear();
   engine::World& w = engine::GetWorld();
@@ -102,13 +103,14 @@ inline bool LateGame(bool draw) {
 
 // LateGame for a benchmark: with draw the headless renderer at w x h first (the sprite metrics
 // alone otherwise); marks the benchmark skipped and answers false when either cannot be had.
-inline bool StartLateGame(benchmark::State& state, bool draw, int w = 1280, int h = 720) {
+inline bool StartLateGame(benchmark::State& state, bool draw, int w = 1280, int h = 720,
+                          int release = kReleasePhone) {
   if (draw && !HeadlessRendererAt(w, h)) {
     state.SkipWithError("no headless renderer");
     return false;
   }
   if (!draw) engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-  if (!LateGame(draw)) {
+  if (!LateGame(draw, release)) {
     state.SkipWithError("the game did not reach the forest");
     return false;
   }

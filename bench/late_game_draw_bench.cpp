@@ -6,15 +6,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "ui/screens/upgrade_dialog.h"
 #include "engine/engine.h"
+#include "engine/gfx/draw.h"
 #include "engine/input/input.h"
 #include "frame/game.h"
 #include "frame/pool.h"
+#include "frame/release.h"
 #include "ui/screens/wardrobe_screen.h"
 
 namespace {
@@ -35,8 +38,8 @@ constexpr int kTwoMinuteFrames = 7200;
 const int kCountedFrames = FramesFromEnv("FD_COUNT_FRAMES", 1000);
 
 bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFrames, int w = 1280,
-                  int h = 720) {
-  if (!fdbench::StartLateGame(state, draw, w, h)) return false;
+                  int h = 720, int release = kReleasePhone) {
+  if (!fdbench::StartLateGame(state, draw, w, h, release)) return false;
   for (int i = 0; i < warmFrames; ++i) engine::GetWorld().Step();
   return true;
 }
@@ -47,9 +50,21 @@ void EndLateGame() {
   CacheClear();
 }
 
+// The art made and let go per frame: art that keeps being rasterised again costs more than
+// the pixels it shows.
+void ArtCounters(benchmark::State& state, const engine::gfx::ArtCacheStats& before) {
+  const engine::gfx::ArtCacheStats after = engine::gfx::ArtStats();
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["rasterised_per_frame"] = static_cast<double>(after.rasterised - before.rasterised) / frames;
+  state.counters["evicted_per_frame"] = static_cast<double>(after.evicted - before.evicted) / frames;
+  state.counters["held_MiB"] = static_cast<double>(after.heldBytes) / (1 << 20);
+}
+
 void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
   if (!WarmLateGame(state, true)) return;
+  const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
   for (auto _ : state) engine::GetWorld().Step();
+  ArtCounters(state, before);
   EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
@@ -58,10 +73,27 @@ BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
 void BM_LateGameWarmFrameDrawnAtSize(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   if (!WarmLateGame(state, true, kWarmFrames, w, h)) return;
+  const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
   for (auto _ : state) engine::GetWorld().Step();
+  ArtCounters(state, before);
   EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawnAtSize)
+    ->Args({2560, 1440})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// The desktop store's release at the three sizes, beside the phone's above.
+void BM_LateGameWarmFrameDrawnRelease10(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  if (!WarmLateGame(state, true, kWarmFrames, w, h, kReleaseDesktopStore)) return;
+  const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
+  for (auto _ : state) engine::GetWorld().Step();
+  ArtCounters(state, before);
+  EndLateGame();
+}
+BENCHMARK(BM_LateGameWarmFrameDrawnRelease10)
+    ->Args({1280, 720})
     ->Args({2560, 1440})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);

@@ -38,11 +38,14 @@ constexpr Flags kSquashed = 1024;
 // Art turned by other angles is turned here into one reused texture of at most this side;
 // SDL's own turning makes temporary surfaces at every copy.
 constexpr int kTurnSide = 512;
-// Art of at most this side turned at draw time is turned by steps of this many degrees, each
-// kept (in this many slots) to be drawn again.
+// Art of at most this side at 720 lines (so many times it in a taller target, where the same
+// particles are drawn larger) turned at draw time is turned by steps of this many degrees, each
+// kept to be drawn again: in this many slots at 720 lines, fewer where each holds more, so that
+// the slots together hold about the same.
 constexpr int kSmallTurnSide = 32;
 constexpr double kSmallTurnStepDeg = 2;
 constexpr std::size_t kSmallTurnSlots = 512;
+constexpr std::size_t kSmallTurnMinSlots = 64;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
@@ -62,6 +65,10 @@ constexpr std::size_t kMaxVariants = 512;
 constexpr double kMaxSpriteShare = 0.5;
 // Art turned at draw time, kept apart, may hold this share of the budget besides.
 constexpr double kTurnsShare = 0.15;
+// Frames at least this large of a sheet of several are held one frame at a time, as drawn: the
+// stick's ring and knob are each one frame of a large sheet, and whole sheets of them at every
+// size the pulse passes through pushed the rest of the art out of a 4K window's cache.
+constexpr int kOneFrameMinPixels = 256 * 256;
 
 struct Variant {
   // The software renderer copies most art straight from `direct`; the texture is made the
@@ -71,6 +78,7 @@ struct Variant {
   SDL_Surface* direct = nullptr;  // the art's pixels in the frame's byte order
   int keyW = 0, keyH = 0;  // the unturned frame size it was asked for
   int w = 0, h = 0;  // one frame, in texture pixels (turned a quarter: the turned frame)
+  int onlyFrame = -1;  // the one frame of the sheet it holds, or -1: every frame
   Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
   std::uint64_t lastUse = 0;
@@ -514,9 +522,11 @@ namespace {
 
 // Files the variant of `flags` made from the sheet `s` (taken over) under the sprite.
 void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* bake,
-                SDL_Surface* s, int w, int h, Flags flags) {
+                SDL_Surface* s, int w, int h, Flags flags, int onlyFrame = -1) {
   Cache& c = C();
+  const int frames = onlyFrame >= 0 ? 1 : std::max(1, info.frames);
   Variant v;
+  v.onlyFrame = onlyFrame;
   v.serial = ++c.serials;
   v.keyW = v.w = w;
   v.keyH = v.h = h;
@@ -526,7 +536,7 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
   const int quarters = (flags & kTurnMask) >> kTurnShift;
   if (s && quarters) {
     Transform(s, w, flags, bake);
-    SDL_Surface* turned = TurnQuarters(s, w, std::max(1, info.frames), quarters);
+    SDL_Surface* turned = TurnQuarters(s, w, frames, quarters);
     SDL_FreeSurface(s);
     s = turned;
     v.w = h;
@@ -535,7 +545,7 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
     Transform(s, w, flags, bake);
   }
   if (s) {
-    FrameOpacity(s, v.w, std::max(1, info.frames), v.opaque);
+    FrameOpacity(s, v.w, frames, v.opaque);
     // In the frame's byte order: SDL's blitter then takes its fast path too.
     if (R().artFormat != SDL_PIXELFORMAT_RGBA32) {
       SDL_Surface* art = SDL_ConvertSurfaceFormat(s, R().artFormat, 0);
@@ -552,7 +562,7 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
     }
   }
   if (!HasArt(v)) LogOnce("sprite-notex:" + info.name, "sprites: no art for '" + info.name + "'");
-  v.held = HasArt(v) ? VariantPixels(v, std::max(1, info.frames)) : 0;
+  v.held = HasArt(v) ? VariantPixels(v, frames) : 0;
   const auto spriteLimit = static_cast<std::size_t>(kMaxSpriteShare * static_cast<double>(BudgetPixels()));
   std::size_t mine = v.held;
   for (const Variant& o : t.variants) mine += o.held;
@@ -570,10 +580,25 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
   EvictBeyondBudget(id);
 }
 
-Variant* FindVariant(SpriteTex& t, int w, int h, Flags flags) {
+Variant* FindVariant(SpriteTex& t, int w, int h, Flags flags, int onlyFrame = -1) {
   for (Variant& v : t.variants)
-    if (v.keyW == w && v.keyH == h && v.flags == flags) return &v;
+    if (v.keyW == w && v.keyH == h && v.flags == flags && v.onlyFrame == onlyFrame) return &v;
   return nullptr;
+}
+
+// Frame f of a sheet of frames w x h as a surface of its own; the sheet is freed.
+SDL_Surface* CropFrame(SDL_Surface* sheet, int f, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out) {
+    SDL_Rect from{f * w, 0, w, h};
+    SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(sheet, &from, out, nullptr) != 0) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+  }
+  SDL_FreeSurface(sheet);
+  return out;
 }
 
 // Art this small drawn by quarter turns (sparks flying the four ways) gets every turn of a
@@ -583,14 +608,19 @@ constexpr int kTurnsTogetherSide = 32;
 }  // namespace
 
 // The sheet of a sprite with frames of w x h texture pixels, mirrored or white as flagged;
-// made on first use. Nullptr when the sprite has no art (placeholder).
-const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
+// made on first use. Nullptr when the sprite has no art (placeholder). Given the frame to be
+// drawn, large frames of a sheet of several come one frame alone (see the variant's onlyFrame).
+const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep, int frame = -1) {
   SpriteTex* t = Slot(id);
   const SpriteInfo* info = SpriteGet(id);
   if (!t || !info || info->placeholder || !R().renderer || t->runtime) return nullptr;
+  const int only = frame >= 0 && frame < info->frames && info->frames > 1 &&
+                           !(flags & (kTurnMask | kKeep)) && w * h >= kOneFrameMinPixels
+                       ? frame
+                       : -1;
   Cache& c = C();
   ++c.clock;
-  if (Variant* v = FindVariant(*t, w, h, flags)) {
+  if (Variant* v = FindVariant(*t, w, h, flags, only)) {
     v->lastUse = c.clock;
     v->drawnIn = R().framesBegun;
     return HasArt(*v) ? v : nullptr;
@@ -608,6 +638,11 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep) {
     s = Rasterise(id, *info, *t, w, h, via);
   }
   if (flags & kTurnMask) t->quarterTurns = true;
+  if (s && only >= 0) {
+    AddVariant(id, *t, *info, bake, CropFrame(s, only, w, h), w, h, flags, only);
+    const Variant& made = t->variants.back();
+    return HasArt(made) ? &made : nullptr;
+  }
   if (s && t->quarterTurns && (flags & (kTurnMask | kKeep)) && w <= kTurnsTogetherSide &&
       h <= kTurnsTogetherSide) {
     // The same draw at 0, 90, 180 and 270 degrees and at any other angle.
@@ -1008,7 +1043,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   Uint32 tintKey = 0;
   std::memcpy(&tintKey, &tint, sizeof tintKey);
   ++c.turnClock;
-  if (v.w <= kSmallTurnSide && v.h <= kSmallTurnSide) {
+  const int small = kSmallTurnSide * std::max(1, static_cast<int>(std::lround(R().outH / 720.0)));
+  if (v.w <= small && v.h <= small) {
     // Small art (particles) turns to a new angle nearly every frame, too little to show a
     // step: it is turned by whole steps and each step kept, in slots chosen by the turn's
     // hash. What a slot holds depends on its key alone, never on what was drawn before.
@@ -1019,16 +1055,19 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
     if (c.smallTurns.empty()) {
       // Every slot gets room for the largest turn of small art (its diagonal, rounded out on
       // both sides) at once, so a slot first used in play allocates nothing.
-      constexpr std::size_t kBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
-      c.smallTurns.resize(kSmallTurnSlots);
-      for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(kBox * kBox);
+      constexpr std::size_t kBaseBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
+      const std::size_t box = 2 + (static_cast<std::size_t>(small) * 1415 + 999) / 1000;
+      const std::size_t slots = std::clamp(kSmallTurnSlots * kBaseBox * kBaseBox / (box * box),
+                                           kSmallTurnMinSlots, kSmallTurnSlots);
+      c.smallTurns.resize(slots);
+      for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(box * box);
     }
     std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
     for (std::uint64_t part :
          {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
           std::bit_cast<std::uint64_t>(pu), std::bit_cast<std::uint64_t>(pv)})
       h = (h ^ part) * 0x100000001B3ull;
-    Cache::Turn& t = c.smallTurns[(h >> 20) % kSmallTurnSlots];
+    Cache::Turn& t = c.smallTurns[(h >> 20) % c.smallTurns.size()];
     if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
         t.pv != pv || t.tint != tintKey)
       TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
@@ -1250,7 +1289,8 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
       !exact && angle == 0 && onStep &&
       std::abs(std::log2(static_cast<double>(kw) * info.height / (static_cast<double>(kh) * info.width))) *
               kStepsPerOctave >= 0.5;
-  if (!v) v = SizedArt(s, kw, kh, squashed ? static_cast<Flags>(flags | kSquashed) : flags, onStep);
+  if (!v)
+    v = SizedArt(s, kw, kh, squashed ? static_cast<Flags>(flags | kSquashed) : flags, onStep, frame);
   if (!v || !HasArt(*v)) {
     DrawPlaceholderBox(x, y, -ox * xs, -oy * ys, (sw - ox) * xs, (sh - oy) * ys, angle);
     return;
@@ -1273,10 +1313,12 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   top = std::clamp(top, 0, v->h - 1);
   right = std::clamp(right, left + 1, v->w);
   bottom = std::clamp(bottom, top + 1, v->h);
-  const SDL_Rect src{frame * v->w + left, top, right - left, bottom - top};
+  // Art of the one frame holds it first.
+  const int held = v->onlyFrame >= 0 ? 0 : frame;
+  const SDL_Rect src{held * v->w + left, top, right - left, bottom - top};
 
-  const bool opaque = static_cast<std::size_t>(frame) < v->opaque.size() &&
-                      v->opaque[static_cast<std::size_t>(frame)];
+  const bool opaque = static_cast<std::size_t>(held) < v->opaque.size() &&
+                      v->opaque[static_cast<std::size_t>(held)];
   // Where the stepped size differs from the asked one, the anchor keeps its place.
   const double kx = src.w / dw, ky = src.h / dh;
   // Exact draws keep their size to the rounding of the region; stepped ones may be a step off.

@@ -1,5 +1,6 @@
 // The art cache: animated sizes rasterise a bounded number of times, what it holds keeps to a
-// budget that follows the target, and a picture does not depend on what was drawn long before.
+// budget that follows the target, large frames are held one at a time, and a picture does not
+// depend on what was drawn long before.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +107,25 @@ TEST_F(GfxHeadless, APictureIsTheSameWhateverWasDrawnLongBeforeIt) {
   scene();
   Finish();
   EXPECT_TRUE(Pixels(shot_) == fresh);
+}
+
+TEST_F(GfxHeadless, ALargeFrameOfASheetIsHeldAloneAndDrawsAsTheWholeSheetWould) {
+  ASSERT_NE(Stick(), gfx::kNoSprite);
+  // The knob at twice its size, 400 pixels a side: only its frame is kept.
+  const std::size_t before = gfx::ArtStats().heldBytes;
+  gfx::DrawSpriteExt(Stick(), 1, 640, 360, 2, 2, 0, gfx::kWhite, 1);
+  EXPECT_EQ(gfx::ArtStats().heldBytes - before, 400u * 400u * 4u);
+  Finish();
+  const std::vector<Uint8> alone = Pixels(shot_);
+  SDL_FreeSurface(shot_);
+  shot_ = nullptr;
+  // The same frame cut from the whole sheet lands on the same pixels.
+  gfx::BeginFrame(fdtest::kClear);
+  gfx::UseWorldView();
+  gfx::DrawSpritePart(Stick(), 1, 0, 0, 200, 200, 440, 160, 2, 2, gfx::kWhite, 1);
+  Finish();
+  EXPECT_FALSE(IsClear(640, 360));
+  EXPECT_TRUE(Pixels(shot_) == alone);
 }
 
 }  // namespace
