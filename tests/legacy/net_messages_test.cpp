@@ -170,6 +170,27 @@ TEST_F(NetMessages, EverySenderCheck) {
   EXPECT_EQ(LinesWith("an error occured"), 0);
 }
 
+// The host leaves: the server names the joiner host, who plays on in the same game (no
+// trip to the main menu) with its fighter kept.
+TEST_F(NetMessages, AJoinerWhoseHostLeavesIsNamedHostAndPlaysOn) {
+  Connect();
+  PlayerFighter* mine = Fighter(kMe, 300);
+  PlayerFighter* host = Fighter(kHost, 500);
+  const std::string room = W().RoomName();
+  ASSERT_FALSE(N().isHost);
+  Receive(From(kHost, {{"cmd", "bye"}, {"from", kHost}}));
+  EXPECT_FALSE(host->Exists());
+  Receive({{"cmd", "host"}, {"hostId", kMe}});
+  EXPECT_TRUE(N().isHost);
+  EXPECT_EQ(N().hostId, kMe);
+  ASSERT_TRUE(mine->Exists());
+  EXPECT_TRUE(mine->isHost);
+  EXPECT_TRUE(GameState("gameRunning"));
+  EXPECT_TRUE(N().live);
+  EXPECT_EQ(W().RoomName(), room);
+  EXPECT_EQ(LinesWith("an error occured"), 0);
+}
+
 TEST_F(NetMessages, IndexesCountsAndCodesAreRangeChecked) {
   Connect();
   PlayerFighter* peer = Fighter(kPeer);

@@ -114,6 +114,14 @@ TEST_F(MainMenuScenario, TheRoomShowsItsMenuOnEachRelease) {
     const Dump* out = fdtest::FindButton(moved, "btnItemSelectMenu");
     ASSERT_NE(out, nullptr);
     EXPECT_EQ((*out)["focused"], c.keys);
+    // And the pad's d-pad the same way.
+    const Dump padMoved = Play(rel, 150,
+                               "5 pad 0 connect\n100 pad 0 button dpright down\n"
+                               "102 pad 0 button dpright up\n",
+                               "r" + std::to_string(c.release), "pad");
+    const Dump* padOut = fdtest::FindButton(padMoved, "btnItemSelectMenu");
+    ASSERT_NE(padOut, nullptr);
+    EXPECT_EQ((*padOut)["focused"], c.keys);
   }
 }
 
