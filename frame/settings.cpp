@@ -19,6 +19,11 @@ Json Cfg(const std::string& key) {
   return c->cfg[key];
 }
 
+bool CfgOn(const std::string& key) {
+  const Json v = Cfg(key);
+  return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
+}
+
 void Cfg(const std::string& key, const Json& value) { CfgSet(key, value, false); }
 
 void CfgSet(const std::string& key, const Json& value, bool save) {

@@ -15,6 +15,8 @@ inline constexpr const char* kNoticeDataFailed = "notice_data_failed";
 
 // The value, or null when the key is absent.
 Json Cfg(const std::string& key);
+// A switch setting is on: true, or a number other than 0 (older data files hold numbers).
+bool CfgOn(const std::string& key);
 // Sets the key without asking for a save.
 void Cfg(const std::string& key, const Json& value);
 void CfgSet(const std::string& key, const Json& value, bool save = false);

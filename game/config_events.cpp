@@ -153,8 +153,7 @@ void Config::SplashWindow() {
   // --fullscreen or --size on the command line win for this run.
   const bool given = engine::Options().windowGiven;
   if (!given) {
-    const Json fs = Cfg("cfgFullscreen");
-    const bool full = fs.is_boolean() ? fs.get<bool>() : (fs.is_number() && fs.get<double>() != 0);
+    const bool full = CfgOn("cfgFullscreen");
     engine::gfx::SetFullscreen(full);
     if (!full) engine::gfx::ResizeWindow(1280, 720);
   }

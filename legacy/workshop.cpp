@@ -95,11 +95,6 @@ void SelectFolderEntries(const std::string& folder) {
   });
 }
 
-bool CfgOn(const char* key) {
-  const Json v = Cfg(key);
-  return (v.is_number() && v.get<double>() != 0) || (v.is_boolean() && v.get<bool>());
-}
-
 }  // namespace
 
 Workshop& GetWorkshop() {

@@ -32,10 +32,6 @@ double Wiggle(const UiElement& e) {
   return e.selected && m ? std::abs(0.1 * m->sin01) : 0;
 }
 
-bool Truthy(const Json& v) {
-  return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Widget
@@ -338,9 +334,9 @@ Widget* WidgetCreateSetting(int setting, double x, double y) {
   };
   switch (setting) {
     case kWidgetScreenShake:
-      return checkbox("settings_screenshake", Truthy(Cfg("cfgScreenShake")));
+      return checkbox("settings_screenshake", CfgOn("cfgScreenShake"));
     case kWidgetVsync:
-      return checkbox("settings_vsync", Truthy(Cfg("cfgVsync")));
+      return checkbox("settings_vsync", CfgOn("cfgVsync"));
     case kWidgetFullscreen:
       return checkbox("settings_fullscreen", gfx::IsFullscreen());
     case kWidgetLanguage: {

@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 const Dump* Find(const Dump& d, const std::string& kind) { return fdtest::FindInstance(d, kind); }
 
-std::vector<const Dump*> All(const Dump& d, const std::string& kind) {
-  std::vector<const Dump*> out;
-  for (const auto& rec : d["instances"])
-    if (rec["kind"] == kind) out.push_back(&rec);
-  return out;
-}
-
 // The elements that hold the focus and are not on their way out.
 std::vector<const Dump*> Focused(const Dump& d) {
   std::vector<const Dump*> out;
@@ -162,7 +155,7 @@ TEST_P(KeysAndPads, PauseRestartQuestionAndUpgradeDialog) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ((*popup)["ID"], "popupUpgrades");
   EXPECT_FALSE((*popup)["focused"].get<bool>()) << "the box takes no focus";
-  std::vector<const Dump*> cards = All(open, "UpgradeItem");
+  std::vector<const Dump*> cards = fdtest::FindAll(open, "UpgradeItem");
   ASSERT_EQ(cards.size(), 3u);
   std::sort(cards.begin(), cards.end(),
             [](const Dump* a, const Dump* b) { return (*a)["x"] < (*b)["x"]; });
@@ -212,7 +205,7 @@ TEST_P(KeysAndPads, CoopMenu) {
   const Dump played = RunTo(360, "played");
   EXPECT_EQ((*Find(played, "Game"))["state"], "gameRunning");
   EXPECT_EQ(Find(played, "GameMenu"), nullptr);
-  const std::vector<const Dump*> chefs = All(played, "PlayerFighter");
+  const std::vector<const Dump*> chefs = fdtest::FindAll(played, "PlayerFighter");
   ASSERT_EQ(chefs.size(), 2u);
   EXPECT_EQ((*chefs[0])["charId"], "bunny") << "the animal after the pig";
   EXPECT_EQ((*chefs[0])["controls"], 1) << "the scheme after the arrows: WASD";
@@ -342,7 +335,7 @@ TEST_F(HeadlessRunner, AKeyboardPlayerNeverSeesTheStick) {
   const Dump d = ReadDump(dir_ / "keys.json");
   EXPECT_EQ((*Find(d, "Game"))["playerCount"], 2);
   EXPECT_EQ((*Find(d, "Game"))["state"], "gameRunning");
-  std::vector<const Dump*> sticks = All(d, "Joystick");
+  std::vector<const Dump*> sticks = fdtest::FindAll(d, "Joystick");
   ASSERT_FALSE(sticks.empty());
   for (const Dump* j : sticks) {
     EXPECT_TRUE((*j)["optional"].get<bool>()) << "no hint hand on an optional stick";

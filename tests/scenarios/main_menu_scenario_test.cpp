@@ -44,9 +44,7 @@ class MainMenuScenario : public fdtest::HeadlessRunner {
     return ids;
   }
   static int CountKind(const Dump& dump, const std::string& kind) {
-    int n = 0;
-    for (const auto& rec : dump["instances"]) n += rec["kind"] == kind;
-    return n;
+    return static_cast<int>(fdtest::FindAll(dump, kind).size());
   }
   static double Coins(const Dump& dump) {
     const Dump* g = fdtest::FindInstance(dump, "Game");

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,15 @@ inline const nlohmann::ordered_json* FindInstance(const nlohmann::ordered_json& 
   for (const auto& rec : dump["instances"])
     if (rec["kind"] == kind) return &rec;
   return nullptr;
+}
+
+// Every instance of the kind in a dump, in dump order.
+inline std::vector<const nlohmann::ordered_json*> FindAll(const nlohmann::ordered_json& dump,
+                                                          const std::string& kind) {
+  std::vector<const nlohmann::ordered_json*> out;
+  for (const auto& rec : dump["instances"])
+    if (rec["kind"] == kind) out.push_back(&rec);
+  return out;
 }
 
 // The first button with the ID (and, when given, the caption) that is not hiding.

@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 const Dump* Find(const Dump& d, const std::string& kind) { return fdtest::FindInstance(d, kind); }
 
-std::vector<const Dump*> All(const Dump& d, const std::string& kind) {
-  std::vector<const Dump*> out;
-  for (const auto& rec : d["instances"])
-    if (rec["kind"] == kind) out.push_back(&rec);
-  return out;
-}
-
 const Dump* ShownButton(const Dump& d, const std::string& id, const std::string& text = "") {
   return fdtest::FindButton(d, id, text);
 }
@@ -82,7 +75,7 @@ TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefSho
   EXPECT_EQ((*popup)["ID"], "popupUpgrades");
   std::vector<const Dump*> cards;
   std::set<std::string> kinds;
-  for (const Dump* c : All(open, "UpgradeItem")) {
+  for (const Dump* c : fdtest::FindAll(open, "UpgradeItem")) {
     EXPECT_EQ((*c)["target"], "Game");
     EXPECT_EQ((*c)["currency"], "stocks");
     EXPECT_LT((*c)["tier"].get<int>(), (*c)["maxTiers"].get<int>()) << "never a maxed kind";
@@ -113,7 +106,7 @@ TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefSho
   EXPECT_EQ(zones[2]["targetId"], "btnExit");
   // Every card inside the view, whole.
   const Dump& view = (*Find(shopping, "Camera"))["view"];
-  for (const Dump* c : All(shopping, "UpgradeItem")) {
+  for (const Dump* c : fdtest::FindAll(shopping, "UpgradeItem")) {
     const Dump& r = (*c)["rect"];
     EXPECT_GE(r[1].get<double>(), view[1].get<double>()) << "card top in view";
     EXPECT_LE(r[3].get<double>(), view[3].get<double>());
@@ -151,7 +144,7 @@ TEST_F(UpgradeShopScenario, ARestartWithStocksBuysForTheRestaurantThenTheChefSho
       << "the free tier took nothing";
   // Set down below the upgrade zone, not where the exit zone was.
   const Dump* upgradeZone = nullptr;
-  for (const Dump* z : All(d, "Zone"))
+  for (const Dump* z : fdtest::FindAll(d, "Zone"))
     if ((*z)["type"] == 5 && (*z)["targetId"] == 0) upgradeZone = z;
   ASSERT_NE(upgradeZone, nullptr);
   EXPECT_EQ((*chef)["basex"], (*upgradeZone)["x"]);
@@ -179,7 +172,7 @@ TEST_F(UpgradeShopScenario, BackOnThePlateDuringItsRestOpensSelectModeWhenTheRes
   const Dump back = RunTo(560, "back.json", " --release 6");
   EXPECT_EQ(Find(back, "SelectMode"), nullptr) << "the plate rests";
   const Dump* zone = nullptr;
-  for (const Dump* z : All(back, "Zone"))
+  for (const Dump* z : fdtest::FindAll(back, "Zone"))
     if ((*z)["type"] == 5 && (*z)["targetId"] == 0) zone = z;
   ASSERT_NE(zone, nullptr);
   const Dump* chef = Find(back, "PlayerFighter");

@@ -49,10 +49,6 @@ constexpr engine::gfx::Color kWorkshopBlue = 0xD4AA00;   // #00AAD4
 
 engine::World& W() { return engine::GetWorld(); }
 
-bool Truthy(const engine::Json& v) {
-  return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
-}
-
 void OutfitsPressed(UiElement&) {
   if (UiLegacy().showOutfitMenu) UiLegacy().showOutfitMenu();
 }
@@ -141,7 +137,7 @@ void MenuShowMainMenu() {
 }
 
 void MenuShowFirstRewardOrModes(UiElement&) {
-  if (!Truthy(Cfg("cfgFirstReward"))) {
+  if (!CfgOn("cfgFirstReward")) {
     CfgSet("cfgFirstReward", true, true);
     // Into the restaurant as at any start: the game room loads the save; nothing is reset.
     RoomTransition("RoomGame");
