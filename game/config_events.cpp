@@ -177,7 +177,10 @@ void Config::OnBeginStep() {
   // tests and bug reports rely on them, and without --dev nobody has them.
   if (!IsWeb() && engine::Options().dev) DevControls();
   if (engine::Options().dev) SecretControls();
-  if (engine::Options().dev) MainRoomDevControls();
+  if (engine::Options().dev) {
+    MainRoomDevControls();
+    FightRoomDevControls();
+  }
   if (saveNeeded) {
     // A failed write stays pending and is tried again next frame.
     if (DataSave()) saveNeeded = false;

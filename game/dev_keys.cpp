@@ -136,3 +136,26 @@ void MainRoomDevControls() {
   // The main menu's card shows the change (the pop-up, when open, at its next opening).
   if ((create || complete) && !PopupById("popupDailes")) DailyShowCurrent();
 }
+
+// The earlier game's screens have no way in from a restaurant game: these keys are their doors.
+void FightRoomDevControls() {
+  if (engine::GetWorld().RoomName() != kFightTestRoom) return;
+
+  // F4: the mission panel
+
+  // F6: complete the active task
+
+  // F7: the touch tutorial
+
+  // F8: the coin deal
+
+  // F9: the leaderboard
+
+  // F10: the mod widget
+
+  // Ctrl + H: the shop counters
+
+  // Ctrl + K: the character and weapon cards
+
+  // Ctrl + T: a widget grid
+}

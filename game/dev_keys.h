@@ -11,3 +11,4 @@ void SecretControls();
 // The main-menu room's keys (any release, with --dev): F5 makes day 1 of the dailies, F6
 // completes the current day; nothing in play does either.
 void MainRoomDevControls();
+void FightRoomDevControls();
