@@ -44,3 +44,5 @@ void PressHoldSet(const engine::Instance* receiver) {
 bool PressHoldIs(const engine::Instance* receiver) {
   return receiver && Hold().Get() == receiver;
 }
+
+bool PressHoldTaken() { return Hold().Get() != nullptr; }

@@ -54,3 +54,6 @@ const std::vector<PressArea*>& PressAreas();
 // is up); a drag asks it, so a hold that began on something else does not scroll a list below.
 void PressHoldSet(const engine::Instance* receiver);
 bool PressHoldIs(const engine::Instance* receiver);
+// The pointer's current hold began on a receiver that still lives: whatever reads raw touches
+// by itself leaves that hold alone.
+bool PressHoldTaken();

@@ -26,6 +26,7 @@
 #include "legacy/dailies.h"
 #include "ui/popup.h"
 #include "legacy/test_room.h"
+#include "legacy/tutorial.h"
 #include "legacy/workshop.h"
 #include "frame/release.h"
 #include "ui/screens/sound.h"
@@ -145,7 +146,8 @@ void FightRoomDevControls() {
 
   // F6: complete the active task
 
-  // F7: the touch tutorial
+  // The touch lesson's moves come from touches, which only the phone release reads.
+  if (Pressed(SDLK_F7) && IsTouchDevice()) TutorialStart();
 
   // F8: the coin deal
 

@@ -2,7 +2,6 @@
 
 #include "progress/level_control.h"
 #include "engine/engine.h"
-#include "engine/services/analytics.h"
 #include "frame/game.h"
 #include "frame/game_start.h"
 #include "frame/log.h"
@@ -12,6 +11,7 @@
 #include "legacy/level_select.h"
 #include "legacy/network.h"
 #include "legacy/online_game_over.h"
+#include "legacy/tutorial.h"
 #include "ui/services.h"
 
 void GameEndless() {
@@ -65,7 +65,7 @@ void GameQuickStart() { MenuShowLevelSelect(); }
 
 void GameExitPressed() {
   if (engine::GetWorld().RoomName() != "RoomGame") return;
-  if (GameMode("tutorial")) engine::analytics::AddErrorEvent(2, "Left the tutorial (0.0.2)");
+  if (GameMode("tutorial")) TutorialsReportLeft();
   GameClearRunStats();
   RoomTransition("RoomMain");
 }

@@ -6,14 +6,20 @@
 #include "characters/character.h"
 #include "characters/chef.h"
 #include "characters/kinds.h"
+#include "characters/input_state.h"
 #include "characters/rig.h"
+#include "characters/swipe.h"
 #include "engine/core/angle.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
+#include "engine/input/input.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
+#include "frame/press.h"
+#include "frame/release.h"
 #include "frame/screen.h"
+#include "frame/ui_hooks.h"
 #include "legacy/drops.h"
 #include "kitchen/shadows.h"
 #include "legacy/damage.h"
@@ -38,6 +44,15 @@ constexpr double kFighterX = 640;  // the fight in the middle of the view
 constexpr double kSnowballRadius = 42;
 constexpr double kFighterFeet = 40;  // from the fighter's body centre down to its feet
 constexpr int kCoinLies = 20;  // frames the felled enemy's coin lies before it is taken
+
+// The fighter's touch moves.
+constexpr int kHoldToShoot = 20;  // frames a still touch is held before its first shot
+constexpr int kShotEvery = 24;    // frames between the shots of a held touch
+constexpr int kSwingFrames = 5;
+constexpr double kJumpSpeed = -13, kJumpGravity = 0.7;
+constexpr double kRollDegrees = 360, kRollSpeed = 16;
+constexpr double kShotReach = 600;
+constexpr double kFighterRoam = 420;  // how far from the middle rolls may carry the fighter
 
 // Where the grass tufts stand along the ground.
 constexpr double kTufts[] = {60, 280, 390, 930, 1100, 1250};
@@ -107,7 +122,9 @@ void FightTestRun::OnStep() {
   FollowerBase* e = enemy.Get();
   Weapon* sword = weapon.Get();
   if (!f || !sword) return;
+  if (IsTouchDevice()) TouchMoves(*f, *sword);
   CharStep(*f);
+  MovesStep(*f, *sword);
   if (e) CharStep(*e);
   sword->x = f->basex + kWeaponReach * f->bdir;
   sword->y = f->basey - 10;
@@ -155,6 +172,87 @@ void FightTestRun::OnStep() {
   if (const Follower* bee = pet.Get()) petShots = bee->shots;
 }
 
+// The swipe reader turns the touches into the fighter's moves: a tap strikes toward its side,
+// a still hold shoots, a swipe up jumps and a swipe down rolls.
+void FightTestRun::TouchMoves(Player& f, Weapon& sword) {
+  namespace in = engine::input;
+  PlayerInputReset(f);
+  const bool down = in::PointerDown(0) || in::PointerDown(1);
+  if (in::PointerPressed(0) || in::PointerPressed(1)) touchTaken = PressHoldTaken() || UiHovered();
+  if (touchTaken) {
+    touchTaken = down;
+    return;
+  }
+  ControlsSwipeCheck(f);
+  const int t = f.activeTouch;
+  const Camera* cam = GetCamera();
+  const double halfW = (cam ? cam->pWidth : 1280) / 2;
+  const int toward = in::PointerWindowX(t) < halfW ? -1 : 1;
+  if (f.upPress || f.downPress) {
+    // A swipe while the last move still runs is lost, not read as a tap.
+    if (hopSpeed != 0 || rollingOn) return;
+    if (f.upPress) {
+      hopSpeed = kJumpSpeed;
+      hopFrom = f.basey;
+      f.vSpeed = hopSpeed;
+      f.jumping = true;
+      ++f.jumpCount;
+      ++anyJumps;
+    } else {
+      f.bdir = toward;
+      RigRoll(f, kRollDegrees, kRollSpeed);
+      rollingOn = true;
+      ++rolls;
+    }
+  } else if (in::PointerReleased(t) && !f.swipeFired && f.lastTouchTime < kHoldToShoot) {
+    f.bdir = toward;
+    sword.state = "strike";
+    sword.doesDamage = 1;
+    swingLeft = kSwingFrames;
+    ++strikes;
+  } else if (in::PointerDown(t) && !f.swipeFired && f.touchTime >= kHoldToShoot &&
+             (f.touchTime - kHoldToShoot) % kShotEvery == 0) {
+    f.bdir = toward;
+    const double dir = toward == 1 ? 0 : 180;
+    SpawnProjectile("projectileBullet", &f, f.x + 40 * toward, f.y - 20, kShotReach, dir);
+    ++shotsFired;
+  }
+}
+
+// What the moves leave to the following frames: the swing ends, the jump falls back to the
+// ground, a finished roll stops sliding.
+void FightTestRun::MovesStep(Player& f, Weapon& sword) {
+  if (swingLeft > 0 && --swingLeft == 0) {
+    sword.state = "idle";
+    sword.doesDamage = 0;
+  }
+  if (hopSpeed != 0) {
+    if (f.basey >= hopFrom && hopSpeed > 0) {
+      f.basey = hopFrom;
+      f.vSpeed = hopSpeed = 0;
+      f.jumping = false;
+    } else {
+      hopSpeed += kJumpGravity;
+      f.vSpeed = hopSpeed;  // the next step moves the fighter by it
+    }
+  }
+  if (rollingOn && f.roll <= 0) {
+    rollingOn = false;
+    f.thSpeed = f.hSpeed = 0;
+  }
+  f.basex = std::clamp(f.basex, kFighterX - kFighterRoam, kFighterX + kFighterRoam);
+}
+
+int FightTestMoveCount(const std::string& key) {
+  const FightTestRun* run = engine::GetWorld().First<FightTestRun>();
+  if (!run) return 0;
+  if (key == "shotsFired") return run->shotsFired;
+  if (key == "strikes") return run->strikes;
+  if (key == "anyJumps") return run->anyJumps;
+  if (key == "rolls") return run->rolls;
+  return 0;
+}
+
 void FightTestRun::OnEndStep() { CharsEndStepOncePerFrame(); }
 
 void FightTestRun::OnDraw() {
@@ -189,6 +287,8 @@ void FightTestRun::DumpFields(engine::Json& out) const {
   out["petShots"] = petShots;
   const Shadows* s = GetShadows();
   out["dropsLeft"] = s ? static_cast<int>(s->drops.size()) : 0;
+  out["moves"] = {{"shotsFired", shotsFired}, {"strikes", strikes}, {"anyJumps", anyJumps},
+                  {"rolls", rolls}};
 }
 
 void FightTestOpenDressing() {

@@ -4,6 +4,7 @@
 #include "progress/level_control.h"
 #include "engine/services/analytics.h"
 #include "frame/stats.h"
+#include "legacy/tutorial.h"
 #include "tests/frame/game_fixture.h"
 
 namespace {
@@ -55,14 +56,18 @@ TEST_F(GameRestartTest, LeavingTheTutorialIsReportedAndClearsTheRun) {
   Play();
   GameSetMode("tutorial");
   StatRunSet("coins", 40);
+  // Each lesson on screen reports, unless it was finished.
+  W().Create<Tutorial>(0, 0);
+  W().Create<Tutorial>(0, 0)->logEnd = false;
   const std::size_t before = engine::analytics::SentEvents().size();
   GameExitPressed();
   EXPECT_EQ(StatRun("coins"), 0);
-  ASSERT_GE(engine::analytics::SentEvents().size(), before);
-  bool reported = false;
-  for (const auto& e : engine::analytics::SentEvents())
-    reported = reported || e.text == "Left the tutorial (0.0.2)";
-  EXPECT_TRUE(reported);
+  const auto& sent = engine::analytics::SentEvents();
+  ASSERT_GE(sent.size(), before);
+  int reported = 0;
+  for (std::size_t i = before; i < sent.size(); ++i)
+    reported += sent[i].text == "Left the tutorial (0.0.2)" ? 1 : 0;
+  EXPECT_EQ(reported, 1);
 }
 
 }  // namespace
