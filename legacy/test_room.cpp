@@ -201,6 +201,7 @@ void FightTestRun::TouchMoves(Player& f, Weapon& sword) {
     } else {
       f.bdir = toward;
       RigRoll(f, kRollDegrees, kRollSpeed);
+      rollFrom = f.basey;
       rollingOn = true;
       ++rolls;
     }
@@ -239,6 +240,12 @@ void FightTestRun::MovesStep(Player& f, Weapon& sword) {
   if (rollingOn && f.roll <= 0) {
     rollingOn = false;
     f.thSpeed = f.hSpeed = 0;
+    // The roll's small closing hop comes back down like a jump.
+    if (f.basey < rollFrom && hopSpeed == 0) {
+      hopFrom = rollFrom;
+      hopSpeed = std::min(f.vSpeed, -2.0);
+      f.vSpeed = hopSpeed;
+    }
   }
   f.basex = std::clamp(f.basex, kFighterX - kFighterRoam, kFighterX + kFighterRoam);
 }

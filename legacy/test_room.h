@@ -39,6 +39,7 @@ class FightTestRun : public engine::Instance {
   double hopSpeed = 0;    // of a jump in the air; 0 on the ground
   double hopFrom = 0;     // where the jump left the ground
   bool rollingOn = false;  // a roll is under way
+  double rollFrom = 0;     // the ground the roll began on
   bool touchTaken = false;  // the current touch began on something else on screen
 
   void OnCreate() override;

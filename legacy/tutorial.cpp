@@ -46,7 +46,8 @@ constexpr int kHighlightFrames = 30;
 constexpr gfx::Color kHighlight = 0x00FF00;  // #00FF00
 constexpr double kGuideFromEdge = 128;
 constexpr double kMarkerRise = 6;
-constexpr double kMessageTouch = 96;  // a player this close touches a world text
+constexpr double kMessageTouch = 96;
+constexpr double kMessageBeyond = 400;  // the closing text waits this far right of the view  // a player this close touches a world text
 
 double Sin01() { return GetMisc() ? GetMisc()->sin01 : 0; }
 
@@ -152,8 +153,8 @@ void LessonEnd() {
   engine::World& w = engine::GetWorld();
   w.Each<Player>([&](Player& p) { w.Create<Indicator>(p.x, p.y - 120); });
   const gfx::ViewState& v = gfx::View();
-  auto* m = w.Create<Message>(v.viewX + v.viewW + 320, v.viewY + v.viewH / 2);
-  m->txt = "Well done! You know every move.";
+  auto* m = w.Create<Message>(v.viewX + v.viewW + kMessageBeyond, v.viewY + v.viewH / 2);
+  m->txt = "Well done!";
   auto* guide = w.Create<ArrowGuide>(0, 0);
   guide->target = m;
 }

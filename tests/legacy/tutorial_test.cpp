@@ -133,6 +133,7 @@ TEST_F(TutorialTest, AJumpFallsBackAndARollStopsWhereItEnds) {
   EXPECT_GT(after, 640) << "rolled toward the touched side";
   Frames(30);
   EXPECT_DOUBLE_EQ(Fighter().basex, after) << "stands once the roll is over";
+  EXPECT_DOUBLE_EQ(Fighter().basey, rest) << "back on the ground after the roll's hop";
   // Rolls never carry the fighter out of the view, however many there are.
   for (int i = 0; i < 6; ++i) {
     Swipe(1100, 300, 1);
