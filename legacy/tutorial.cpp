@@ -152,6 +152,8 @@ void SwipeHint(Tutorial& t, bool draw) {
 void LessonEnd() {
   engine::World& w = engine::GetWorld();
   w.Each<Player>([&](Player& p) { w.Create<Indicator>(p.x, p.y - 120); });
+  // A lesson taken again finds the guide of the last one still waiting.
+  if (w.First<ArrowGuide>()) return;
   const gfx::ViewState& v = gfx::View();
   auto* m = w.Create<Message>(v.viewX + v.viewW + kMessageBeyond, v.viewY + v.viewH / 2);
   m->txt = "Well done!";

@@ -192,6 +192,18 @@ TEST_F(TutorialTest, TheCounterFollowsItsMoveHeldAtTheGoalAndStepsOnOnce) {
   EXPECT_EQ(W().Count<ArrowGuide>(), 1);
   Frames(60);
   EXPECT_EQ(W().Count<Tutorial>(), 0) << "slid away";
+
+  // Taken again, the lesson counts from nothing, and its end adds no second guide.
+  Tutorial* again = TutorialStart();
+  Frames(1);
+  EXPECT_EQ(again->statStr, "Hold to shoot (0/3)");
+  for (int* count : {&Run().shotsFired, &Run().strikes, &Run().anyJumps, &Run().rolls}) {
+    *count += 5;
+    Frames(20);
+  }
+  EXPECT_TRUE(again->finished);
+  EXPECT_EQ(W().Count<ArrowGuide>(), 1);
+  EXPECT_EQ(W().Count<Message>(), 1);
 }
 
 TEST_F(TutorialTest, TheFourMovesAdvanceUnderRealTouches) {
