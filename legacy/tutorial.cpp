@@ -46,8 +46,8 @@ constexpr int kHighlightFrames = 30;
 constexpr gfx::Color kHighlight = 0x00FF00;  // #00FF00
 constexpr double kGuideFromEdge = 128;
 constexpr double kMarkerRise = 6;
-constexpr double kMessageTouch = 96;
-constexpr double kMessageBeyond = 400;  // the closing text waits this far right of the view  // a player this close touches a world text
+constexpr double kMessageTouch = 96;    // a player this close touches a world text
+constexpr double kMessageBeyond = 400;  // the closing text waits this far right of the view
 
 double Sin01() { return GetMisc() ? GetMisc()->sin01 : 0; }
 
@@ -78,8 +78,7 @@ void HoldHint(Tutorial& t, bool held, bool draw) {
     gfx::DrawSpriteExt(kSprInner, 0, x, y, t.outerScale, t.outerScale, t.outerAngle, gfx::kWhite,
                        t.alpha);
     const double turn = 20 + 8 * t.outerScale;
-    DrawFinger(x, y, 2 + t.outerScale / 2, t.side == 1, t.side == 1 ? -turn : turn,
-               t.alpha / 2);
+    DrawFinger(x, y, 2 + t.outerScale / 2, t.side == 1, t.side == 1 ? -turn : turn, t.alpha / 2);
   }
   if (t.switchDelay > 0) {
     if (--t.switchDelay == 0) SwitchSide(t);
@@ -107,8 +106,7 @@ void TapHint(Tutorial& t, bool draw) {
   const double spots[2] = {mid + 0.75 * h * t.side, mid - 0.7 * h * t.side};
   const double fingerScale = 2.5 + std::abs(0.1 * Sin01());
   for (int i = 0; i < 2; ++i) {
-    gfx::DrawSpriteExt(kSprCircle, 0, spots[i], y, t.centerScale, t.centerScale, 0, gfx::kWhite,
-                       1);
+    gfx::DrawSpriteExt(kSprCircle, 0, spots[i], y, t.centerScale, t.centerScale, 0, gfx::kWhite, 1);
     gfx::DrawSpriteExt(kSprOuter, 0, spots[i], y, t.outerScale, t.outerScale, 0, gfx::kWhite,
                        t.alpha);
     DrawFinger(spots[i], y, fingerScale, i == 0, i == 0 ? -20 : 20, t.alpha / 2);
@@ -125,8 +123,8 @@ void SwipeHint(Tutorial& t, bool draw) {
   const double x = t.HintX() + t.offx, y = t.HintY() - dirY * t.swipeRange / 2 + t.offy;
   if (draw) {
     gfx::DrawSpriteExt(kSprCircle, 0, x, y, t.centerScale, t.centerScale, 0, gfx::kWhite, 1);
-    gfx::DrawSpriteExt(kSprInner, 0, x, y - dirY * 30, t.outerScale, t.outerScale, 0,
-                       gfx::kWhite, t.alpha);
+    gfx::DrawSpriteExt(kSprInner, 0, x, y - dirY * 30, t.outerScale, t.outerScale, 0, gfx::kWhite,
+                       t.alpha);
     DrawFinger(x, y, 2 + t.outerScale / 2, t.side == 1, t.side == 1 ? -20 : 20, t.alpha / 2);
   }
   if (t.switchDelay > 0) {
@@ -180,9 +178,8 @@ void Tutorial::OnCreate() {
   messages.assign(100, std::string());
   mobile = Mobile();
   sequence = TutorialMoves();
-  engine::GetWorld().Each<Player>([](Player& p) {
-    Chat(p, _s(ChooseRand("chat_time_to_learn", "chat_lets_learn")));
-  });
+  engine::GetWorld().Each<Player>(
+      [](Player& p) { Chat(p, _s(ChooseRand("chat_time_to_learn", "chat_lets_learn"))); });
   TutorialNextSequence(*this);
 }
 
@@ -214,9 +211,12 @@ void Tutorial::Advance(bool draw) {
     }
     centerScale = 2 + 0.1 * Sin01();
     alpha = held ? 1 : 0.5;
-    if (statKey == "shotsFired") HoldHint(*this, held, draw);
-    else if (statKey == "strikes") TapHint(*this, draw);
-    else if (statKey == "anyJumps" || statKey == "rolls") SwipeHint(*this, draw);
+    if (statKey == "shotsFired")
+      HoldHint(*this, held, draw);
+    else if (statKey == "strikes")
+      TapHint(*this, draw);
+    else if (statKey == "anyJumps" || statKey == "rolls")
+      SwipeHint(*this, draw);
     newMove = false;
   }
   yOff += ((hide ? kCounterGone : kCounterY) - yOff) / 10;
@@ -360,8 +360,10 @@ void ArrowGuide::OnStep() {
   const gfx::ViewState& v = gfx::View();
   show = false;
   const engine::Instance* t = target.Get();
-  if (!t) destroy = true;
-  else show = t->Exists() && t->x + dir * checkOffset > v.viewX + v.viewW;
+  if (!t)
+    destroy = true;
+  else
+    show = t->Exists() && t->x + dir * checkOffset > v.viewX + v.viewW;
   if (inputDelay > 0) --inputDelay;
   if (in::KeyPressed(SDLK_SPACE) || in::KeyPressed(SDLK_RETURN)) ZoneEndReached();
   engine::GetWorld().Each<Player>([&](const Player& p) {
@@ -508,8 +510,7 @@ void TutorialThumb::OnStep() {
 }
 
 void TutorialThumb::OnDrawEnd() {
-  gfx::DrawSpriteExt(kSprThumb, 0, x, y, xscale, yscale, angle, gfx::kWhite,
-                     alpha);
+  gfx::DrawSpriteExt(kSprThumb, 0, x, y, xscale, yscale, angle, gfx::kWhite, alpha);
 }
 
 void TutorialThumb::DumpFields(engine::Json& out) const {

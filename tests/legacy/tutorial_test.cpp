@@ -3,9 +3,8 @@
 // its guides, marker, world text and edge thumb behave on their own.
 #include "legacy/tutorial.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -27,7 +26,7 @@ namespace {
 namespace in = engine::input;
 
 struct Touch {
-  int action;  // 0 down, 1 move, 2 up
+  int action;   // 0 down, 1 move, 2 up
   double x, y;  // window pixels
 };
 
@@ -92,8 +91,7 @@ TEST_F(TutorialTest, EachGestureCountsOneMoveOfItsOwn) {
       {"tap on the right", [](TutorialTest& t) { t.Tap(1100, 400); }, "strikes", 1},
       {"a still hold of 20 frames", [](TutorialTest& t) { t.Hold(1100, 400, 20); }, "shotsFired",
        1},
-      {"a still hold of 50 frames", [](TutorialTest& t) { t.Hold(200, 400, 50); }, "shotsFired",
-       2},
+      {"a still hold of 50 frames", [](TutorialTest& t) { t.Hold(200, 400, 50); }, "shotsFired", 2},
       {"swipe up", [](TutorialTest& t) { t.Swipe(1100, 500, -1); }, "anyJumps", 1},
       {"swipe down", [](TutorialTest& t) { t.Swipe(200, 300, 1); }, "rolls", 1},
   };

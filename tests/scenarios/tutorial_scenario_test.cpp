@@ -14,8 +14,8 @@ using fdtest::FindInstance;
 using fdtest::HeadlessRunner;
 using fdtest::ReadDump;
 
-constexpr int kStart = 100;        // F7
-constexpr int kGuidePress = 770;   // the closing guide has slid in by then
+constexpr int kStart = 100;       // F7
+constexpr int kGuidePress = 770;  // the closing guide has slid in by then
 
 std::string Touch(int frame, const char* what, int x, int y) {
   return std::to_string(frame) + " touch 0 " + what + " " + std::to_string(x) + " " +
@@ -31,8 +31,8 @@ std::string Swipe(int frame, int x, int y, int dir) {
 
 // The whole lesson: three holds, four taps, three swipes up, three swipes down.
 std::string LessonScript() {
-  std::string s = std::to_string(kStart) + " key down F7\n" + std::to_string(kStart + 1) +
-                  " key up F7\n";
+  std::string s =
+      std::to_string(kStart) + " key down F7\n" + std::to_string(kStart + 1) + " key up F7\n";
   for (int f : {130, 170, 210}) s += Touch(f, "down", 1100, 400) + Touch(f + 24, "up", 1100, 400);
   int i = 0;
   for (int f : {270, 290, 310, 330}) {
@@ -53,10 +53,10 @@ class TutorialScenario : public HeadlessRunner {
     const std::string script = (dir_ / "lesson.txt").string();
     std::ofstream(script) << LessonScript();
     const std::string dump = std::string(name) + ".json";
-    EXPECT_EQ(Run("--headless --release 6 --dev --room RoomFightTest --frames " +
-                  std::to_string(frames) + " --input " + P("lesson.txt") + " --dump-state " +
-                  P(dump.c_str())),
-              0)
+    EXPECT_EQ(
+        Run("--headless --release 6 --dev --room RoomFightTest --frames " + std::to_string(frames) +
+            " --input " + P("lesson.txt") + " --dump-state " + P(dump.c_str())),
+        0)
         << err_;
     return ReadDump(dir_ / dump);
   }
