@@ -21,6 +21,7 @@
 #include "legacy/followers.h"
 #include "legacy/item_select.h"
 #include "legacy/level_objects.h"
+#include "legacy/special_reward.h"
 #include "legacy/weapon.h"
 #include "engine/gfx/sprite_handle.h"
 
@@ -189,6 +190,7 @@ void FightTestRun::DumpFields(engine::Json& out) const {
   out["petShots"] = petShots;
   const Shadows* s = GetShadows();
   out["dropsLeft"] = s ? static_cast<int>(s->drops.size()) : 0;
+  SpecialDealDumpFields(out);
 }
 
 void FightTestOpenDressing() {
