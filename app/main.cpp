@@ -337,6 +337,7 @@ int main(int argc, char** argv) {
   run.windowGiven = opt.fullscreen || opt.sizeGiven;
   GameSetStartRoom(opt.room);
   if (opt.dev) GameSetChosenImages(opt.chooseImages);
+  if (opt.dev && !opt.leaderboard.empty()) GameSetLeaderboardFile(opt.leaderboard);
   ReleaseChoose(opt.release);
 
   // Headless runs replay byte for byte: a fixed clock, and a fixed seed unless one is given.

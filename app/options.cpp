@@ -23,7 +23,7 @@ const char* AppUsage() {
          "                 [--screenshot FRAME:FILE.png ...] [--dump-state FILE.json]\n"
          "                 [--data-dir DIR] [--date YYYY-MM-DD[THH:MM[:SS]]] [--dev]\n"
          "                 [--realtime] [--online-connect FRAME ...] [--room NAME]\n"
-         "                 [--choose-image FILE ...] (with --dev)\n"
+         "                 [--choose-image FILE ...] [--leaderboard FILE.json] (with --dev)\n"
          "       either form also takes [--release 3|4|6|10] (10, the desktop store release, by\n"
          "       default)";
 }
@@ -67,6 +67,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
     } else if (arg == "--choose-image") {
       if (!value(v)) return false;
       out.chooseImages.push_back(v);
+    } else if (arg == "--leaderboard") {
+      if (!value(out.leaderboard)) return false;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -128,6 +130,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
   }
   if (!out.chooseImages.empty() && !out.dev) {
     error = "--choose-image belongs to --dev runs";
+    return false;
+  }
+  if (!out.leaderboard.empty() && !out.dev) {
+    error = "--leaderboard belongs to --dev runs";
     return false;
   }
   if (out.headless && out.frames < 0) {

@@ -32,6 +32,8 @@ struct AppOptions {
   std::string room;
   // With --dev: the files the outfit editor's file chooser answers, in turn.
   std::vector<std::string> chooseImages;
+  // With --dev: a JSON file of the store platform's leaderboard rows (desktop store build).
+  std::string leaderboard;
 };
 
 // False with a message naming the fault when the arguments are bad.

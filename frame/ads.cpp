@@ -45,6 +45,11 @@ AdsState& S() {
   return s;
 }
 
+void (*gRewardLost)() = nullptr;
+void RewardLost() {
+  if (gRewardLost) gRewardLost();
+}
+
 Request Take(Request& r) {
   Request out = std::move(r);
   r = Request{};
@@ -289,6 +294,8 @@ void AdsRewardFinished(const std::string& intent, const Json& arg) {
   }
 }
 
+void AdsSetRewardLostHook(void (*hook)()) { gRewardLost = hook; }
+
 void AdProcessed() {
   MusicRestore();
   Config* c = GetConfig();
@@ -364,9 +371,11 @@ void AdsAsyncEvent(const std::string& type, const Json& arg, const std::string& 
     OnBreakEnded(false, type);
   } else if (type == sdk::kRewardedDismissed || type == sdk::kRewardedInterstitialDismissed) {
     // Dismissed without the reward: nothing is granted.
+    const bool pending = s.reward.active;
     s.reward = Request{};
     MusicRestore();
     AdsReload();
+    if (pending) RewardLost();
   } else if (type == sdk::kRewardedFullyShown) {
     MusicSilence();
   } else if (type == sdk::kRewardEarned) {
@@ -375,9 +384,11 @@ void AdsAsyncEvent(const std::string& type, const Json& arg, const std::string& 
              type == sdk::kRewardedInterstitialFailedToShow) {
     // Nothing was watched: no reward, and the sound muted for the advert comes back.
     LogFailure("failed to show", name, arg);
+    const bool pending = s.reward.active;
     s.reward = Request{};
     AdProcessed();
     AdsReload();
+    if (pending) RewardLost();
   } else if (EndsWith(type, "failed to load")) {
     LogFailure("failed to load", name, arg);
   } else if (EndsWith(type, "loaded")) {

@@ -67,6 +67,9 @@ void AdsRewardEarned();
 void AdsRewardFinished(const std::string& intent, const Json& arg);
 // After a rewarded advert: audio back, the game resumed if it was paused for it.
 void AdProcessed();
+// Told when the rewarded advert on screen ends without its reward (it failed to show or was
+// skipped): set from above, none by default.
+void AdsSetRewardLostHook(void (*hook)());
 
 // The reward of a rewarded intent ("coins", "boost", "zone", "item"; "none", "revive" and
 // "takeAll" grant nothing, anything else is logged). Defined in game/ads_rewards.cpp.

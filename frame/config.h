@@ -122,6 +122,7 @@ class Config : public engine::Instance {
   double soundLevel = 0.6;
   Json steamScores = Json::array();
   std::string steamName = "N/A";
+  bool specialPending = false;  // the first coin deal's advert is playing
   bool connected = false, conMobile = false, conFast = false;
 
   // Palette (0xBBGGRR).

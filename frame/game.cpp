@@ -6,6 +6,7 @@
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/release.h"
+#include "frame/settings.h"
 
 namespace {
 const std::string kNoState;
@@ -93,5 +94,31 @@ bool ModIs(const std::string& id) { return Mod("mId") == id; }
 void ModSet(Json& table, const std::string& key, const Json& value, bool save) {
   if (!table.is_object()) table = Json::object();
   table[key] = value;
-  if (save) engine::LogOnce("ModSet.save", "ModSet: mode tables are not saved in this game");
+  if (save) GameModSave(table);
+}
+void GameModSave(const Json& table) {
+  if (!table.is_object()) {
+    engine::LogLine("custom mode: the settings are not a table; nothing is saved");
+    return;
+  }
+  CfgSet(CFG_CUSTOM_MODE, table, true);
+}
+Json& GameCustomEnsure() {
+  static Json none;
+  Game* g = GetGame();
+  if (!g) return none = Json();
+  if (!g->custom.is_object()) {
+    const Json saved = Cfg(CFG_CUSTOM_MODE);
+    if (saved.is_object()) {
+      g->custom = saved;
+    } else {
+      if (!saved.is_null())
+        engine::LogLine("custom mode: the saved settings are not a table; the defaults are used");
+      g->custom = GameModsDefault();
+      g->custom["mId"] = "custom";
+    }
+  }
+  if (!g->custom.contains("mEnemySet") || !g->custom["mEnemySet"].is_array())
+    g->custom["mEnemySet"] = Json::array();
+  return g->custom;
 }

@@ -120,5 +120,11 @@ void GameModsReset();
 Json Mod(const std::string& key);
 Json Mod(const Json& table, const std::string& key);
 bool ModIs(const std::string& id);
-// Replaces one key of a mode table; the earlier game could save the table, this one cannot.
+// Replaces one key of a mode table; with save, the table is kept as the custom game's settings.
 void ModSet(Json& table, const std::string& key, const Json& value, bool save = false);
+// The custom game's settings go into the data file (setting CFG_CUSTOM_MODE), saved at once.
+inline constexpr const char* CFG_CUSTOM_MODE = "cfgCustomMode";
+void GameModSave(const Json& table);
+// Game.custom made ready for the custom-mode editor: the saved settings, else the defaults
+// with an empty "mEnemySet".
+Json& GameCustomEnsure();

@@ -123,6 +123,14 @@ std::string string_upper(std::string text) {
   return text;
 }
 
+std::string string_trim(std::string_view text) {
+  auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+  std::size_t from = 0, to = text.size();
+  while (from < to && blank(text[from])) ++from;
+  while (to > from && blank(text[to - 1])) --to;
+  return std::string(text.substr(from, to - from));
+}
+
 std::string string_lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;

@@ -223,6 +223,8 @@ std::string StringLeadingZeroes(double number, int digits);
 // The text in capitals, or in small letters (ASCII letters only).
 std::string string_upper(std::string text);
 std::string string_lower(std::string text);
+// The text without the white space (tab, line ends, form feed, space) at its two ends.
+std::string string_trim(std::string_view text);
 // "mm:ss", or "h:mm:ss" once there are hours (hours padded to two digits as well).
 std::string TimeFormat(double seconds);
 

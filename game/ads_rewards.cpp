@@ -17,6 +17,7 @@
 #include "frame/sound.h"
 #include "kitchen/coins.h"
 #include "kitchen/zones.h"
+#include "legacy/special_reward.h"
 #include "progress/boost_list.h"
 #include "progress/boosts.h"
 #include "ui/screens/dialogs.h"
@@ -62,6 +63,7 @@ void RewardCoins(const Json& arg) {
   if (amount <= 0) return;
   CoinsChange(amount);
   PlaySound("snd_coin");
+  SpecialDealRewardPaid();
 }
 
 void RewardBoost(const Json& arg) {

@@ -9,6 +9,7 @@
 #include "game/hooks_legacy.h"
 #include "game/hooks_notices.h"
 #include "game/hooks_ui.h"
+#include "legacy/steam.h"
 #include "legacy/test_room.h"
 #include "legacy/xp_chain.h"
 
@@ -46,3 +47,5 @@ void GameSetChosenImages(const std::vector<std::string>& paths) {
     return std::optional<std::string>(chosen);
   });
 }
+
+void GameSetLeaderboardFile(const std::string& path) { SteamLeaderboardLoad(path); }

@@ -11,3 +11,5 @@ const std::string& GameStartRoom();
 // The files the outfit editor's file chooser answers (a developer's run has no dialog), in
 // turn; the last one again once they are used up. None: the chooser chooses nothing.
 void GameSetChosenImages(const std::vector<std::string>& paths);
+// The store platform's leaderboard rows, read from a JSON file (a developer run's).
+void GameSetLeaderboardFile(const std::string& path);

@@ -14,9 +14,11 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
+#include "engine/services/ads_sdk.h"
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_save.h"
+#include "frame/log.h"
 #include "frame/pool.h"
 #include "frame/translation.h"
 #include "kitchen/catalogue.h"
@@ -24,6 +26,10 @@
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
 #include "legacy/dailies.h"
+#include "legacy/leaderboard.h"
+#include "legacy/mod_widget.h"
+#include "legacy/special_reward.h"
+#include "legacy/steam.h"
 #include "ui/popup.h"
 #include "legacy/test_room.h"
 #include "legacy/tutorial.h"
@@ -149,11 +155,38 @@ void FightRoomDevControls() {
   // The touch lesson's moves come from touches, which only the phone release reads.
   if (Pressed(SDLK_F7) && IsTouchDevice()) TutorialStart();
 
-  // F8: the coin deal
+  // F8: the coin deal slides in; Shift + F8: the advert stand-in fails its adverts, or plays
+  // them again.
+  if (Pressed(SDLK_F8)) {
+    const bool shift = engine::input::KeyDown(SDLK_LSHIFT) || engine::input::KeyDown(SDLK_RSHIFT);
+    if (shift) {
+      namespace sdk = engine::ads;
+      const bool fail = sdk::TestMode() != sdk::Mode::kShowFails;
+      sdk::SetTestMode(fail ? sdk::Mode::kShowFails : sdk::Mode::kNormal);
+      Log(fail ? "dev: adverts fail to show" : "dev: adverts play");
+    } else {
+      bool shown = false;
+      engine::GetWorld().Each<SpecialRewardButton>([&](SpecialRewardButton& b) {
+        shown = shown || !b.hide;
+      });
+      if (!shown) engine::GetWorld().Create<SpecialRewardButton>(0, 0);
+    }
+  }
 
-  // F9: the leaderboard
+  // F9: the leaderboard, downloaded afresh, or away again.
+  if (Pressed(SDLK_F9)) {
+    engine::World& w = engine::GetWorld();
+    if (w.First<WidgetLeaderboard>()) {
+      w.Each<WidgetLeaderboard>([&](WidgetLeaderboard& b) { w.Destroy(&b); });
+      w.Each<ScoreItem>([](ScoreItem& row) { row.hide = true; });
+    } else {
+      SteamLeaderboardDownload();
+      LeaderboardShow();
+    }
+  }
 
-  // F10: the mod widget
+  // F10: the custom mode's settings rows.
+  if (Pressed(SDLK_F10)) ModWidgetsShow();
 
   // Ctrl + H: the shop counters
 

@@ -3,11 +3,13 @@
 #include "characters/chef.h"
 #include "characters/input_state.h"
 #include "characters/knockback.h"
+#include "frame/ads.h"
 #include "legacy/damage.h"
 #include "legacy/input_relay.h"
 #include "legacy/item_select.h"
 #include "legacy/loot.h"
 #include "legacy/services.h"
+#include "legacy/special_reward.h"
 #include "legacy/workshop.h"
 #include "legacy/xp_chain.h"
 #include "ui/legacy_hooks.h"
@@ -31,5 +33,7 @@ void InstallLegacyHooks() {
   ui.outfitShopsDestroy = &WorkshopOutfitShopsDestroy;
   ui.changePage = &ItemChangePage;
   ui.workshopEntry = &WorkshopEntry;
+  ui.specialRewardHideAll = &SpecialRewardHideAll;
   UiSetLegacyHooks(ui);
+  AdsSetRewardLostHook(&SpecialDealRewardLost);
 }

@@ -13,6 +13,7 @@
 #include "frame/game.h"
 #include "frame/log.h"
 #include "frame/sound.h"
+#include "legacy/special_reward.h"
 #include "progress/level_control.h"
 
 namespace {
@@ -56,6 +57,7 @@ void QeloCallback(const std::string& event, const Json& value, bool force) {
     AdsRewardFinished(cfg->adIntent, cfg->adArg);
   } else if (event == "qelo.rewarded.failed") {
     AdProcessed();
+    SpecialDealRewardLost();
   }
 }
 

@@ -1,11 +1,19 @@
 #include "legacy/steam.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/services/store.h"
+#include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_restart.h"
 #include "frame/log.h"
 #include "frame/release.h"
 #include "frame/strings.h"
+#include "legacy/leaderboard.h"
 #include "legacy/network.h"
 #include "ui/screens/wardrobe_popups.h"
 
@@ -86,3 +94,72 @@ void SteamStatCreate(const std::string& key, const std::string& name) {
 
 double SteamStatByKey(const std::string&) { return 0; }
 void SteamStatKey() {}
+
+// ---------------------------------------------------------------- leaderboard
+
+namespace {
+struct Board {
+  std::string player;
+  std::vector<std::pair<std::string, double>> rows;
+};
+Board& StandInBoard() {
+  static Board board;
+  return board;
+}
+}  // namespace
+
+bool SteamLeaderboardSet(const Json& board) {
+  Board& b = StandInBoard();
+  b = Board{};
+  const Json* rows = board.is_object() ? engine::JsonFind(board, "rows") : nullptr;
+  if (!rows || !rows->is_array()) {
+    engine::LogLine("leaderboard: the board is not {\"player\", \"rows\": [...]}; it stays empty");
+    return false;
+  }
+  const Json* player = engine::JsonFind(board, "player");
+  if (player && player->is_string()) b.player = player->get<std::string>();
+  else if (player) engine::LogLine("leaderboard: the player's name is not a text; none is set");
+  bool clean = true;
+  for (const Json& row : *rows) {
+    const Json* name = row.is_object() ? engine::JsonFind(row, "name") : nullptr;
+    const Json* points = row.is_object() ? engine::JsonFind(row, "points") : nullptr;
+    if (!name || !name->is_string() || !points || !points->is_number() ||
+        !std::isfinite(points->get<double>())) {
+      engine::LogLine("leaderboard: a row without a name and points is left out: " +
+                      engine::JsonDump(row));
+      clean = false;
+      continue;
+    }
+    b.rows.emplace_back(name->get<std::string>(), points->get<double>());
+  }
+  return clean;
+}
+
+bool SteamLeaderboardLoad(const std::string& path) {
+  std::string error;
+  const std::optional<Json> board = engine::JsonLoadFile(path, &error);
+  if (!board) {
+    engine::LogLine("leaderboard: cannot read " + path + " (" + error + "); the board is empty");
+    StandInBoard() = Board{};
+    return false;
+  }
+  return SteamLeaderboardSet(*board);
+}
+
+void SteamLeaderboardDownload() {
+  Config* c = GetConfig();
+  if (!c) return;
+  if (!ReleaseIs(kReleaseDesktopStore)) {
+    Log("leaderboard: no store platform on this build; nothing is downloaded");
+    return;
+  }
+  const Board& b = StandInBoard();
+  if (!b.player.empty()) c->steamName = b.player;
+  std::vector<std::pair<std::string, double>> rows = b.rows;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& z) { return a.second > z.second; });
+  Json scores = Json::array();
+  int rank = 0;
+  for (const auto& [name, points] : rows) scores.push_back(ScoreToJson(MakeScore(++rank, name, points)));
+  c->steamScores = std::move(scores);
+}

@@ -23,3 +23,13 @@ double SteamStatByKey(const std::string& key);
 void SteamStatKey();
 // Stat key to {"itemId", "external"}.
 Json& SteamStats();
+
+// Leaderboard rows. The store stand-in's board: {"player": name, "rows": [{"name", "points"},
+// ...]}. Rows that are not a name and a finite number of points are logged and left out; a
+// board that is not an object (or has no row list) is logged and read as empty. False then.
+bool SteamLeaderboardSet(const Json& board);
+// The board from a JSON file; a missing or broken file is logged and gives an empty board.
+bool SteamLeaderboardLoad(const std::string& path);
+// The download, on the desktop store build only: the player's name goes to Config.steamName and
+// the board's rows, best points first (ties in the given order), to Config.steamScores.
+void SteamLeaderboardDownload();

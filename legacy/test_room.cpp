@@ -27,6 +27,7 @@
 #include "legacy/followers.h"
 #include "legacy/item_select.h"
 #include "legacy/level_objects.h"
+#include "legacy/special_reward.h"
 #include "legacy/weapon.h"
 #include "engine/gfx/sprite_handle.h"
 
@@ -296,6 +297,7 @@ void FightTestRun::DumpFields(engine::Json& out) const {
   out["dropsLeft"] = s ? static_cast<int>(s->drops.size()) : 0;
   out["moves"] = {{"shotsFired", shotsFired}, {"strikes", strikes}, {"anyJumps", anyJumps},
                   {"rolls", rolls}};
+  SpecialDealDumpFields(out);
 }
 
 void FightTestOpenDressing() {

@@ -23,6 +23,7 @@ struct UiLegacyHooks {
   bool (*changePage)(int page) = nullptr;  // the item grid shows that page
   // The main menu's workshop entries ("outfitWorkshop", "steamShop"); none: nothing opens.
   bool (*workshopEntry)(const std::string& id) = nullptr;
+  void (*specialRewardHideAll)() = nullptr;  // every coin-deal card slides away
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);

@@ -20,6 +20,7 @@
 #include "frame/draw.h"
 #include "frame/ui_hooks.h"
 #include "ui/count_bubble.h"
+#include "ui/legacy_hooks.h"
 #include "characters/equip.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/items.h"
@@ -127,6 +128,7 @@ void WidgetItems::OnDestroy() {
   items.clear();
   groups.clear();
   W().Each<OutfitBackButton>([](OutfitBackButton& b) { b.hide = true; });
+  if (UiLegacy().specialRewardHideAll) UiLegacy().specialRewardHideAll();
   // Closed without its back (a screen opening over it): the spot rests all the same.
   if (auto* spot = dynamic_cast<Shop*>(hookTo.Get()); spot && spot->used) ShopClosed(*spot);
 }
