@@ -23,7 +23,10 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "legacy/cards.h"
 #include "legacy/dailies.h"
+#include "legacy/shop_counter.h"
+#include "legacy/widget_grid.h"
 #include "ui/popup.h"
 #include "legacy/test_room.h"
 #include "legacy/workshop.h"
@@ -154,8 +157,21 @@ void FightRoomDevControls() {
   // F10: the mod widget
 
   // Ctrl + H: the shop counters
-
+  if (Ctrl() && Pressed(SDLK_h)) {
+    CardsHide();
+    WidgetGridHide();
+    ShopCountersShow();
+  }
   // Ctrl + K: the character and weapon cards
-
+  if (Ctrl() && Pressed(SDLK_k)) {
+    ShopCountersHide();
+    WidgetGridHide();
+    CardsShowDemo();
+  }
   // Ctrl + T: a widget grid
+  if (Ctrl() && Pressed(SDLK_t)) {
+    ShopCountersHide();
+    CardsHide();
+    WidgetGridShowDemo();
+  }
 }
