@@ -1,5 +1,7 @@
 #include "legacy/cards.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +29,8 @@ constexpr double kPanelInset = 15;     // the price panel inside the card's side
 constexpr double kPanelHeight = 95;
 constexpr double kPriceAbove = 60;     // price line above the card's bottom
 constexpr double kBeamSpin = 0.5;      // degrees a frame
+constexpr double kBeamWidth = 0.8;
+constexpr double kTextMargin = 12;     // between the price panel's sides and its text
 
 double Sin01() {
   const Misc* m = GetMisc();
@@ -74,6 +78,14 @@ void CharacterPistolItem::OnDrawEnd() {
   const double hw = width / 2 * s, hh = height / 2 * s;
   DrawRoundedCorners(x - hw, y - hh, x + hw, y + hh, gfx::kWhite, color, std::min(1.0, s));
   if (pistolSprite != gfx::kNoSprite) DrawCentred(pistolSprite, pistolIcon, x, y, s, 0);
+  // The character's name under its card.
+  if (!title.empty()) {
+    gfx::SetHAlign(gfx::HAlign::Center);
+    gfx::SetVAlign(gfx::VAlign::Top);
+    gfx::SetColor(gfx::kWhite);
+    draw_stroked(x, y + hh + 8 * s, title, 0.6 * s);
+    gfx::SetVAlign(gfx::VAlign::Middle);
+  }
 }
 
 void CharacterPistolItem::DumpFields(Json& out) const {
@@ -91,6 +103,8 @@ void CharacterPistolItemSet(CharacterPistolItem& card, const std::string& charId
   card.pistol = nullptr;
   card.pistolSprite = gfx::SpriteFind(kDefaultPistolSprite);
   card.pistolIcon = 0;
+  card.title = charId;
+  for (char& ch : card.title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
 }
 
 // ---------------------------------------------------------------- weapon card
@@ -116,8 +130,13 @@ void WeaponItem::OnDrawEnd() {
   DrawRoundedCorners(l, t, r, b, kCardGold, WeaponItemBorder(affordable, hovered), box);
 
   const double ix = x, iy = y - kIconAbove * s;
+  // The rays reach the card's sides and no further: at their full length they would cross the
+  // cards beside it and the screen.
+  const gfx::SpriteInfo* beam = gfx::SpriteGet(kBeam);
+  const double reach = (width / 2 - kPanelInset) / (beam && beam->height > 0 ? beam->height : 256);
   for (int i = 0; i < 6; ++i)
-    gfx::DrawSpriteExt(kBeam, 0, ix, iy, s, 1.5 * s, beamAngle + 60 * i, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kBeam, 0, ix, iy, kBeamWidth * s, reach * s, beamAngle + 60 * i,
+                       gfx::kWhite, 1);
   beamAngle += kBeamSpin;
   if (!weapon.is_object()) return;
 
@@ -134,19 +153,24 @@ void WeaponItem::OnDrawEnd() {
   if (wpnLocked) {
     DrawRoundedCorners(pl, pt, pr, pb, gfx::kWhite, affordable ? kCardGreen : kCardPaleRed, box);
     const gfx::SpriteInfo* crate = gfx::SpriteGet(kCrates);
-    const double cw = (crate ? crate->width : 128) * 0.5 * s;
     const std::string text = std::to_string(price);
-    const double ts = 1.2 * s;
-    const double tw = gfx::TextWidth(text) * ts;
-    const double gap = 8 * s;
-    const double left = x - (cw + gap + tw) / 2;
-    gfx::DrawSpriteExt(kCrates, 0, left + cw / 2, ly, 0.5 * s, 0.5 * s, 0, gfx::kWhite, 1);
-    gfx::DrawTextExt(left + cw + gap, ly, text, -1, -1, ts, ts);
+    const double crateW = crate ? crate->width : 128;
+    const double gap = 8;
+    // Crate and price together inside the panel: a long price makes both smaller.
+    const double natural = crateW * 0.5 + gap + gfx::TextWidth(text) * 1.2;
+    const double fit = std::min(1.0, (pr - pl - 2 * kTextMargin * s) / (natural * s)) * s;
+    const double cw = crateW * 0.5 * fit, ts = 1.2 * fit;
+    const double left = x - (cw + gap * fit + gfx::TextWidth(text) * ts) / 2;
+    gfx::DrawSpriteExt(kCrates, 0, left + cw / 2, ly, 0.5 * fit, 0.5 * fit, 0, gfx::kWhite, 1);
+    gfx::DrawTextExt(left + cw + gap * fit, ly, text, -1, -1, ts, ts);
   } else {
     DrawRoundedCorners(pl, pt, pr, pb, gfx::kWhite, kCardGreen, box);
     interactive = false;
     gfx::SetHAlign(gfx::HAlign::Center);
-    gfx::DrawTextExt(x, ly, "UNLOCKED!", -1, -1, 0.8 * s, 0.8 * s);
+    const char* text = "UNLOCKED!";
+    const double ts =
+        std::min(0.8 * s, (pr - pl - 2 * kTextMargin * s) / std::max(1.0, gfx::TextWidth(text)));
+    gfx::DrawTextExt(x, ly, text, -1, -1, ts, ts);
   }
   gfx::SetHAlign(gfx::HAlign::Center);
 }
@@ -164,8 +188,8 @@ void WeaponItem::DumpFields(Json& out) const {
 // ---------------------------------------------------------------- the fight room's cards
 
 namespace {
-constexpr double kPanelL = 200, kPanelT = 40, kPanelR = 1080, kPanelB = 680;
-constexpr double kCharRowY = 130, kWeaponRowY = 450;
+constexpr double kPanelL = 220, kPanelT = 108, kPanelR = 1060, kPanelB = 664;
+constexpr double kCharRowY = 222, kWeaponRowY = 484;
 constexpr double kWeaponW = 240, kWeaponH = 320;
 
 struct Offer {

@@ -10,6 +10,7 @@ namespace gfx = engine::gfx;
 namespace {
 constexpr long kFill = 0x1B304D;    // #4D301B, the outline brown
 constexpr long kBorder = 0xA9D9F5;  // #F5D9A9, light beige
+constexpr double kTitleBelowTop = 36;
 constexpr double kPanelDepth = -900;  // under the pieces shown on it (they stand at -1000)
 }  // namespace
 
@@ -21,7 +22,7 @@ void FightPanel::OnDrawEnd() {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetColor(gfx::kWhite);
-  draw_stroked((x1 + x2) / 2, y1, title, 0.8);
+  draw_stroked((x1 + x2) / 2, y1 + kTitleBelowTop, title, 0.8);
 }
 
 void FightPanel::DumpFields(engine::Json& out) const {

@@ -12,7 +12,7 @@ class FightPanel : public engine::Instance {
 
  public:
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::string title;  // drawn over the top edge, empty for none
+  std::string title;  // drawn inside along the top edge, empty for none
 
   void OnCreate() override;
   void OnDraw() override {}

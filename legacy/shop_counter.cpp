@@ -193,8 +193,8 @@ bool ShopItemPress(ShopItem& counter) {
 
 namespace {
 constexpr const char* kShopSlots[] = {"head", "pants", "glasses"};
-constexpr double kFirstCounterX = 440, kCounterGap = 200, kCounterY = 300;
-constexpr double kPanelLeft = 320, kPanelTop = 180, kPanelRight = 960, kPanelBottom = 440;
+constexpr double kFirstCounterX = 440, kCounterGap = 200, kCounterY = 290;
+constexpr double kPanelLeft = 320, kPanelTop = 150, kPanelRight = 960, kPanelBottom = 440;
 }  // namespace
 
 void ShopCountersHide() {

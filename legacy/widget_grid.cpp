@@ -98,8 +98,11 @@ void WidgetGrid::OnDrawEnd() {
     const double s = 1 + 0.1 * pop;
     gfx::DrawSpriteExt(icon, frame, cx, cy, s, s, angle, gfx::kWhite, alpha);
     const double ts = 0.6 + 0.1 * pop;
+    // The title fades with its icon, so an unchosen entry reads as one.
+    gfx::SetAlpha(alpha);
     gfx::DrawTextExt(cx, cy + rowHeight / 2 - 32, engine::JsonString(entry, "itemTitle"), -1, -1,
                      ts, ts);
+    gfx::SetAlpha(1);
     gfx::DrawRect(left, top, left + colWidth, top + rowHeight, true);
   }
 }
