@@ -55,6 +55,7 @@ void WidgetGridAddItem(WidgetGrid& grid, const std::string& itemId, const std::s
 Json& WidgetItemGroupCreate(std::vector<Json>& groups, const std::string& slot,
                             const std::string& currentId);
 
-// The fight room's door to a grid: a panel with a grid of head items (the developer key).
+// The fight room's door to a grid: a panel with a grid of the six slots, all chosen (the
+// developer key). Replaces a grid already shown.
 WidgetGrid* WidgetGridShowDemo();
 void WidgetGridHide();
