@@ -25,11 +25,14 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/map_save.h"
+#include "legacy/cards.h"
 #include "legacy/dailies.h"
 #include "legacy/leaderboard.h"
 #include "legacy/mod_widget.h"
 #include "legacy/special_reward.h"
 #include "legacy/steam.h"
+#include "legacy/shop_counter.h"
+#include "legacy/widget_grid.h"
 #include "ui/popup.h"
 #include "legacy/test_room.h"
 #include "legacy/tutorial.h"
@@ -189,8 +192,21 @@ void FightRoomDevControls() {
   if (Pressed(SDLK_F10)) ModWidgetsShow();
 
   // Ctrl + H: the shop counters
-
+  if (Ctrl() && Pressed(SDLK_h)) {
+    CardsHide();
+    WidgetGridHide();
+    ShopCountersShow();
+  }
   // Ctrl + K: the character and weapon cards
-
+  if (Ctrl() && Pressed(SDLK_k)) {
+    ShopCountersHide();
+    WidgetGridHide();
+    CardsShowDemo();
+  }
   // Ctrl + T: a widget grid
+  if (Ctrl() && Pressed(SDLK_t)) {
+    ShopCountersHide();
+    CardsHide();
+    WidgetGridShowDemo();
+  }
 }
