@@ -14,7 +14,6 @@
 #include "frame/log.h"
 #include "frame/strings.h"
 #include "characters/chef.h"
-#include "frame/standin.h"
 
 void CharsInit() {
   CharKindsInit();

@@ -11,7 +11,6 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
 #include "characters/sleep.h"
 #include "frame/stats.h"
 #include "frame/ui_hooks.h"

@@ -3,7 +3,6 @@
 #include "progress/tasks.h"
 #include "frame/config.h"
 #include "frame/game.h"
-#include "frame/standin.h"
 
 void MissionsReload() {
   TasksHookInstall();

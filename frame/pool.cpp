@@ -6,7 +6,6 @@
 #include <deque>
 
 #include "frame/config.h"
-#include "frame/standin.h"
 
 namespace {
 // Entries live here so that their addresses stay put while groups grow.

@@ -22,7 +22,6 @@
 #include "frame/clocks.h"
 #include "frame/log.h"
 #include "frame/settings.h"
-#include "frame/standin.h"
 #include "frame/translation.h"
 #include "frame/stats.h"
 

@@ -12,7 +12,6 @@
 #include "frame/ads.h"
 #include "frame/portal.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
 #include "kitchen/bag.h"
 #include "kitchen/breakdown.h"
 #include "kitchen/coins.h"

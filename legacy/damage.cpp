@@ -15,7 +15,6 @@
 #include "frame/log.h"
 #include "frame/portal.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
 #include "frame/stats.h"
 #include "legacy/fighter.h"
 #include "legacy/level_objects.h"

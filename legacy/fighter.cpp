@@ -12,7 +12,6 @@
 #include "frame/sound.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
-#include "frame/standin.h"
 #include "frame/utils.h"
 #include "legacy/damage.h"
 #include "legacy/weapon.h"
@@ -341,4 +340,6 @@ void WeaponClear(Character& c) {
   c.drawWeapon = false;
 }
 
-void EnemySpellCast(Character&, const std::string&) { StandIn("EnemySpellCast"); }
+// The spell table of this game is empty, so a cast has nothing to make; it stays quiet, as a
+// wizard casts on every swing.
+void EnemySpellCast(Character&, const std::string&) {}

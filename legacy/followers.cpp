@@ -9,7 +9,6 @@
 #include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/clocks.h"
-#include "frame/standin.h"
 #include "legacy/enemies.h"
 #include "legacy/fighter.h"
 #include "legacy/level_objects.h"
@@ -214,8 +213,10 @@ void FollowerAdd(Player& owner, Follower& follower) {
   owner.followers.emplace_back(static_cast<int>(owner.followers.size()), &follower);
   FollowersUpdate(owner);
   if (owner.followerCount > owner.maxFollowers) {
-    if (engine::Instance* oldest = owner.followers.front().obj.Get())
+    if (auto* oldest = dynamic_cast<Character*>(owner.followers.front().obj.Get())) {
+      WeaponClear(*oldest);  // its weapon goes with it
       engine::GetWorld().Destroy(oldest);
+    }
     owner.followers.erase(owner.followers.begin());
     FollowersUpdate(owner);
   }
@@ -232,7 +233,8 @@ Follower* FollowerSpawn(double x, double y, Player& owner, const std::string& pe
 }
 
 Weapon* WeaponEquip(Character& c, const std::string& id) {
-  StandIn("WeaponEquip");
+  // One weapon in hand: the old one would be left behind, ownerless.
+  if (engine::Instance* old = c.weapon.Get()) engine::GetWorld().Destroy(old);
   auto* w = engine::GetWorld().Create<Weapon>(c.x, c.y);
   w->ID[0] = id;
   w->owner = &c;

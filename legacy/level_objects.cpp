@@ -4,7 +4,6 @@
 
 #include "characters/chef.h"
 #include "engine/gfx/draw.h"
-#include "frame/standin.h"
 #include "legacy/weapon.h"
 
 namespace gfx = engine::gfx;
@@ -155,4 +154,8 @@ LevelObject* LevelObjectForInput(const Player& player, int input) {
   return found;
 }
 
-void LevelObjectTrigger(LevelObject&, Player&) { StandIn("LevelObjectTrigger"); }
+void LevelObjectTrigger(LevelObject& obj, Player& player) {
+  if (!obj.active) return;
+  obj.active = false;  // first, so a trigger that sets it off again does nothing
+  if (obj.onTrigger) obj.onTrigger(obj, player);
+}

@@ -3,6 +3,7 @@
 // scenery that reacts to a rolling player or a striking weapon; obstacles that tremble; the
 // targets enemies and pets aim at; the level's exit. The code acting on them lives with the
 // damage rules, the weapon, the target search and the pick-ups.
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -44,6 +45,8 @@ class LevelObject : public engine::Instance {
   int triggerInput = 0;
   double triggerRange = 246;
   bool canBeTriggered = false;
+  // What setting it off does; a placed object without one only goes inactive.
+  std::function<void(LevelObject&, Player&)> onTrigger;
   // Contact.
   bool hitable = true, knockable = false, touchable = false, destroyOnTouch = false;
   bool trap = false;
@@ -120,4 +123,6 @@ Projectile* SpawnProjectile(const std::string& kind, engine::Instance* owner, do
                             double distance, double direction);
 // The first active input-triggered level object a player's input sets off, or none.
 LevelObject* LevelObjectForInput(const Player& player, int input);
+// Sets the object off for the player: its own trigger runs once, then the object is inactive, so
+// the same input finds the next one. An inactive object does nothing.
 void LevelObjectTrigger(LevelObject& obj, Player& player);

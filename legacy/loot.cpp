@@ -8,15 +8,16 @@
 #include "frame/particles.h"
 #include "progress/boosts.h"
 #include "progress/level_control.h"
+#include "progress/upgrades.h"
 #include "engine/core/angle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/sound.h"
-#include "frame/standin.h"
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "legacy/drops.h"
+#include "legacy/level_objects.h"
 #include "kitchen/shadows.h"
 #include "legacy/weapon.h"
 #include "legacy/xp_chain.h"
@@ -56,12 +57,13 @@ constexpr BoxLook kBoxLooks[] = {
     {"clothing", "sprite_box_icon_dress", "sprite_box_pink"},
 };
 
-// Stand-ins for what the old game called and never defined here.
-// The crates upgrade's value, a percentage: no such upgrade exists, so no boxes.
-double UpgradeGetValue(const std::string&) {
-  StandIn("UpgradeGetValue");
-  return 0;
-}
+constexpr double kNadeRange = 256;  // px of flight before the raise the caller adds
+constexpr double kNadeSpeed = 10;
+constexpr double kNadeGravity = 0.3;
+
+// The game-wide value of an upgrade, a percentage; 0 for one the upgrade list does not hold, as
+// with the crates upgrade of the old game, so a defeated enemy leaves no box.
+double UpgradeGetValue(const std::string& ID) { return ObjUpgradeGetValue(nullptr, ID); }
 // An XP drop record at the point.
 void DropXp(double x, double y, int value) {
   Shadows* s = GetShadows();
@@ -70,10 +72,18 @@ void DropXp(double x, double y, int value) {
     s->drops.erase(s->drops.begin());
   s->drops.push_back(DropStruct("xp", x, y, value));
 }
-// A grenade thrown from the player along the angle; none exist in this game.
-Projectile* ThrowNade(Player&, double) {
-  StandIn("ThrowNade");
-  return nullptr;
+// A grenade lobbed from the player along the angle, in degrees; none from a fallen player.
+Projectile* ThrowNade(Player& player, double angle) {
+  if (player.dead) return nullptr;
+  Projectile* nade =
+      SpawnProjectile("projectileThrowable", &player, player.x, player.y, kNadeRange, angle);
+  nade->speed = kNadeSpeed;
+  nade->pgrav = kNadeGravity;
+  nade->rotate = true;
+  nade->grounddestroy = true;
+  nade->ground = player.ground;
+  nade->sprite = Sprite("sprite_box_icon_nade");
+  return nade;
 }
 
 }  // namespace

@@ -343,6 +343,28 @@ void NetStatChange(const Json& clientId, const std::string& key, double amount, 
   if (send) SendStatsForClient(clientId);
 }
 
+namespace {
+// The player whose stats this peer may write: an existing one, in an online game it hosts.
+const Player* HostedPlayer(const engine::Ref<Player>& player) {
+  const Player* p = player.Get();
+  return p && IsOnlineGame() && IsHost() ? p : nullptr;
+}
+}  // namespace
+
+bool PlayerStatChange(const engine::Ref<Player>& player, const std::string& key, double delta) {
+  const Player* p = HostedPlayer(player);
+  if (!p) return false;
+  NetStatChange(p->clientId, key, delta);
+  return true;
+}
+
+bool PlayerStatSet(const engine::Ref<Player>& player, const std::string& key, const Json& value) {
+  const Player* p = HostedPlayer(player);
+  if (!p) return false;
+  NetStatSet(p->clientId, key, value);
+  return true;
+}
+
 void SendStatsForClient(const Json& clientId) {
   const Network* net = GetNetwork();
   const Json* rec = net ? engine::JsonFind(net->game.stats, NetIdText(clientId)) : nullptr;

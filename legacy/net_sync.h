@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "engine/world/ref.h"
 
 using Json = engine::Json;
 
@@ -45,6 +46,11 @@ void NetSendStats(const Player* skip = nullptr);
 void StatsSync(const Json& clientId, const Json& stats);
 void NetStatsUpdate();
 inline constexpr const char* KEY_AMMO = "ammo";
+// A player's own online stat, kept by the host and sent to the peers; elsewhere nothing
+// changes. False when the player is gone or this peer does not host an online game.
+bool PlayerStatChange(const engine::Ref<Player>& player, const std::string& key,
+                      double delta = 1);
+bool PlayerStatSet(const engine::Ref<Player>& player, const std::string& key, const Json& value);
 
 // Outfits.
 void NetSetOutfit(const Json& clientId, const Json& outfit);

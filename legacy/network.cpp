@@ -512,6 +512,13 @@ void Network::OnAlarm(int n) {
     alarm[3] = 60;
   } else if (n == 8) {
     ForEachPlayer([](Player& p) { PlayerReloadCosmetics(p); });
+  } else if (n == 10) {
+    // Left a lobby a moment ago: "bye" has gone out, so the platform's lobby can go too, unless
+    // another one was joined since.
+    if (!IsInSteamLobby()) {
+      SteamLobbyLeave();
+      lobbyReady = false;
+    }
   } else if (n == 11) {
     bool anyLive = false;
     for (Server& s : servers) {

@@ -1,6 +1,5 @@
 #include "legacy/services.h"
 
-#include "frame/standin.h"
 
 engine::Json RuneGet(const std::string& id) {
   // The restart boosts have no table of their own: these records are what the boost pop-up

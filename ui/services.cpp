@@ -1,6 +1,5 @@
 #include "ui/services.h"
 
-#include "frame/standin.h"
 
 #include <cmath>
 #include <vector>

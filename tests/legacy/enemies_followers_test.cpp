@@ -153,6 +153,31 @@ TEST_F(FightTest, PetKindsTakeTheirValues) {
   EXPECT_FALSE(bee->scaleDmg);
 }
 
+// A weapon lives in one hand: equipping another, or a pet sent away, leaves no weapon behind.
+TEST_F(FightTest, AWeaponIsHeldByOneCharacterAndGoesWithIt) {
+  Player& p = Fighter();
+  Follower* first = FollowerSpawn(0, 0, p, "petPenguin");
+  auto* wing = dynamic_cast<Weapon*>(first->weapon.Get());
+  ASSERT_NE(wing, nullptr);
+  EXPECT_EQ(wing->owner.Get(), first);
+  Weapon* other = WeaponEquip(*first, "weaponSword");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(first->weapon.Get(), other);
+  EXPECT_EQ(other->owner.Get(), first);
+  EXPECT_EQ(other->ID[0], "weaponSword");
+  Steps(1);
+  EXPECT_EQ(W().Count<Weapon>(), 1) << "the wing it held is gone";
+  for (int i = 0; i < 3; ++i) FollowerSpawn(0, 0, p, "petPenguin");
+  Steps(1);
+  EXPECT_FALSE(first->Exists());
+  EXPECT_EQ(W().Count<Weapon>(), 3) << "one wing for each pet that stays";
+  W().Each<Weapon>([&](Weapon& w) {
+    auto* holder = dynamic_cast<Follower*>(w.owner.Get());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->weapon.Get(), &w);
+  });
+}
+
 TEST_F(FightTest, APetKeepsItsPlaceAndShootsOncePerSecondWhenThereIsAnEnemy) {
   Player& p = Fighter(1000, 1000);
   p.movementDir = 0;  // going right: the place is to the left

@@ -175,4 +175,35 @@ TEST_F(FightTest, AnInputSetsOffTheFirstObjectInRange) {
   EXPECT_EQ(LevelObjectForInput(p, 2), nullptr);
 }
 
+TEST_F(FightTest, ATriggeredObjectRunsItsTriggerOnceThenLetsTheNextOneAnswer) {
+  Player& p = Fighter(1000, 1000);
+  LevelObject* first = W().Create<LevelObject>(1100, 1000);
+  LevelObject* second = W().Create<LevelObject>(1200, 1000);
+  LevelObject* plain = W().Create<LevelObject>(900, 1000);
+  std::vector<std::pair<LevelObject*, Player*>> fired;
+  for (LevelObject* o : {first, second}) {
+    o->trigger = TRIGGER_INPUT;
+    o->triggerInput = 1;
+    o->onTrigger = [&](LevelObject& obj, Player& by) {
+      fired.emplace_back(&obj, &by);
+      LevelObjectTrigger(obj, by);  // setting itself off again does nothing
+    };
+  }
+  LevelObject* hit = LevelObjectForInput(p, 1);
+  ASSERT_EQ(hit, first);
+  LevelObjectTrigger(*hit, p);
+  LevelObjectTrigger(*hit, p);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].first, first);
+  EXPECT_EQ(fired[0].second, &p);
+  EXPECT_FALSE(first->active);
+  EXPECT_EQ(LevelObjectForInput(p, 1), second) << "the same input now sets off the next one";
+  // One with nothing of its own to do only goes inactive.
+  LevelObjectTrigger(*plain, p);
+  EXPECT_FALSE(plain->active);
+  EXPECT_EQ(fired.size(), 1u);
+  Steps(2);
+  EXPECT_TRUE(first->Exists() && plain->Exists()) << "inactive, not gone";
+}
+
 }  // namespace

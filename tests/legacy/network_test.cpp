@@ -249,6 +249,31 @@ TEST_F(Network_, StatsGoToEveryPlayerAndOnlyRecordsAreTaken) {
   EXPECT_EQ(NetStatGet(kPeer, "enemiesKilled"), 9);
 }
 
+TEST_F(Network_, OnlyTheHostWritesAPlayersOwnStatsAndTellsThePeers) {
+  Connect(kMe, kMe);
+  PlayerFighter* peer = Fighter(kPeer, 100);
+  EXPECT_TRUE(PlayerStatChange(peer, "enemiesKilled"));
+  EXPECT_TRUE(PlayerStatChange(peer, "enemiesKilled", 2));
+  EXPECT_EQ(NetStatGet(kPeer, "enemiesKilled"), 3);
+  EXPECT_TRUE(PlayerStatSet(peer, "xp", 40));
+  EXPECT_EQ(NetStatGet(kPeer, "xp"), 40);
+  const std::vector<Json> sent = Sent(3);
+  ASSERT_EQ(sent.size(), 3u);
+  for (const Json& m : sent) EXPECT_EQ(m["cmd"], "stats");
+  EXPECT_EQ(sent[2]["stats"]["enemiesKilled"], 3);
+  EXPECT_EQ(sent[2]["stats"]["xp"], 40);
+
+  N().isHost = false;  // a follower leaves the stats to the host
+  EXPECT_FALSE(PlayerStatChange(peer, "enemiesKilled"));
+  EXPECT_FALSE(PlayerStatSet(peer, "xp", 0));
+  EXPECT_EQ(NetStatGet(kPeer, "enemiesKilled"), 3);
+  N().isHost = true;
+  engine::Ref<Player> gone(peer);
+  W().Destroy(peer);
+  EXPECT_FALSE(PlayerStatChange(gone, "enemiesKilled"));
+  EXPECT_EQ(NetStatGet(kPeer, "enemiesKilled"), 3);
+}
+
 TEST_F(Network_, ARestaurantGameOpensNoSocket) {
   Steps(600);
   EXPECT_EQ(engine::TcpSocketCount(), 0);

@@ -240,4 +240,36 @@ TEST_F(OnlineEnd, LeavingALobbySaysByeToTheOthers) {
   EXPECT_EQ(TransitionTo(), "RoomMain");
 }
 
+// The platform's lobby is left a few frames after "bye", so the message is out first; a lobby
+// joined in between is kept.
+TEST_F(OnlineEnd, TheLobbyIsLeftOnceByeHasGoneOut) {
+  const std::uint64_t owner = 76561190000000500ULL, other = 76561190000000600ULL;
+  for (const bool rejoin : {false, true}) {
+    SCOPED_TRACE(rejoin ? "another lobby joined meanwhile" : "left for good");
+    JoinLobby(owner, other);
+    store::Pump();
+    engine::Async().TakeAll();  // the join was made by hand above
+    N().lobbyReady = true;
+    const std::uint64_t left = store::CurrentLobby();
+    ASSERT_NE(left, 0u);
+    NetworkGameLeave();
+    ASSERT_EQ(store::SentPackets().size(), 2u) << "bye to both others";
+    Steps(4);
+    EXPECT_EQ(store::CurrentLobby(), left) << "still in it while bye is on its way";
+    std::uint64_t kept = 0;
+    if (rejoin) {
+      JoinLobby(other, owner);
+      store::Pump();
+      engine::Async().TakeAll();
+      kept = store::CurrentLobby();
+      ASSERT_NE(kept, left);
+    }
+    Steps(1);
+    EXPECT_EQ(N().alarm[10], -1);
+    EXPECT_EQ(store::CurrentLobby(), kept);
+    EXPECT_EQ(N().lobbyReady, rejoin);
+    store::Reset();
+  }
+}
+
 }  // namespace

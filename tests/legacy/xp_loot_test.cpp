@@ -336,6 +336,70 @@ TEST_F(XpLoot, SupplyBoxesFallLandAndGrantTheirReward) {
   }
 }
 
+TEST_F(XpLoot, AGrenadeBoxThrowsARingOfSixWideningLobsUnlessThePlayerIsDown) {
+  for (const bool dead : {false, true}) {
+    SCOPED_TRACE(dead ? "a fallen player" : "a standing player");
+    Player& p = Chef();
+    p.dead = dead;
+    p.ground = p.basey + p.bodyHeight;
+    auto* box = W().Create<Box>(p.x, p.y);
+    box->ID = "nades";
+    const double crates = StatRun("crates");
+    PlayerPickupBox(p, *box);
+    EXPECT_EQ(StatRun("crates"), crates + 1);
+    std::vector<const Projectile*> nades;
+    W().Each<Projectile>([&](Projectile& n) {
+      if (n.owner.Get() == &p) nades.push_back(&n);
+    });
+    ASSERT_EQ(nades.size(), dead ? 0u : 6u);
+    for (std::size_t k = 0; k < nades.size(); ++k) {
+      const Projectile& n = *nades[k];
+      EXPECT_EQ(n.ID, "projectileThrowable");
+      EXPECT_EQ(n.direction, 60.0 * static_cast<double>(k)) << k;
+      EXPECT_EQ(n.distance - nades[0]->distance, 5.0 * static_cast<double>(k)) << k;
+      EXPECT_TRUE(n.grounddestroy && n.pgrav > 0) << "lobbed, to land on the player's ground";
+      EXPECT_EQ(n.ground, p.ground);
+      EXPECT_NE(n.sprite, engine::gfx::kNoSprite);
+    }
+    // Every lob comes down or flies out within a few seconds.
+    for (int i = 0; i < 240; ++i) W().Step();
+    EXPECT_EQ(Count<Projectile>(), 0);
+    W().Destroy(&p);
+    W().Step();
+  }
+}
+
+// The crates upgrade is not among this game's upgrades: only a character's own bonus chance
+// makes a defeated enemy leave a box.
+TEST_F(XpLoot, ADefeatedEnemyLeavesABoxOnlyByItsOwnBonusChance) {
+  Player& p = Chef(1000, 1000);
+  LevelControl* lc = GetLevelControl();
+  ASSERT_NE(lc, nullptr);
+  lc->waveInfo.index = 1;
+  for (const double bonus : {0.0, 100.0}) {
+    SCOPED_TRACE(bonus);
+    int boxes = 0;
+    for (int i = 0; i < 20; ++i) {
+      auto* e = W().Create<Character>(p.x + 50, p.y);
+      e->boxBonusChance = bonus;
+      e->boxDropId = "coins";
+      DropOnDeath(*e);
+      W().Destroy(e);
+      W().Each<Box>([&](Box& b) {
+        ++boxes;
+        W().Destroy(&b);
+      });
+      W().Step();
+    }
+    // A sure chance can still find its landing spot taken now and then.
+    if (bonus > 0) {
+      EXPECT_GE(boxes, 15);
+    } else {
+      EXPECT_EQ(boxes, 0);
+    }
+  }
+}
+
 TEST_F(XpLoot, TheChefsReachOpensOnlyLandedBoxesAndTakesReadyDrops) {
   Player& p = Chef();
   auto* near = W().Create<Box>(p.basex + 100, p.basey);  // within 150
