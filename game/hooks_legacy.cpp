@@ -7,6 +7,7 @@
 #include "legacy/input_relay.h"
 #include "legacy/item_select.h"
 #include "legacy/loot.h"
+#include "legacy/mission_panel.h"
 #include "legacy/services.h"
 #include "legacy/workshop.h"
 #include "legacy/xp_chain.h"
@@ -31,5 +32,6 @@ void InstallLegacyHooks() {
   ui.outfitShopsDestroy = &WorkshopOutfitShopsDestroy;
   ui.changePage = &ItemChangePage;
   ui.workshopEntry = &WorkshopEntry;
+  ui.missionItemsTempHide = &MissionItemsTempHide;
   UiSetLegacyHooks(ui);
 }

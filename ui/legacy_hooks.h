@@ -23,6 +23,7 @@ struct UiLegacyHooks {
   bool (*changePage)(int page) = nullptr;  // the item grid shows that page
   // The main menu's workshop entries ("outfitWorkshop", "steamShop"); none: nothing opens.
   bool (*workshopEntry)(const std::string& id) = nullptr;
+  void (*missionItemsTempHide)() = nullptr;  // the mission bars keep out of the way this frame
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);

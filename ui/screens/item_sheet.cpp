@@ -20,6 +20,7 @@
 #include "frame/draw.h"
 #include "frame/ui_hooks.h"
 #include "ui/count_bubble.h"
+#include "ui/legacy_hooks.h"
 #include "characters/equip.h"
 #include "wardrobe/global_shop.h"
 #include "wardrobe/items.h"
@@ -288,6 +289,8 @@ void WidgetItems::OnEndStep() {
   xMousePrev = in::PointerWorldX(0);
   yMousePrev = in::PointerWorldY(0);
   Sliding();
+  // The mission column stays out of the way while a sheet is open.
+  if (const auto hide = UiLegacy().missionItemsTempHide) hide();
 }
 
 void WidgetItems::OnDrawEnd() {
