@@ -12,7 +12,11 @@
 #include "frame/strings.h"
 #include "progress/onboarding.h"
 #include "progress/tasks.h"
+#include "frame/game_start.h"
+#include "tests/ui/game_ui_fixture.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/screens/item_sheet.h"
+#include "ui/screens/wardrobe_screen.h"
 
 namespace {
 
@@ -241,6 +245,45 @@ TEST_F(MissionPanel, AWaitingDailyHasNoBarAndARunningOneHasItsDay) {
   std::vector<std::string> titles;
   W().Each<MissionItem>([&](MissionItem& b) { titles.push_back(b.missionTitle); });
   EXPECT_EQ(titles, (std::vector<std::string>{"Tutorial", _s("label_day_X", 1)}));
+}
+
+}  // namespace
+
+namespace {
+
+// In a running restaurant: the wardrobe's sheet keeps the bars out of its way while it is open,
+// and the end of a game closes the panel.
+class MissionPanelInGame : public fdtest::GameUiTest {};
+
+TEST_F(MissionPanelInGame, TheSheetHidesTheBarsAndTheEndOfAGameClosesThePanel) {
+  if (!MissionById("tutorial")) {
+    MissionCreate("tutorial");
+    MissionStart("tutorial");
+  }
+  const engine::Ref<MissionControl> panel(MissionPanelShow());
+  Steps(40);
+  MissionItem* bar = W().First<MissionItem>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_LT(bar->xOff, 1);
+
+  OutfitButtonClicked();
+  ASSERT_NE(WidgetGetCurrent(), nullptr);
+  Steps(60);
+  EXPECT_GT(bar->xOff, 300) << "slid out of the sheet's way";
+  EXPECT_FALSE(bar->interactive);
+  EXPECT_FALSE(bar->hide) << "only for as long as the sheet is open";
+  WidgetGetCurrent()->hide = true;
+  Steps(120);
+  ASSERT_EQ(WidgetGetCurrent(), nullptr);
+  EXPECT_LT(bar->xOff, 1) << "back once the sheet is gone";
+  EXPECT_TRUE(bar->interactive);
+
+  GameEnd("gameOver", true);
+  ASSERT_FALSE(panel.Empty());
+  EXPECT_TRUE(panel->hide);
+  Steps(90);
+  EXPECT_TRUE(panel.Empty());
+  EXPECT_EQ(W().Count<MissionItem>(), 0);
 }
 
 }  // namespace
