@@ -62,19 +62,7 @@ Character* FirstChef() {
 
 // Tasks are told apart by their place in the list: the records change as their progress does,
 // and several tasks share an ID ("pause").
-bool SameTask(const Json& a, const Json& b) {
-  if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
-  return TaskInt(a, "index", -1) == TaskInt(b, "index", -2) && TaskStr(a, "ID") == TaskStr(b, "ID");
-}
-
-double Num(const Json& rec, const char* key, double fallback = 0) {
-  if (!rec.is_object() || !rec.contains(key) || !rec[key].is_number()) return fallback;
-  return rec[key].get<double>();
-}
-
-bool Flag(const Json& rec, const char* key) {
-  return rec.is_object() && rec.contains(key) && rec[key].is_boolean() && rec[key].get<bool>();
-}
+bool SameTask(const TaskView& a, const TaskView& b) { return TaskViewSame(a, b); }
 
 
 void OnboardingTick(GuestControl& gc) {
@@ -91,10 +79,11 @@ void OnboardingTick(GuestControl& gc) {
     mission = GuestControlMission(gc);
     if (!mission) return;
   }
-  if (!gc.task.is_null() && !gc.taskCompleted && !gc.taskHide)
-    if (Json* live = MissionTaskAt(*mission, TaskInt(gc.task, "index", -1)))
-      MissionUpdateTaskPointer(*live);
+  if (gc.task.exists && !gc.taskCompleted && !gc.taskHide)
+    if (Json* live = MissionTaskAt(*mission, gc.task.index)) MissionUpdateTaskPointer(*live);
   MissionTasksCheck(*mission);
+  // Whatever changed the records outside the engine is taken up once a second.
+  GuestControlTaskRefresh(gc);
 }
 
 void SwitchTask(GuestControl& gc) {
@@ -102,13 +91,14 @@ void SwitchTask(GuestControl& gc) {
   gc.taskHidden = true;
   gc.highlightApples = false;
   // The waits between tasks carry a null label: no word, no bar.
-  const std::string& label = TaskStr(gc.task, "label");
+  const std::string& label = gc.task.label;
   if (!label.empty()) {
     gc.taskLabel = string_upper(label);
-    gc.taskLabelWidth = std::max(150.0, Num(gc.task, "labelWidth", gfx::TextWidth(gc.taskLabel)));
-    gc.taskHidden = !Flag(gc.task, "showProgress");
-    gc.isGiftTask = Flag(gc.task, "hasGift");
-    const std::string& id = TaskStr(gc.task, "ID");
+    gc.taskLabelWidth = std::max(
+        150.0, gc.task.labelWidthKept ? gc.task.labelWidth : gfx::TextWidth(gc.taskLabel));
+    gc.taskHidden = !gc.task.showProgress;
+    gc.isGiftTask = gc.task.hasGift;
+    const std::string& id = gc.task.ID;
     gc.highlightApples = id == "pick-apple" || id == "serve-more-apples";
     PlaySound("snd_swing", 0.1);
   }
@@ -120,8 +110,7 @@ void SwitchTask(GuestControl& gc) {
 
 void TaskBarStep(GuestControl& gc) {
   if (!gc.isOnboarding) return;
-  const Json* mission = GuestControlMission(gc);
-  if (!mission) return;
+  if (!MissionRecordListed(gc.missionRecord)) return;
   if (gc.wait > 0) {
     --gc.wait;
     return;
@@ -131,13 +120,13 @@ void TaskBarStep(GuestControl& gc) {
     if (gc.yOffTask > 118) {
       gc.taskHide = false;
       gc.taskHidden = true;
-      if (gc.nextTask.is_null()) gc.isOnboarding = false;
+      if (!gc.nextTask.exists) gc.isOnboarding = false;
     }
   } else if (StatRun("timePlayed") > 1) {
-    const Json* active = MissionGetActiveTask(*mission);
-    if (!active) gc.nextTask = nullptr;
-    else if (!SameTask(*active, gc.nextTask)) gc.nextTask = *active;
-    if (active) {
+    const TaskView& active = gc.active;
+    if (!active.exists) gc.nextTask = TaskView();
+    else if (!SameTask(active, gc.nextTask)) gc.nextTask = active;
+    if (active.exists) {
       if (!SameTask(gc.nextTask, gc.task) && !gc.taskCompleted) {
         gc.taskCompleted = true;
         gc.alarm[3] = 30;
@@ -146,14 +135,14 @@ void TaskBarStep(GuestControl& gc) {
       }
       if (gc.taskCompleted) {
         gc.taskBarTarget = 1;
-      } else if (!gc.task.is_null()) {
+      } else if (gc.task.exists) {
         // The shown task is the active one here: read its progress as it is now.
-        const Json& now = *active;
-        const double goal = Num(now, "goal");
+        const TaskView& now = active;
+        const double goal = now.goal;
         if (goal != 0) {
-          const double progress = Num(now, "progress");
-          gc.taskBarTarget = progress != 0 ? progress : Num(now, "value") / goal;
-        } else if (Num(now, "state", 0) == kTaskCompleted) {
+          const double progress = now.progress;
+          gc.taskBarTarget = progress != 0 ? progress : now.value / goal;
+        } else if (now.state == kTaskCompleted) {
           gc.taskBarTarget = 1;
         }
       }
@@ -277,6 +266,8 @@ void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
 }  // namespace
 
 void GuestControl::OnCreate() {
+  // The bar's copy of the active task follows the engine's notices.
+  NoticeListen(&GuestControlHearNotice);
   depth = -999999;
   alarm[0] = kTick;
   alarm[1] = 60;
@@ -331,7 +322,7 @@ void GuestControl::DumpFields(Json& out) const {
   out["boosts"] = boosts.size();
   out["taskCompleted"] = taskCompleted;
   out["taskLabel"] = taskLabel;
-  out["shownTask"] = task.is_object() ? Json(TaskInt(task, "index")) : Json(nullptr);
+  out["shownTask"] = task.exists ? Json(task.index) : Json(nullptr);
   if (const Json* m = GuestControlMission(*this)) {
     out["mission"] = {{"ID", TaskStr(*m, "ID")},
                       {"state", TaskInt(*m, "state")},
@@ -353,6 +344,20 @@ void GuestControl::DumpFields(Json& out) const {
 
 Json* GuestControlMission(const GuestControl& gc) {
   return gc.onboarding.empty() ? nullptr : MissionGetById(gc.onboarding);
+}
+
+void GuestControlTaskRefresh(GuestControl& gc) {
+  Json* mission = GuestControlMission(gc);
+  gc.missionRecord = mission;
+  gc.active = TaskViewOf(mission ? MissionGetActiveTask(*mission) : nullptr);
+}
+
+void GuestControlHearNotice(const Notice& notice) {
+  if (notice.kind != NoticeKind::kTaskChanged && notice.kind != NoticeKind::kTaskCompleted &&
+      notice.kind != NoticeKind::kMissionDone)
+    return;
+  GuestControl* gc = GetGuestControl();
+  if (gc && notice.key && *notice.key == gc->onboarding) GuestControlTaskRefresh(*gc);
 }
 
 GuestControl* GetGuestControl() { return engine::GetWorld().First<GuestControl>(); }

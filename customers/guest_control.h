@@ -10,7 +10,9 @@
 #include "engine/engine.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
+#include "frame/stats.h"
 #include "kitchen/catalogue.h"
+#include "progress/onboarding.h"
 
 using Json = engine::Json;
 
@@ -30,8 +32,12 @@ class GuestControl : public engine::Instance {
   // The onboarding mission's ID; empty until the first qualifying tick. The record itself lives
   // in Config.missions (GuestControlMission).
   std::string onboarding;
-  Json task;      // a copy of the task shown in the bar; null when none
-  Json nextTask;  // a copy of the mission's current active task, renewed when it changes
+  TaskView task;      // the task shown in the bar; empty when none
+  TaskView nextTask;  // the mission's current active task, renewed when it changes
+  // The mission's active task as it is now, kept by the task engine's notices (and the
+  // once-a-second check), and the record it came from: the bar reads these every frame.
+  TaskView active;
+  const Json* missionRecord = nullptr;
   std::string taskLabel;
   double taskLabelWidth = 0;
   bool taskHidden = true;
@@ -65,6 +71,10 @@ void SpawnGuestIfNeeded();
 std::optional<DiscoveryInfo>& GuestControlDiscovery();
 // The live onboarding mission record of the controller, or null.
 Json* GuestControlMission(const GuestControl& gc);
+// The controller's copy of its mission's active task, taken again.
+void GuestControlTaskRefresh(GuestControl& gc);
+// The task engine's notices of the onboarding mission renew that copy.
+void GuestControlHearNotice(const Notice& notice);
 
 // GuestControl.highlightApples: the current task points at apples.
 bool GuestControlHighlightApples();

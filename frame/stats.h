@@ -63,6 +63,9 @@ enum class NoticeKind : std::uint8_t {
   kUnlocksChecked,  // the stat locks were checked again
   kItemBought,      // the shop sold an item: key is its id
   kItemShownOwned,  // an item was given outside the shop: key is its id
+  kTaskChanged,     // a task's count or progress moved: key is its mission's ID, amount its index
+  kTaskCompleted,   // a task was completed (and the next one started): the same key and amount
+  kMissionDone,     // a mission's last task was completed: key is its ID
 };
 struct Notice {
   NoticeKind kind = NoticeKind::kCounters;

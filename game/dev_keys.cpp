@@ -11,6 +11,8 @@
 #include "customers/minion.h"
 #include "customers/services.h"
 #include "progress/upgrades.h"
+#include "progress/onboarding.h"
+#include "progress/tasks.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "engine/input/input.h"
@@ -33,6 +35,7 @@
 #include "legacy/steam.h"
 #include "legacy/shop_counter.h"
 #include "legacy/widget_grid.h"
+#include "legacy/mission_panel.h"
 #include "ui/popup.h"
 #include "legacy/test_room.h"
 #include "legacy/tutorial.h"
@@ -151,9 +154,26 @@ void MainRoomDevControls() {
 void FightRoomDevControls() {
   if (engine::GetWorld().RoomName() != kFightTestRoom) return;
 
-  // F4: the mission panel
-
-  // F6: complete the active task
+  // F4: the mission panel (the restaurant's tutorial is made for it when the room has none);
+  // again, it closes.
+  if (Pressed(SDLK_F4)) {
+    if (MissionControl* shown = engine::GetWorld().First<MissionControl>(); shown && !shown->hide) {
+      shown->hide = true;
+    } else {
+      if (!MissionById("tutorial")) {
+        MissionCreate("tutorial");
+        MissionStart("tutorial");
+      }
+      MissionPanelShow();
+    }
+  }
+  // F6: the first running mission's active task is done (at its last task, the mission).
+  if (Pressed(SDLK_F6)) {
+    bool done = false;
+    for (Json& m : MissionsGet())
+      if (!done && TaskInt(m, "state") == kMissionActive) done = MissionCompleteActiveTask(m);
+    if (!done) Log("dev: no mission has an active task");
+  }
 
   // The touch lesson's moves come from touches, which only the phone release reads.
   if (Pressed(SDLK_F7) && IsTouchDevice()) TutorialStart();

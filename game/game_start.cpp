@@ -24,6 +24,7 @@
 #include "frame/stats.h"
 #include "kitchen/coins.h"
 #include "kitchen/map_save.h"
+#include "legacy/mission_panel.h"
 #include "ui/hud.h"
 #include "ui/services.h"
 #include "wardrobe/services.h"
@@ -123,6 +124,7 @@ void GameEnd(const std::string& state, bool skipUnlocks) {
   GameSetState(state);
   if (Config* c = GetConfig()) c->showingAd = false;
   QeloGameplayStop();
+  MissionControlsHide();
   // The unlock list comes first; closing it ends the game again, skipping it.
   if (!skipUnlocks && DialogShowUnlocks()) return;
   PlayerControlsResetAll();

@@ -8,6 +8,7 @@
 #include "legacy/input_relay.h"
 #include "legacy/item_select.h"
 #include "legacy/loot.h"
+#include "legacy/mission_panel.h"
 #include "legacy/services.h"
 #include "legacy/special_reward.h"
 #include "legacy/workshop.h"
@@ -34,6 +35,7 @@ void InstallLegacyHooks() {
   ui.changePage = &ItemChangePage;
   ui.workshopEntry = &WorkshopEntry;
   ui.specialRewardHideAll = &SpecialRewardHideAll;
+  ui.missionItemsTempHide = &MissionItemsTempHide;
   UiSetLegacyHooks(ui);
   AdsSetRewardLostHook(&SpecialDealRewardLost);
 }

@@ -1,6 +1,7 @@
 #include "game/hooks_notices.h"
 
 #include "frame/stats.h"
+#include "legacy/mission_panel.h"
 #include "ui/notices.h"
 
 void InstallNoticeListeners() {
@@ -11,4 +12,5 @@ void InstallNoticeListeners() {
   NoticeListen(&ItemSheetHearNotice);
   NoticeListen(&UnlockBannerHearNotice);
   NoticeListen(&SoundButtonHearNotice);
+  NoticeListen(&MissionPanelHearNotice);
 }

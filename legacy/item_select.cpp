@@ -20,6 +20,7 @@
 #include "frame/sound.h"
 #include "frame/strings.h"
 #include "kitchen/coins.h"
+#include "legacy/mission_panel.h"
 #include "legacy/weapon.h"
 #include "ui/element.h"
 #include "wardrobe/global_shop.h"
@@ -163,6 +164,9 @@ void ItemSelectUI::OnStep() {
   });
   if (!any) W().Destroy(this);
 }
+
+// The grid stands where the mission column would: the bars keep out of its way.
+void ItemSelectUI::OnEndStep() { MissionItemsTempHide(); }
 
 void ItemSelectUI::OnDestroy() {
   DestroyPagers();

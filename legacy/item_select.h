@@ -35,6 +35,7 @@ class ItemSelectUI : public engine::Instance {
   void OnCreate() override;
   void OnAlarm(int n) override;
   void OnStep() override;
+  void OnEndStep() override;
   void OnDestroy() override;
   void OnDraw() override {}
   void DumpFields(Json& out) const override;

@@ -356,6 +356,37 @@ Json array_get_moved_value(const Json& list, int index, int step, bool wrap) {
   return list[static_cast<std::size_t>(i)];
 }
 
+TaskView TaskViewOf(const Json* task) {
+  TaskView v;
+  if (!task || task->is_null()) return v;
+  v.exists = true;
+  v.index = TaskInt(*task, "index", -1);
+  v.ID = TaskStr(*task, "ID");
+  v.label = TaskStr(*task, "label");
+  const Json* width = task->is_object() ? engine::JsonFind(*task, "labelWidth") : nullptr;
+  v.labelWidthKept = width && width->is_number();
+  v.labelWidth = v.labelWidthKept ? width->get<double>() : 0;
+  v.showProgress = TaskFlag(*task, "showProgress", false);
+  v.hasGift = TaskFlag(*task, "hasGift", false);
+  v.value = TaskNum(*task, "value");
+  v.goal = TaskNum(*task, "goal");
+  v.progress = TaskNum(*task, "progress");
+  v.state = TaskNum(*task, "state", 0);
+  return v;
+}
+
+bool TaskViewSame(const TaskView& a, const TaskView& b) {
+  if (!a.exists || !b.exists) return !a.exists && !b.exists;
+  return a.index >= 0 && a.index == b.index && a.ID == b.ID;
+}
+
+bool MissionRecordListed(const Json* record) {
+  if (!record) return false;
+  for (const Json& m : MissionsGet())
+    if (&m == record) return true;
+  return false;
+}
+
 int TaskInt(const Json& task, const char* field, int fallback) {
   const Json* v = task.is_object() ? engine::JsonFind(task, field) : nullptr;
   return v && v->is_number() ? static_cast<int>(std::lround(v->get<double>())) : fallback;

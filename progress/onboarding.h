@@ -68,6 +68,23 @@ bool dumb_compare(const Json& a, const Json& b);
 Json array_get_safe(const Json& list, int index, const Json& fallback);
 Json array_get_moved_value(const Json& list, int index, int step = 1, bool wrap = true);
 
+// ---- What a view shows of a task, copied out of its record when the task moves, so views
+// that draw every frame read no record.
+struct TaskView {
+  bool exists = false;  // false: no task
+  int index = -1;       // -1: the record kept none
+  std::string ID, label;
+  double labelWidth = 0;
+  bool labelWidthKept = false;
+  bool showProgress = false, hasGift = false;
+  double value = 0, goal = 0, progress = 0, state = 0;
+};
+TaskView TaskViewOf(const Json* task);
+// The same task of a mission (tasks share IDs, so by place and ID); two empty views match.
+bool TaskViewSame(const TaskView& a, const TaskView& b);
+// Whether the record is still one of Config.missions (by address; nothing is read).
+bool MissionRecordListed(const Json* record);
+
 // ---- Field readers of task records (missing or mistyped fields read as the fallback).
 int TaskInt(const Json& task, const char* field, int fallback = 0);
 double TaskNum(const Json& task, const char* field, double fallback = 0);

@@ -63,6 +63,15 @@ void TaskEvent(const Json& task, const char* action) {
   QeloEvent("task", std::to_string(TaskInt(task, "index")) + " " + TaskStr(task, "ID"), action);
 }
 
+// Tells the listeners (the mission panel) what moved in the mission.
+void PostTask(NoticeKind kind, const Json& mission, int index) {
+  Notice n;
+  n.kind = kind;
+  n.key = &TaskStr(mission, "ID");
+  n.amount = index;
+  NoticePost(n);
+}
+
 void ClearChefPointers() {
   engine::GetWorld().Each<Player>([](Player& chef) { PointToInterest(chef, nullptr); });
 }
@@ -147,8 +156,9 @@ void MissionStatTasksUpdate(Json& mission, const std::string& key, double delta,
     Json& task = (*it)[i];
     if (!all && TaskInt(task, "state", -1) != kTaskActive) continue;
     if (all && !previousDone) break;
-    StatTaskUpdate(&task, key, delta);
-    StatTaskUpdate(Alt(task), key, delta);
+    const bool counted = StatTaskUpdate(&task, key, delta);
+    if (StatTaskUpdate(Alt(task), key, delta) || counted)
+      PostTask(NoticeKind::kTaskChanged, mission, TaskInt(task, "index"));
     TaskCheck(mission, task);
     previousDone = TaskInt(task, "state", -1) == kTaskCompleted;
   }
@@ -196,7 +206,12 @@ bool TaskIsDone(Json& task) {
 bool TaskCheck(Json& mission, Json& task, bool force) {
   if (!force && TaskInt(task, "state", -1) != kTaskActive) return false;
   bool done = false;
-  if (TaskIsDone(task)) {
+  const double before = TaskNum(task, "value");
+  const bool isDone = TaskIsDone(task);
+  // A produced count is measured by the check itself.
+  if (TaskNum(task, "value") != before && IsPrimary(task))
+    PostTask(NoticeKind::kTaskChanged, mission, TaskInt(task, "index"));
+  if (isDone) {
     MissionTaskCompleted(mission, task);
     done = true;
   }
@@ -219,7 +234,8 @@ void MissionTasksCheck(Json& mission) {
 
 void MissionTaskCompleted(Json& mission, Json& task) {
   ClearChefPointers();
-  if (TaskInt(task, "state", -1) != kTaskCompleted) {
+  const bool newly = TaskInt(task, "state", -1) != kTaskCompleted;
+  if (newly) {
     task["state"] = kTaskCompleted;
     if (IsPrimary(task)) {
       TaskEvent(task, "complete");
@@ -230,7 +246,22 @@ void MissionTaskCompleted(Json& mission, Json& task) {
       Log("TASK COMPLETED! " + TaskStr(task, "label"));
     }
   }
-  if (!MissionGetActiveTask(mission)) MissionStartNextTask(mission);
+  bool listDone = false;
+  if (!MissionGetActiveTask(mission)) listDone = !MissionStartNextTask(mission);
+  // An alternative's completion is told through the task it completes.
+  if (!newly || !IsPrimary(task)) return;
+  PostTask(NoticeKind::kTaskCompleted, mission, TaskInt(task, "index"));
+  if (listDone) PostTask(NoticeKind::kMissionDone, mission, TaskInt(task, "index"));
+}
+
+bool MissionCompleteActiveTask(Json& mission) {
+  Json* task = MissionGetActiveTask(mission);
+  if (!task) return false;
+  // Shown as reached: a count that was still short of its goal fills up.
+  if (TaskNum(*task, "value") < TaskNum(*task, "goal")) (*task)["value"] = TaskNum(*task, "goal");
+  EngineTurn turn;
+  MissionTaskCompleted(mission, *task);
+  return true;
 }
 
 void MissionStart(const std::string& id) {
@@ -257,6 +288,7 @@ void GameTasksUpdate(int type, const Json& key, double progress) {
   Json* task = MissionGetActiveTask(*m);
   if (!task || TaskInt(*task, "type", -1) != type || !KeyMatches(*task, key)) return;
   (*task)["progress"] = progress;
+  PostTask(NoticeKind::kTaskChanged, *m, TaskInt(*task, "index"));
 }
 
 void MissionsUpdateWithLoadedStats() {

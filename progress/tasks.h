@@ -2,6 +2,7 @@
 // The task engine: stat changes, the once-a-second check against the world and the replay of a
 // loaded game's run stats move the active task of each mission forward; a finished task starts
 // the next one, clears the chef's pointer, may drop a gift and may ask for a VIP customer.
+// Every move of a task is posted as a notice (a count, a completion, the end of the list).
 #include <string>
 
 #include "engine/io/json.h"
@@ -27,6 +28,9 @@ void MissionTasksCheck(engine::Json& mission);
 void MissionTaskCompleted(engine::Json& mission, engine::Json& task);
 void MissionStart(const std::string& id);
 bool MissionStartNextTask(engine::Json& mission);
+// Completes the mission's active task as if its rule held, its count filled to the goal (the
+// developer's key); false when none is active.
+bool MissionCompleteActiveTask(engine::Json& mission);
 // Progress (0..1) of the active tutorial task of the type aimed at the target.
 void GameTasksUpdate(int type, const engine::Json& key, double progress);
 // Runs the run stats a save restored through the tutorial, from its first task on.

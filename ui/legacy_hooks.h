@@ -24,6 +24,7 @@ struct UiLegacyHooks {
   // The main menu's workshop entries ("outfitWorkshop", "steamShop"); none: nothing opens.
   bool (*workshopEntry)(const std::string& id) = nullptr;
   void (*specialRewardHideAll)() = nullptr;  // every coin-deal card slides away
+  void (*missionItemsTempHide)() = nullptr;  // the mission bars keep out of the way this frame
 };
 
 void UiSetLegacyHooks(const UiLegacyHooks& hooks);

@@ -172,10 +172,10 @@ TEST_F(GuestControlTest, EveryTutorialTaskSwitchesInAndTheWaitsStayHidden) {
       t["state"] = i < at ? kTaskCompleted : i == at ? kTaskActive : kTaskWaiting;
       ++i;
     }
-    for (int f = 0; f < 300 && TaskInt(gc.task, "index", -1) != at; ++f) Steps(1);
-    ASSERT_EQ(TaskInt(gc.task, "index", -1), at);
+    for (int f = 0; f < 300 && gc.task.index != at; ++f) Steps(1);
+    ASSERT_EQ(gc.task.index, at);
     EXPECT_TRUE(gc.isOnboarding) << at;
-    if (TaskStr(gc.task, "label").empty()) {
+    if (gc.task.label.empty()) {
       ++waits;
       EXPECT_TRUE(gc.taskHidden) << at;
     }

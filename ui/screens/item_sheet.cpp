@@ -290,6 +290,8 @@ void WidgetItems::OnEndStep() {
   xMousePrev = in::PointerWorldX(0);
   yMousePrev = in::PointerWorldY(0);
   Sliding();
+  // The mission column stays out of the way while a sheet is open.
+  if (const auto hide = UiLegacy().missionItemsTempHide) hide();
 }
 
 void WidgetItems::OnDrawEnd() {
