@@ -38,6 +38,10 @@ constexpr gfx::Color kPanel = gfx::MakeColor(0xFF, 0xF6, 0xE5);
 // A running boost's time text under its disc, in the game's text style (a 4-pixel outline).
 constexpr double kTextOutline = 4;
 constexpr double kTimeDrop = 18, kTimeScale = 0.3, kTimeMargin = 4;
+// The task bar's middle above the bottom edge (before it slides), and its half height.
+constexpr double kBarLiftPortrait = 60, kBarLiftLandscape = 35, kBarHalfH = 30;
+// Between the lowest boost time and the top of the task bar.
+constexpr double kBarGap = 8;
 
 int R(int lo, int hi) { return static_cast<int>(engine::Rng().IntRange(lo, hi)); }
 
@@ -216,11 +220,11 @@ void DrawDiscovery(const DiscoveryInfo& d, double w, double h, bool portrait) {
 void DrawTaskBar(const GuestControl& gc, double w, double h, bool portrait) {
   const double half = 0.36 * gc.taskLabelWidth + 20;
   const double cx = portrait ? w / 2 : half + 10;
-  const double cy = (portrait ? h - 60 : h - 35) + gc.yOffTask;
+  const double cy = h - (portrait ? kBarLiftPortrait : kBarLiftLandscape) + gc.yOffTask;
   gfx::SetColor(kPanel);
-  gfx::DrawRoundRect(cx - half, cy - 30, cx + half, cy + 30, 14, false);
+  gfx::DrawRoundRect(cx - half, cy - kBarHalfH, cx + half, cy + kBarHalfH, 14, false);
   gfx::SetColor(kOutline);
-  gfx::DrawRoundRect(cx - half, cy - 30, cx + half, cy + 30, 14, true);
+  gfx::DrawRoundRect(cx - half, cy - kBarHalfH, cx + half, cy + kBarHalfH, 14, true);
   const double ix = cx - half + 24;
   if (gc.isGiftTask) {
     const double s = 0.5 * gc.checkScale;
@@ -247,10 +251,16 @@ void DrawBoostList(const GuestControl& gc, double h, bool portrait) {
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Top);
   gfx::SetColor(gfx::kWhite);
-  const double lowest = portrait ? 60 : (TaskBarShown(gc) ? 100 : 35);
   // The lowest timer's text, outline included, stays inside the bottom edge.
   const double textBottom =
       kTimeDrop + (gfx::TextHeight("00:00") + 2 * kTextOutline) * kTimeScale + kTimeMargin;
+  double lowest = portrait ? 60 : 35;
+  // The bar reaches the left edge in landscape and, with a long label, in portrait too: the
+  // column then starts above the bar's top, so no time sits on it.
+  if (TaskBarShown(gc)) {
+    const double barTop = (portrait ? kBarLiftPortrait : kBarLiftLandscape) + kBarHalfH;
+    lowest = std::max(portrait ? lowest : 100.0, barTop + kBarGap + textBottom - kTimeMargin);
+  }
   double y = h - std::max(lowest, textBottom);
   for (const ListedBoost& entry : gc.boosts) {
     gfx::DrawSpriteExt(kBoostBg, 0, 30, y, 1, 1, 0, gfx::kWhite, 1);

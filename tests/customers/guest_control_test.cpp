@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
+#include "engine/gfx/sprite_info.h"
 #include "engine/gfx/view.h"
+#include "frame/screen.h"
 #include "frame/game.h"
 #include "progress/onboarding.h"
 #include "tests/customers/customers_fixture.h"
@@ -151,6 +154,73 @@ TEST_F(GuestControlTest, EveryBoostTimerStaysInsideTheBottomEdge) {
     EXPECT_EQ(texts, 3) << c.w << "x" << c.h;
   }
   gfx::SetVAlign(gfx::VAlign::Top);
+}
+
+// The running boosts stand in a column at the left edge, above the task bar wherever the bar
+// reaches: their discs and times stay clear of it, outline and a small gap included, in every
+// window shape and for the widest task labels.
+TEST_F(GuestControlTest, TheBoostTimersStayClearOfTheTaskBar) {
+  namespace gfx = engine::gfx;
+  GuestControl& gc = Control();
+  gfx::SetVAlign(gfx::VAlign::Top);
+  const double lineH = gfx::TextHeight("00:00");
+  const gfx::SpriteInfo* disc = gfx::SpriteGet(gfx::SpriteFind("sprite_boost_bg"));
+  ASSERT_NE(disc, nullptr);
+  constexpr double kGap = 4;
+  struct Case {
+    double w, h;  // the GUI layer: 1280 x 720, 1024 x 768, a 2:1 window, phones
+  };
+  for (const Case& c : {Case{1000, 562.5}, Case{1000, 750}, Case{1000, 500}, Case{562.5, 1000},
+                        Case{550, 1191.7}}) {
+    const bool portrait = c.h > c.w;
+    OrientationUpdate(portrait ? 1 : 2);
+    gfx::SetGuiSize(c.w, c.h);
+    for (const char* label : {"PURCHASE A WHEAT FIELD", "GET A SHOPPING STAND", "HIRE A WORKER"}) {
+      const std::string at = std::string(label) + " at " + std::to_string(int(c.w)) + "x" +
+                             std::to_string(int(c.h));
+      gc.isOnboarding = true;
+      gc.taskHidden = false;
+      gc.yOffTask = 0;
+      gc.taskLabel = label;
+      gc.taskLabelWidth = std::max(150.0, gfx::TextWidth(label));
+      gc.boosts.clear();
+      for (const char* t : {"01:59", "00:42", "00:05"})
+        gc.boosts.push_back({"moveSpeed", gfx::SpriteHandle("sprite_boost_speed"), t});
+      gfx::TraceEnable(true);
+      gfx::TraceClear();
+      gc.OnDrawGui();
+      gfx::TraceEnable(false);
+      // The bar's panel is the first box drawn; it runs to the right and down from its corner.
+      double barX = -1, barY = -1;
+      struct Box {
+        double x1, y1, x2, y2;
+        std::string what;
+      };
+      std::vector<Box> boosts;
+      for (const gfx::TraceEntry& e : gfx::Trace()) {
+        if (e.kind == "rect" && barX < 0) {
+          barX = e.x;
+          barY = e.y;
+        } else if (e.kind == "sprite" && e.sprite == "sprite_boost_bg") {
+          boosts.push_back({e.x - disc->xorigin, e.y - disc->yorigin,
+                            e.x - disc->xorigin + disc->width, e.y - disc->yorigin + disc->height,
+                            "disc"});
+        } else if (e.kind == "text" && e.text.size() == 5 && e.text[2] == ':') {
+          const double half = (gfx::TextWidth(e.text) + 8) * e.xscale / 2;
+          boosts.push_back({e.x - half, e.y, e.x + half, e.y + (lineH + 8) * e.yscale, e.text});
+        }
+      }
+      ASSERT_GE(barX, 0) << at;
+      ASSERT_EQ(boosts.size(), 6u) << at;
+      for (const Box& b : boosts) {
+        EXPECT_TRUE(b.x2 + kGap <= barX || b.y2 + kGap <= barY)
+            << b.what << " reaches " << b.x2 << "," << b.y2 << " over the bar from " << barX << ","
+            << barY << ": " << at;
+        EXPECT_GE(b.y1, 0) << b.what << ": " << at;
+      }
+    }
+  }
+  OrientationUpdate(2);
 }
 
 // Each task of the tutorial in turn comes up on the bar; most waits between tasks carry no

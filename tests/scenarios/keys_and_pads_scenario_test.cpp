@@ -230,10 +230,19 @@ TEST_P(KeysAndPads, Wardrobe) {
   ASSERT_NE(hat, nullptr);
   const std::string itemId = (*hat)["itemId"];
   const double coins = (*Find(choosing, "Game"))["coins"];
+  EXPECT_EQ(Find(choosing, "ConfirmPop"), nullptr) << "walking onto a priced hat asks nothing";
 
-  // Confirm asks "Purchase?", confirm buys and wears it; Backspace or the pad's Select closes
-  // the wardrobe.
-  script_ += D().Confirm(250) + D().Confirm(280) + D().OtherBack(320);
+  // Confirm asks "Purchase?" and pays nothing yet.
+  script_ += D().Confirm(250);
+  const Dump asked = RunTo(275, "asked");
+  const Dump* pop = Find(asked, "ConfirmPop");
+  ASSERT_NE(pop, nullptr) << "the first confirm asks";
+  EXPECT_EQ((*pop)["owner"], (*hat)["id"]);
+  EXPECT_EQ((*Find(asked, "Game"))["coins"].get<double>(), coins) << "one confirm pays nothing";
+  EXPECT_NE((*Find(asked, "PlayerFighter"))["worn"]["head"], itemId);
+
+  // Confirm again buys and wears it; Backspace or the pad's Select closes the wardrobe.
+  script_ += D().Confirm(280) + D().OtherBack(320);
   const Dump bought = RunTo(390, "bought");
   const Dump* chef = Find(bought, "PlayerFighter");
   ASSERT_NE(chef, nullptr);

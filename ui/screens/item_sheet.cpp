@@ -432,7 +432,8 @@ void ItemItem::OnCreate() {
   bubbleScale = 0.18;
   index = -1;
   callback = [](UiElement& e) { ItemItemClicked(static_cast<ItemItem&>(e)); };
-  onSelect = [](UiElement& e) { ItemItemSelected(static_cast<ItemItem&>(e), false); };
+  // A tap's release or Enter asks; the focus alone only wears.
+  onSelect = [](UiElement& e) { ItemItemSelected(static_cast<ItemItem&>(e), false, false); };
   onRelease = [](UiElement& e, bool c) { ItemItemSelected(static_cast<ItemItem&>(e), c); };
   onConfirm = onRelease;
   onEnter = [](UiElement& e) { ItemItemEnter(static_cast<ItemItem&>(e)); };

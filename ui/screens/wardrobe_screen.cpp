@@ -259,7 +259,7 @@ bool WidgetShowItems(WidgetItems& sheet, const std::string& slot) {
   return true;
 }
 
-void ItemItemSelected(ItemItem& b, bool confirmed) {
+void ItemItemSelected(ItemItem& b, bool confirmed, bool mayAsk) {
   PopsHide(&b);
   ChatHide();
   WidgetItems* sheet = WidgetGetCurrent();
@@ -268,7 +268,7 @@ void ItemItemSelected(ItemItem& b, bool confirmed) {
   b.bump = 0.3;
   const std::vector<Character*> targets = sheet->Targets();
   // Arming: the first call arms; a confirmed call on an armed cell acts; others wait.
-  const bool arming = !b.confirm;
+  const bool arming = !b.confirm && mayAsk;
   const bool acting = b.confirm && confirmed;
 
   if (b.ID == "playerSwitch") {

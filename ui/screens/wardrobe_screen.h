@@ -28,7 +28,10 @@ void ItemGroupClicked(UiElement& tab);
 void GroupItemEnter(GroupItem& tab);
 // Builds the slot's list; false when that slot already shows.
 bool WidgetShowItems(WidgetItems& sheet, const std::string& slot);
-void ItemItemSelected(ItemItem& button, bool confirmed = false);
+// A press or Enter on a cell: wears an owned item; a priced or advert one asks first and acts
+// on a confirmed second press. Without `mayAsk` (the focus arriving by keys or pad) it only
+// wears, so walking the grid never arms a purchase.
+void ItemItemSelected(ItemItem& button, bool confirmed = false, bool mayAsk = true);
 void ItemItemEnter(ItemItem& button);
 void ItemItemClicked(ItemItem& button);
 ConfirmPop* PopConfirm(UiElement& button, const std::string& text);
