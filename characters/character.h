@@ -4,6 +4,7 @@
 // drawn position from it (bob and height above the ground), so hops and knocks never move where
 // a character stands.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,15 @@ struct CharGoal {
   int type = kGoalUntilFull;
   bool completed = false;
 };
+
+// A piece worn in one outfit slot: its catalogue id (empty: nothing) and its level. The record
+// stays in the catalogue and the rig's sprite fields say how it is drawn, so nothing is copied.
+struct WornPiece {
+  std::string id;
+  int level = 0;
+  bool operator==(const WornPiece&) const = default;
+};
+inline constexpr std::size_t kOutfitSlots = 4;  // head, glasses, neck, pants
 
 class Character : public GameObject {
   FD_KIND(Character, GameObject)
@@ -97,8 +107,7 @@ class Character : public GameObject {
   TriggerList triggers;  // e.g. a sleeper's wake trigger
   int triggerCount = 0;
   Json outfit = "none";
-  Json inventory = Json::object();  // slot -> copy of the worn item record
-  std::vector<Json> spareRecords;  // records of pieces taken off, refilled by the next one worn
+  std::array<WornPiece, kOutfitSlots> worn{};  // by OutfitSlot (characters/equip.h)
   std::vector<ItemBuff> itemBuffs;  // the earlier game's stat bonuses; none here
   engine::Ref<engine::Instance> weapon;  // the fighting code's; none in the kitchen
 

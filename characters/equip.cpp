@@ -41,30 +41,27 @@ bool KeepsSavedOutfit(const Character& c) {
   return c.isPlayer && !c.isOnline && c.index >= 0 && c.index <= 3;
 }
 
-// A record leaving the inventory stays with the character: the next piece it wears is copied
-// into its strings and members instead of new ones.
-void Retire(Character& c, Json& record) {
-  if (record.is_object()) c.spareRecords.push_back(std::move(record));
+WornPiece* SlotPiece(Character& c, std::string_view slot) {
+  const std::optional<OutfitSlot> at = OutfitSlotOf(slot);
+  return at ? &c.worn[static_cast<std::size_t>(*at)] : nullptr;
+}
+const WornPiece* SlotPiece(const Character& c, std::string_view slot) {
+  const std::optional<OutfitSlot> at = OutfitSlotOf(slot);
+  return at ? &c.worn[static_cast<std::size_t>(*at)] : nullptr;
 }
 
-// The slot's record to copy a piece into: the one it holds, else a retired one.
-Json& SlotRecord(Character& c, const std::string& slot) {
-  Json& rec = engine::JsonMember(c.inventory, slot);
-  if (rec.is_null() && !c.spareRecords.empty()) {
-    rec = std::move(c.spareRecords.back());
-    c.spareRecords.pop_back();
-  }
-  return rec;
+// Assigned in place: an id fits the room InventoryReserve made, so dressing allocates nothing.
+void Wear(WornPiece& piece, const std::string& id, int level) {
+  piece.id = id;
+  piece.level = level;
+}
+void TakeOff(WornPiece& piece) {
+  piece.id.clear();
+  piece.level = 0;
 }
 
 void UnequipSlot(Character& c, const std::string& slot, bool save, bool byChoice) {
-  if (c.inventory.is_object()) {
-    const auto it = c.inventory.find(slot);
-    if (it != c.inventory.end()) {
-      Retire(c, *it);
-      c.inventory.erase(it);
-    }
-  }
+  if (WornPiece* piece = SlotPiece(c, slot)) TakeOff(*piece);
   if (c.isPlayer) RunStats()[slot] = "itemNone";  // the winter dressing fills empty slots
   if (slot == "head") {
     c.hatSprite = -1;
@@ -110,7 +107,9 @@ bool ItemEquip(Character& c, const Json* item, bool preview, bool save, int temp
     InventoryUnequipSlot(c, slot, save);
     return false;
   }
-  if (!preview) engine::JsonAssign(SlotRecord(c, slot), *item);
+  if (!preview)
+    if (WornPiece* piece = SlotPiece(c, slot))
+      Wear(*piece, id, static_cast<int>(engine::JsonNumber(*item, "itemLevel", 0)));
   if (slot == "head") {
     c.earSprite = KindEar(c);
     c.hatSprite = ItemSprite(*item);
@@ -211,6 +210,11 @@ bool ItemEquipDummy(Character& c, Json item, int level) {
   if (!slotJ || !slotJ->is_string()) return false;
   const std::string slot = slotJ->get<std::string>();
   if (level != -1) item["itemLevel"] = level;
+  if (WornPiece* piece = SlotPiece(c, slot)) {
+    const std::string id = engine::JsonString(item, "itemId", "itemNone");
+    if (id == "itemNone") TakeOff(*piece);
+    else Wear(*piece, id, static_cast<int>(engine::JsonNumber(item, "itemLevel", 0)));
+  }
   const gfx::SpriteId sprite = ItemSprite(item);
   if (slot == "head") {
     c.hatSprite = sprite;
@@ -222,76 +226,55 @@ bool ItemEquipDummy(Character& c, Json item, int level) {
   } else if (slot == "glasses") {
     c.glassSprite = sprite;
   }
-  c.inventory[slot] = std::move(item);
   return true;
 }
 
+std::optional<OutfitSlot> OutfitSlotOf(std::string_view name) {
+  for (std::size_t i = 0; i < kOutfitSlotNames.size(); ++i)
+    if (name == kOutfitSlotNames[i]) return static_cast<OutfitSlot>(i);
+  return std::nullopt;
+}
+
 std::string ItemIdInSlotOfChar(const Character& c, const std::string& slot) {
-  const Json* e = engine::JsonFind(c.inventory, slot);
-  if (!e) return "itemNone";
-  if (e->is_string()) return e->get<std::string>();
-  if (e->is_object()) return engine::JsonString(*e, "itemId", "itemNone");
-  return "itemNone";
+  const WornPiece* piece = SlotPiece(c, slot);
+  return piece && !piece->id.empty() ? piece->id : "itemNone";
 }
 
 Json ItemInSlot(const Character& c, const std::string& slot) {
-  const Json* e = engine::JsonFind(c.inventory, slot);
-  return e ? *e : Json("itemNone");
+  const Json* rec = ItemInSlotForPlayer(c, slot);
+  return rec ? *rec : Json("itemNone");
 }
 
 const Json* ItemInSlotForPlayer(const Character& c, const std::string& slot) {
-  return engine::JsonFind(c.inventory, slot);
+  const WornPiece* piece = SlotPiece(c, slot);
+  return piece && !piece->id.empty() ? ItemGetById(piece->id) : nullptr;
 }
 
 bool ItemIsNoneInSlot(const Character& c, const std::string& slot) {
-  const Json* e = engine::JsonFind(c.inventory, slot);
-  if (!e) return true;
-  Log(*e);
-  return *e == "itemNone";
+  return ItemIdInSlotOfChar(c, slot) == "itemNone";
 }
 
-int ItemLevelAtSlot(const Json& inventory, const std::string& slot) {
-  const Json* e = inventory.is_object() ? engine::JsonFind(inventory, slot) : nullptr;
-  return e && e->is_object() ? static_cast<int>(engine::JsonNumber(*e, "itemLevel", 0)) : 0;
+int ItemLevelAtSlot(const Character& c, const std::string& slot) {
+  const WornPiece* piece = SlotPiece(c, slot);
+  return piece ? piece->level : 0;
 }
 
 void ItemClearSlot(Character& c, const std::string& slot) {
-  if (!c.inventory.contains(slot)) return;
-  Json& rec = c.inventory[slot];
-  Retire(c, rec);
-  rec = nullptr;
+  if (WornPiece* piece = SlotPiece(c, slot)) TakeOff(*piece);
 }
 
 void InventoryReserve(Character& c) {
-  constexpr std::size_t kSlots = 4;       // head, glasses, neck, pants
-  constexpr std::size_t kTextRoom = 32;   // longer than any item's id or sprite name
-  if (!c.inventory.is_object()) c.inventory = Json::object();
-  c.inventory.get_ref<Json::object_t&>().reserve(kSlots);
-  c.spareRecords.reserve(kSlots);
-  const Config* cfg = GetConfig();
-  if (!cfg || !cfg->items.is_array() || cfg->items.empty() || !cfg->items[0].is_object()) return;
-  // Every catalogue record has the same members: a copy of one takes any piece in place.
-  while (c.spareRecords.size() + c.inventory.size() < kSlots) {
-    Json rec = cfg->items[0];
-    for (auto& [key, field] : rec.get_ref<Json::object_t&>())
-      if (field.is_string()) field.get_ref<std::string&>().reserve(kTextRoom);
-    c.spareRecords.push_back(std::move(rec));
-  }
+  constexpr std::size_t kIdRoom = 32;  // longer than any item's id
+  for (WornPiece& piece : c.worn) piece.id.reserve(kIdRoom);
 }
 
 void InventoryEmpty(Character& c) {
-  if (!c.inventory.is_object()) {
-    c.inventory = Json::object();
-    return;
-  }
-  auto& slots = c.inventory.get_ref<Json::object_t&>();
-  for (auto& [slot, rec] : slots) Retire(c, rec);
-  slots.clear();
+  for (WornPiece& piece : c.worn) TakeOff(piece);
 }
 
 void OutfitDumpFields(const Character& c, Json& out) {
   Json worn = Json::object();
-  for (const char* slot : {"head", "glasses", "neck", "pants"}) worn[slot] = ItemIdInSlotOfChar(c, slot);
+  for (const char* slot : kOutfitSlotNames) worn[slot] = ItemIdInSlotOfChar(c, slot);
   out["worn"] = std::move(worn);
   out["face"] = {{"defaultEyes", c.defaultEyes}, {"tempEyesTime", c.tempEyesTime},
                  {"drawEars", c.drawEars},       {"drawEyes", c.drawEyes},

@@ -1,14 +1,24 @@
 #pragma once
 // Dressing characters: the one road from an item record to the sprite rig, emptying a slot, the
 // temporary faces, and dressing a chef from its saved outfit.
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/io/json.h"
 
 using Json = engine::Json;
 class Character;
 
-// Puts the record on the character. Unless preview, the character's inventory keeps a copy. A
+// The outfit slots a character wears pieces in: the index of Character::worn.
+enum class OutfitSlot : std::uint8_t { kHead, kGlasses, kNeck, kPants };
+inline constexpr std::array<const char*, 4> kOutfitSlotNames{"head", "glasses", "neck", "pants"};
+// The slot of a name; nothing for a name that is no outfit slot ("skill1", "weapon1").
+std::optional<OutfitSlot> OutfitSlotOf(std::string_view name);
+
+// Puts the record on the character. Unless preview, the slot keeps its id and level. A
 // chef with a saved outfit (player index 0-3, local game, no temporary face) stores the id there,
 // and with save asks for a data-file write when the stored id changed. A glasses item with
 // tempFrames > 0 is a temporary face: it comes off after that many frames. An "itemNone" record
@@ -39,15 +49,15 @@ bool ItemEquipDummy(Character& c, Json item, int level);
 
 // Queries on a character's worn items.
 std::string ItemIdInSlotOfChar(const Character& c, const std::string& slot);
+// The catalogue's record of what the slot wears ("itemNone" / nullptr when nothing is).
 Json ItemInSlot(const Character& c, const std::string& slot);
 const Json* ItemInSlotForPlayer(const Character& c, const std::string& slot);
 bool ItemIsNoneInSlot(const Character& c, const std::string& slot);
-int ItemLevelAtSlot(const Json& inventory, const std::string& slot);
+int ItemLevelAtSlot(const Character& c, const std::string& slot);
 void ItemClearSlot(Character& c, const std::string& slot);
-// Room for a piece in every slot, made now: dressing later copies into these records.
+// Room for any id in every slot, made now: dressing later copies into it.
 void InventoryReserve(Character& c);
-// Empties the inventory record (nothing worn) and keeps its records for the next pieces; the
-// rig is not touched.
+// Nothing worn in any slot, keeping the room of the ids; the rig is not touched.
 void InventoryEmpty(Character& c);
 
 // Worn outfit by slot and the face, for the state dump.

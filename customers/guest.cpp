@@ -297,7 +297,6 @@ void Guest::OnCreate() {
   Character::OnCreate();
   RigInit(*this);
   ID = "guest";
-  inventory = Json::object();
   InventoryReserve(*this);  // a pooled customer is dressed anew at every spawn
   speedBase = 3;
   maxBodyLean = 5;

@@ -141,7 +141,6 @@ void Minion::OnCreate() {
   bagSizeBase = 1;
   name = "SERVER";
   icon = gfx::SpriteFind("sprite_icon_work");
-  inventory = Json::object();
   InventoryReserve(*this);  // the sleepy face is put on in play, long after the outfit
   charId = "pig";
   upgradeOptions = Json::array({"moveSpeed", "bagSize", "energy"});

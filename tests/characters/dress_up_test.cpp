@@ -23,7 +23,7 @@ TEST_F(CharTest, UnequippingASlotClearsItsRigFields) {
   chef.pantsSprite = 7;
   chef.glassSprite = 8;
   chef.glassDepth = -1;
-  chef.inventory["head"] = "hat";
+  chef.worn[static_cast<std::size_t>(OutfitSlot::kHead)].id = "hat";
   for (const char* slot : {"head", "neck", "pants", "glasses"}) InventoryUnequipSlot(chef, slot, false);
   EXPECT_EQ(chef.hatSprite, -1);
   EXPECT_EQ(chef.hatDepth, 0);
@@ -37,7 +37,7 @@ TEST_F(CharTest, UnequippingASlotClearsItsRigFields) {
   EXPECT_EQ(chef.glassSprite, -1);
   EXPECT_EQ(chef.glassDepth, 0);
   EXPECT_FALSE(chef.hasGlasses);
-  EXPECT_EQ(chef.inventory.count("head"), 0u);
+  EXPECT_EQ(ItemIdInSlotOfChar(chef, "head"), "itemNone");
   EXPECT_TRUE(chef.drawEars);
 }
 

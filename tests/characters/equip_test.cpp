@@ -3,6 +3,7 @@
 // file round trip and portraits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,10 +122,10 @@ TEST_F(Equip, OnlyTheFourLocalPlayersKeepSavedOutfits) {
   EXPECT_FALSE(C().saveNeeded) << "nothing changed";
 
   // A preview dresses the rig only.
-  const Json before = chef.inventory;
+  const auto before = chef.worn;
   ItemEquip(chef, ItemGetById("tophat"), true);
   EXPECT_EQ(chef.hatSprite, engine::gfx::SpriteFind("sprite_head_tophat"));
-  EXPECT_EQ(chef.inventory, before);
+  EXPECT_EQ(chef.worn, before);
   EXPECT_EQ(Saved(1)["head"], "cookHat");
 
   // Another index (the online code's) and an online chef: dressed, nothing saved or created.
@@ -162,18 +163,18 @@ TEST_F(Equip, CustomersAndWorkersNeverTouchTheSavedOutfits) {
   // Emptied from the wardrobe: the rig and the worker's own inventory both lose it.
   InventoryUnequipSlot(*worker, "head");
   EXPECT_EQ(worker->hatSprite, -1);
-  EXPECT_FALSE(worker->inventory.contains("head"));
+  EXPECT_EQ(ItemInSlotForPlayer(*worker, "head"), nullptr);
   EXPECT_EQ(C().inventories, saved);
   EXPECT_FALSE(C().saveNeeded);
 }
 
-// A customer keeps the records of pieces it took off and copies the next pieces into them:
-// each slot must hold exactly the catalogue's record of what is worn now, nothing of before.
-TEST_F(Equip, KeptRecordsHoldOnlyThePieceWornNow) {
+// A pooled customer is dressed again and again in the same slots: each slot must name exactly
+// the catalogue's record of what is worn now, and every other slot nothing of before.
+TEST_F(Equip, SlotsHoldOnlyThePieceWornNow) {
   Json* odd = ItemCreate("testLongNamedHat", "sprite_head_cook_hat", -1, "head",
                          "levelAll", 30);
   ASSERT_NE(odd, nullptr);
-  ItemSetLevels(*odd, 2);  // a member the other records lack
+  ItemSetLevels(*odd, 2);
   Guest* guest = SpawnGuest(2500, 2500);
   ASSERT_NE(guest, nullptr);
   InventoryEmpty(*guest);
@@ -183,24 +184,26 @@ TEST_F(Equip, KeptRecordsHoldOnlyThePieceWornNow) {
       const Json* rec = ItemGetById(id);
       ASSERT_NE(rec, nullptr) << id;
       slots.push_back(rec->at("itemSLot").get<std::string>());
-      EXPECT_EQ(*ItemInSlotForPlayer(*guest, slots.back()), *rec) << id;
+      EXPECT_EQ(ItemInSlotForPlayer(*guest, slots.back()), rec) << id;
+      EXPECT_EQ(ItemLevelAtSlot(*guest, slots.back()), rec->value("itemLevel", 0)) << id;
     }
-    ASSERT_EQ(guest->inventory.size(), slots.size());
-    std::size_t i = 0;
-    for (const auto& [slot, rec] : guest->inventory.items()) EXPECT_EQ(slot, slots[i++]);
+    for (const char* slot : kOutfitSlotNames) {
+      if (std::find(slots.begin(), slots.end(), slot) == slots.end()) {
+        EXPECT_EQ(ItemInSlotForPlayer(*guest, slot), nullptr) << slot;
+      }
+    }
   };
   for (const char* id : {"tophat", "itemJacket", "itemMonocle", "itemGoldChain"})
     ItemEquip(*guest, id);
   wears({"tophat", "itemJacket", "itemMonocle", "itemGoldChain"});
   InventoryEmpty(*guest);
-  EXPECT_TRUE(guest->inventory.is_object());
   for (const char* slot : {"head", "glasses", "neck", "pants"})
     EXPECT_EQ(Worn(*guest, slot), "itemNone") << slot;
   ItemEquip(*guest, "nerdGlasses");
   ItemEquip(*guest, "testLongNamedHat");
   wears({"nerdGlasses", "testLongNamedHat"});
   InventoryUnequipSlot(*guest, "glasses", false);
-  ItemEquip(*guest, "hardhat");  // over the odd record, in place where the shape allows
+  ItemEquip(*guest, "hardhat");  // a short id over a long one
   ItemEquip(*guest, "itemSailorJacket");
   wears({"hardhat", "itemSailorJacket"});
   CharSetHappyFace(*guest, 300);
@@ -211,12 +214,15 @@ TEST_F(Equip, KeptRecordsHoldOnlyThePieceWornNow) {
   InstanceRemove(guest);
   Guest* again = SpawnGuest(2500, 2500);
   ASSERT_EQ(again, guest);
-  EXPECT_LE(again->inventory.size(), again->isVip ? 4u : 1u);
-  for (const auto& [slot, rec] : again->inventory.items()) {
-    const Json* worn = ItemGetById(rec.at("itemId").get<std::string>());
-    ASSERT_NE(worn, nullptr);
-    EXPECT_EQ(rec, *worn) << slot;
+  std::size_t worn = 0;
+  for (const char* slot : kOutfitSlotNames) {
+    if (ItemIsNoneInSlot(*again, slot)) continue;
+    ++worn;
+    const Json* rec = ItemInSlotForPlayer(*again, slot);
+    ASSERT_NE(rec, nullptr) << slot;
+    EXPECT_EQ(rec->at("itemSLot"), slot);
   }
+  EXPECT_LE(worn, again->isVip ? 4u : 1u);
 }
 
 TEST_F(Equip, TemporaryFacesComeOffAndLeaveTheChoiceAlone) {
@@ -260,7 +266,7 @@ TEST_F(Equip, QueriesOnAnEmptySlot) {
   EXPECT_EQ(ItemInSlot(chef, "neck"), "itemNone");
   EXPECT_TRUE(ItemIsNoneInSlot(chef, "neck"));
   EXPECT_FALSE(ItemIsNoneInSlot(chef, "head"));
-  EXPECT_EQ(ItemLevelAtSlot(chef.inventory, "head"), 1);
+  EXPECT_EQ(ItemLevelAtSlot(chef, "head"), 1);
   EXPECT_FALSE(ItemEquip(chef, nullptr));
   Json noSlot = {{"itemId", "cookHat"}};
   EXPECT_FALSE(ItemEquip(chef, &noSlot));

@@ -313,7 +313,7 @@ TEST_F(ScreensTest, HideAllKeepsItsExceptionAndDialogCloseTakesOnePopupAtATime) 
 TEST_F(ScreensTest, DressUpHintIsDecidedOnceOnTheFirstPlainPanel) {
   Player* chef = W().First<Player>();
   ASSERT_NE(chef, nullptr);
-  for (const char* slot : {"head", "neck", "pants", "glasses"}) chef->inventory.erase(slot);
+  for (const char* slot : {"head", "neck", "pants", "glasses"}) ItemClearSlot(*chef, slot);
   ASSERT_TRUE(PigIsNude(chef));
   StatTotalSet("coins", 40);
   G().shownDressUp = false;
