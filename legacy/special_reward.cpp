@@ -1,6 +1,7 @@
 #include "legacy/special_reward.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/angle.h"
@@ -53,6 +54,10 @@ void SpecialRewardButton::SetSpecial(bool special) {
   isSpecial = special;
   adValue = special ? kFirstDealCoins : kDealCoins;
   sprite = special ? kFirstCard.Get() : kCard.Get();
+  // Formatted, not added: GCC 12 at -O2 misreads `"+" + string` as an overlapping copy.
+  char text[16];
+  std::snprintf(text, sizeof text, "+%d", adValue);
+  amountText = text;
 }
 
 void SpecialRewardButton::OnStep() {
@@ -101,10 +106,9 @@ void SpecialRewardButton::PressTake(int) {
 void SpecialRewardButton::OnDraw() {
   gfx::DrawSpriteExt(kBunny, 0, bunX, bunY, 1, 1, angle, gfx::kWhite, 1);
   gfx::DrawSpriteExt(sprite, 0, x, y, 1, 1, angle, gfx::kWhite, 1);
-  const std::string amount = "+" + std::to_string(adValue);
   const double ax = x + LengthDirX(kAmountX, angle) + LengthDirX(kAmountY, angle - 90);
   const double ay = y + LengthDirY(kAmountX, angle) + LengthDirY(kAmountY, angle - 90);
-  DrawNumber(amount, ax, ay, kAmountScale, kAmountColor);
+  DrawNumber(amountText, ax, ay, kAmountScale, kAmountColor);
   gfx::DrawSpriteExt(kCoins, 0, camX, camY, 1, 1, angle + 2 * Sway(), gfx::kWhite, 1);
 }
 

@@ -4,6 +4,8 @@
 // spent only when its advert pays: a press marks it pending (Config.specialPending), the
 // "coins" reward spends it, and an advert that fails or is skipped clears the mark and keeps
 // the deal.
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/io/json.h"
 #include "frame/press.h"
@@ -29,6 +31,7 @@ class SpecialRewardButton : public engine::Instance, public PressArea {
   std::string adIntent = "coins";
   int adValue = kDealCoins;
   bool isSpecial = false;
+  std::string amountText;  // "+100", drawn on the card
 
   void OnCreate() override;
   void OnStep() override;
