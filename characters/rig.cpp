@@ -128,6 +128,12 @@ void RigSpritesReset(Character& c, const engine::Json& kind) {
   RigUpdateOutfit(c);  // the face follows the parts
 }
 
+void RigSpriteReplace(Character& c, gfx::SpriteId sprite) {
+  c.bodySprite = c.sprite = sprite;
+  c.eyeSprite = c.legSprite = c.earSprite = c.snoutSprite = gfx::kNoSprite;
+  RigUpdateOutfit(c);
+}
+
 // ---- The per-frame pose.
 
 void RigAlignBodyParts(Character& c) {

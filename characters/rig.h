@@ -64,6 +64,9 @@ void RigFlashing(Character& c);
 
 // ---- Drawing variants nothing in the restaurant uses.
 
+// The figure as one plain sprite: the body is the sprite and the other parts are gone; the
+// outfit is laid on again.
+void RigSpriteReplace(Character& c, engine::gfx::SpriteId sprite);
 // Sets the four outfit sprites directly (-1 for none); a wig sits under the face.
 void RigDressUp(Character& c, engine::gfx::SpriteId hat = -1, engine::gfx::SpriteId pants = -1,
                 engine::gfx::SpriteId neck = -1, engine::gfx::SpriteId glasses = -1);

@@ -395,6 +395,19 @@ TEST_F(RigTest, KindRecordReplacesTheParts) {
   EXPECT_EQ(Name(c.snoutSprite), "sprite_char_snout_1") << "a part the record lacks stays";
 }
 
+TEST_F(RigTest, AOneSpriteFigureDrawsOnlyThatSpriteUnderItsOutfit) {
+  Character& c = MakeRigged();
+  const gfx::SpriteId statue = gfx::SpriteFind("sprite_char_bear_body");
+  RigSpriteReplace(c, statue);
+  EXPECT_EQ(c.bodySprite, statue);
+  EXPECT_EQ(c.sprite, statue) << "the one sprite is the collision shape too";
+  RigAlignBodyParts(c);
+  EXPECT_THAT(Layers(c), ElementsAre("body"));
+  RigSpritesReset(c);
+  RigAlignBodyParts(c);
+  EXPECT_GT(Layers(c).size(), 1u) << "the parts come back with a reset";
+}
+
 TEST_F(RigTest, CustomersGetTheRigOnCreation) {
   Guest& g = *W().Create<Guest>(300, 300);
   EXPECT_TRUE(g.rig);

@@ -167,9 +167,10 @@ TEST_F(FightTest, AWeaponIsHeldByOneCharacterAndGoesWithIt) {
   EXPECT_EQ(other->ID[0], "weaponSword");
   Steps(1);
   EXPECT_EQ(W().Count<Weapon>(), 1) << "the wing it held is gone";
+  const engine::Ref<Follower> firstRef(first);
   for (int i = 0; i < 3; ++i) FollowerSpawn(0, 0, p, "petPenguin");
   Steps(1);
-  EXPECT_FALSE(first->Exists());
+  EXPECT_EQ(firstRef.Get(), nullptr) << "sent away";
   EXPECT_EQ(W().Count<Weapon>(), 3) << "one wing for each pet that stays";
   W().Each<Weapon>([&](Weapon& w) {
     auto* holder = dynamic_cast<Follower*>(w.owner.Get());
