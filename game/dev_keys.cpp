@@ -17,6 +17,7 @@
 #include "frame/config.h"
 #include "frame/game.h"
 #include "frame/game_save.h"
+#include "frame/log.h"
 #include "frame/pool.h"
 #include "frame/translation.h"
 #include "kitchen/catalogue.h"
@@ -147,7 +148,10 @@ void FightRoomDevControls() {
   // F6: complete the active task
 
   // The touch lesson's moves come from touches, which only the phone release reads.
-  if (Pressed(SDLK_F7) && IsTouchDevice()) TutorialStart();
+  if (Pressed(SDLK_F7)) {
+    if (IsTouchDevice()) TutorialStart();
+    else Log("F7: the touch lesson needs the phone release (--release 6)");
+  }
 
   // F8: the coin deal
 
