@@ -176,7 +176,10 @@ void FightRoomDevControls() {
   }
 
   // The touch lesson's moves come from touches, which only the phone release reads.
-  if (Pressed(SDLK_F7) && IsTouchDevice()) TutorialStart();
+  if (Pressed(SDLK_F7)) {
+    if (IsTouchDevice()) TutorialStart();
+    else Log("F7: the touch lesson needs the phone release (--release 6)");
+  }
 
   // F8: the coin deal slides in; Shift + F8: the advert stand-in fails its adverts, or plays
   // them again.

@@ -302,13 +302,20 @@ TEST_F(TutorialTest, TheArrowGuideIgnoresEarlyPressesButTakesSpaceAtOnce) {
   Frames(30);
   EXPECT_EQ(W().Count<ArrowGuide>(), 0);
 
-  // Space acts at once, even in the first frames.
-  auto* g2 = W().Create<ArrowGuide>(0, 0);
+  // Space acts at once, even in the first frames (a guide not yet shown goes at once).
+  engine::Ref<ArrowGuide> g2(W().Create<ArrowGuide>(0, 0));
   g2->target = m;
+  engine::Ref<Tutorial> t2(TutorialStart());
+  Frames(3);
+  ASSERT_TRUE(t2);
+  ASSERT_GT(g2->inputDelay, 0);
   in::BeginFrame();
   in::InjectKey(SDLK_SPACE, true);
   W().Step();
-  EXPECT_TRUE(g2->destroy);
+  EXPECT_TRUE(!g2 || g2->destroy);
+  ASSERT_TRUE(t2);
+  EXPECT_TRUE(t2->hide);
+  EXPECT_FALSE(t2->logEnd);
   in::BeginFrame();
   in::InjectKey(SDLK_SPACE, false);
   W().Step();

@@ -75,7 +75,9 @@ TEST_F(MainMenuScenario, TheRoomShowsItsMenuOnEachRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.release);
     const std::string rel = "--release " + std::to_string(c.release) + " --room RoomMain";
-    const Dump dump = Play(rel, 150, "", "r" + std::to_string(c.release), "menu");
+    // Appended, not added: GCC 12 at -O2 misreads `"r" + string` as an overlapping copy.
+    const std::string tag = fdtest::FrameFile("r", c.release, "");
+    const Dump dump = Play(rel, 150, "", tag, "menu");
     EXPECT_EQ(dump["room"], "RoomMain");
     EXPECT_EQ(RowIds(dump), c.row);
     for (const char* id : {"btnSettings", "btnSound", "btnMusic"})
@@ -107,8 +109,7 @@ TEST_F(MainMenuScenario, TheRoomShowsItsMenuOnEachRelease) {
 
     // Right moves the focus along the row where keys drive the menu; the phone's taps do not
     // move it.
-    const Dump moved = Play(rel, 150, fdtest::KeyLine(100, "Right"), "r" + std::to_string(c.release),
-                            "right");
+    const Dump moved = Play(rel, 150, fdtest::KeyLine(100, "Right"), tag, "right");
     const Dump* out = fdtest::FindButton(moved, "btnItemSelectMenu");
     ASSERT_NE(out, nullptr);
     EXPECT_EQ((*out)["focused"], c.keys);
@@ -116,7 +117,7 @@ TEST_F(MainMenuScenario, TheRoomShowsItsMenuOnEachRelease) {
     const Dump padMoved = Play(rel, 150,
                                "5 pad 0 connect\n100 pad 0 button dpright down\n"
                                "102 pad 0 button dpright up\n",
-                               "r" + std::to_string(c.release), "pad");
+                               tag, "pad");
     const Dump* padOut = fdtest::FindButton(padMoved, "btnItemSelectMenu");
     ASSERT_NE(padOut, nullptr);
     EXPECT_EQ((*padOut)["focused"], c.keys);
