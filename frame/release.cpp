@@ -311,7 +311,7 @@ void requestReview() {
 }
 
 const std::vector<PromoEntry>& PromoList() {
-  static const std::vector<PromoEntry> list{{"sprite_promo_icon_0", "com.fennodrip.more"}};
+  static const std::vector<PromoEntry> list{{engine::gfx::SpriteHandle("sprite_promo_icon_0"), "com.fennodrip.more"}};
   return list;
 }
 
@@ -350,16 +350,21 @@ int PromoIcon::PressHit(const PressPoint& p) const {
 
 void PromoIcon::PressTake(int) { SDL_OpenURL(storeUrl.c_str()); }
 
+namespace {
+const engine::gfx::SpriteHandle kAdTag("sprite_promo_ad_tag");
+const engine::gfx::SpriteHandle kDownload("sprite_promo_download");
+}  // namespace
+
 void PromoIcon::OnDrawGui() {
   const engine::gfx::ViewState& v = engine::gfx::View();
   const double px = offset, py = v.guiH - size * 0.5 * scale - 40;
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind(entry.icon), 0, px, py, scale, scale, 0,
+  engine::gfx::DrawSpriteExt(entry.icon, 0, px, py, scale, scale, 0,
                              engine::gfx::kWhite, 1);
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_ad_tag"), 0,
+  engine::gfx::DrawSpriteExt(kAdTag, 0,
                              px + size * 0.35 * scale, py - size * 0.5 * scale, 1, 1, 0,
                              engine::gfx::kWhite, 1);
   double pulse = 1;
   if (Misc* m = GetMisc()) pulse = 1 + std::abs(m->sin01 * 0.1);
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_download"), 0, px,
+  engine::gfx::DrawSpriteExt(kDownload, 0, px,
                              py + size * 0.5 * scale, pulse, pulse, 0, engine::gfx::kWhite, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "frame/press.h"
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -93,7 +94,7 @@ void requestReview();
 
 // The cross-promotion badge for the maker's other games.
 struct PromoEntry {
-  std::string icon;     // sprite name
+  engine::gfx::SpriteHandle icon;
   std::string package;  // store package id
 };
 const std::vector<PromoEntry>& PromoList();

@@ -147,7 +147,7 @@ void GuiUpdateClickables(Camera& cam) {
   Clickable& boost = c[kClickBoost];
   boost.canBeActive = offer.canBeActive;
   boost.arg = offer.arg;
-  boost.altIcon = offer.icon.empty() ? gfx::kNoSprite : gfx::SpriteFind(offer.icon);
+  boost.altIcon = offer.icon.Empty() ? gfx::kNoSprite : offer.icon.Get();
   if (offer.bump > 0) {
     boost.scaleBump = offer.bump;
     offer.bump = 0;
@@ -324,7 +324,7 @@ void CoopClickableClicked(Clickable&) {
   const Game* g = GetGame();
   if (g && g->isCoop) {
     MenuHideAll();
-    ShowGameMenu(1);
+    ShowGameMenu(kGameMenuCards);
   } else {
     GameSetupPlayerCount(2);
     SpawnPlayers(2);
