@@ -101,7 +101,7 @@ class Character : public GameObject {
   Json charKind = nullptr;
   int sleepIn = 0;
   int step = 0;
-  int statePrev = 0;
+  int statePrev = kCharStateIdle;
   int idleTime = 10;
   int delayTime = 0, mDelay = 0, delayEnd = 0;
 
