@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "frame/release.h"
 
 struct AppOptions {
   bool headless = false;
@@ -18,7 +19,7 @@ struct AppOptions {
   std::string date;            // headless start date and time, as given
   engine::DateTime start;      // ... and as read (2026-01-01 12:00 without --date)
   bool dev = false;
-  int release = 10;            // 3 browser, 4 web portal, 6 phone, 10 desktop store
+  int release = kReleaseDesktopStore;
   bool fullscreen = false;
   int width = 1280, height = 720;
   bool sizeGiven = false;      // --size was given

@@ -26,7 +26,7 @@ void Character::OnCreate() {
   isGameRunning = GameRunning();
   if (const Config* c = GetConfig()) flashColor = c->colorRed;
   for (double& a : earAngle) a = static_cast<double>(engine::Rng().IntRange(0, 360));
-  sync = 2;
+  sync = kSyncCharacter;
   sprite = engine::gfx::kNoSprite;
   inView = false;  // until the ground layer's first view test
   ObjectSetSize(*this, 80, 128, false);

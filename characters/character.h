@@ -49,6 +49,12 @@ struct WornPiece {
 };
 inline constexpr std::size_t kOutfitSlots = 4;  // head, glasses, neck, pants
 
+// Character states (`state`, `statePrev`); the numbers are in the dump. The earlier fighting
+// code's own states are in legacy/fighter.h.
+inline constexpr int kCharStateIdle = 0;
+inline constexpr int kCharStateDown = 4;    // lying: a player's bump stands it up; a chef in it cannot pause
+inline constexpr int kCharStateStart = 12;  // a chef as created
+
 class Character : public GameObject {
   FD_KIND(Character, GameObject)
 
@@ -95,7 +101,7 @@ class Character : public GameObject {
   Json charKind = nullptr;
   int sleepIn = 0;
   int step = 0;
-  int statePrev = 0;
+  int statePrev = kCharStateIdle;
   int idleTime = 10;
   int delayTime = 0, mDelay = 0, delayEnd = 0;
 
@@ -219,7 +225,7 @@ class Character : public GameObject {
   double depthOnPeek = 0, depthDead = 0;
   int kbTimer = 0;
   double rollMoveSpeed = 10, slide = 0;
-  int movement = 0;  // 1: homing flight
+  int movement = 0;  // kMovementHoming (legacy/fighter.h): homing flight
   bool homing = false;
   double turnSpeed = 5, targetDir = 0, heading = 0;
   bool dummy = false, respectBounds = false;

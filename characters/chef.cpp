@@ -90,12 +90,12 @@ void Player::OnCreate() {
   controls = controlsDefault = cfg ? cfg->defaultScheme : 0;
   controlsIcon = engine::gfx::SpriteFind("sprite_scheme_arrows_main");
   indicatorSprite = engine::gfx::SpriteFind("sprite_char_indicator_yellow");
-  sync = 1;
+  sync = kSyncPlayer;
   xStart = x;
   hp = hpBase = hpMax = 100;
   bodySprite = sprite = engine::gfx::SpriteFind("sprite_char");
   RigInit(*this);
-  state = 12;
+  state = kCharStateStart;
 }
 
 void Player::OnDraw() {
@@ -284,7 +284,7 @@ void PlayerBuffsReload(Player&) {}  // the chef keeps no buffs in this game
 void PlayerDie(Player& chef) {
   chef.dead = true;
   chef.hSpeed = 0;
-  chef.state = 0;
+  chef.state = kCharStateIdle;
   chef.pwscale = 0;
   CharSetAltitude(chef, 10, 10);
   chef.deadBounce = true;

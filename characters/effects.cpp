@@ -61,7 +61,7 @@ Effect EffectCreate(int id, int counter, double value) {
   e.ID = id;
   e.counter = counter;
   e.value = value;
-  if (id == 5) {
+  if (id == kEffectPoison) {
     e.title = "POISON";
     e.color = kPoisonGreen;
   }
@@ -97,32 +97,32 @@ Effect EffectFromJson(const engine::Json& j) {
 
 bool EffectAdd(Character& c, int id, int counter, double value) {
   if (c.dead) return false;
-  if (id < 1 || id > 6)
+  if (id < kEffectStop || id > kEffectSkull)
     engine::LogLine("EffectAdd: unknown effect " + std::to_string(id) + ", it only counts down");
   const Effect e = EffectCreate(id, counter, value);
   if (!c.effects.is_array()) c.effects = engine::Json::array();
   c.effects.push_back(EffectToJson(e));
   c.hasEffects = true;
   switch (id) {
-    case 1:
+    case kEffectStop:
       c.eSpeedMod = 0;
       break;
-    case 2:
+    case kEffectSlow:
       c.blendColor = kSlowTint;
       c.blendExpire = 60;
       EffectsRigFlash(c, kSlowFlash, 5, 7);
       c.eSpeedMod = 0.3;
       break;
-    case 3:
+    case kEffectDamage:
       EffectsRigFlash(c, kDarkGrey, 1, 90);
       break;
-    case 4:
+    case kEffectHeal:
       c.particleAura = AuraSprite(true);
       break;
-    case 5:
+    case kEffectPoison:
       EffectsRigFlash(c, e.color, 3, 8);
       break;
-    case 6:
+    case kEffectSkull:
       c.particleAura = AuraSprite(false);
       break;
     default:
@@ -134,18 +134,18 @@ bool EffectAdd(Character& c, int id, int counter, double value) {
 void EffectApply(Character& c, const Effect& e) {
   if (c.dead) return;
   switch (e.ID) {
-    case 3:
+    case kEffectDamage:
       EffectDamage(c, e.value);
       EffectsRigFlash(c, kDarkGrey, 1, 90);
       PartCircle(engine::Rng().IntRange(0, 1) == 0 ? "psBack" : "psMid", c.x, c.y, "cloudParticle",
                  5);
       break;
-    case 4:
+    case kEffectHeal:
       if (c.isPlayer && e.value > 0 && c.IsA<Player>())
         StatHpChange(static_cast<Player&>(c), e.value);
       c.particleAura = AuraSprite(true);
       break;
-    case 5:
+    case kEffectPoison:
       EffectDamage(c, e.value);
       EffectsRigFlash(c, e.color, 3, 8);
       break;
@@ -156,12 +156,12 @@ void EffectApply(Character& c, const Effect& e) {
 
 void EffectEnded(Character& c, const Effect& e) {
   switch (e.ID) {
-    case 1:
-    case 2:
+    case kEffectStop:
+    case kEffectSlow:
       c.eSpeedMod = 1;
       break;
-    case 4:
-    case 6:
+    case kEffectHeal:
+    case kEffectSkull:
       c.particleAuraDur = kAuraLinger;
       break;
     default:

@@ -1,12 +1,19 @@
 #pragma once
-// Timed status effects that tick once a second: 1 stop, 2 slow with a tinted body, 3 damage
-// over time, 4 heal, 5 poison, 6 skull mark. They are kept on the character as records in its
+// Timed status effects that tick once a second, kept on the character as records in its
 // `effects` list. Nothing in the restaurant adds one.
 #include <string>
 
 #include "engine/io/json.h"
 
 class Character;
+
+// Effect numbers (`ID`); the records hold them.
+inline constexpr int kEffectStop = 1;
+inline constexpr int kEffectSlow = 2;    // with a tinted body
+inline constexpr int kEffectDamage = 3;  // damage over time
+inline constexpr int kEffectHeal = 4;
+inline constexpr int kEffectPoison = 5;
+inline constexpr int kEffectSkull = 6;   // a skull mark
 
 struct Effect {
   int ID = 0;

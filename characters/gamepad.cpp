@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "characters/controls.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "frame/clocks.h"
@@ -134,13 +135,13 @@ bool GamepadReleased(int slot, PadKey key) {
 
 bool GamepadAxisInputResult(int direction, double h, double v, double deadZone) {
   switch (direction) {
-    case 38:
+    case kInputUp:
       return v < -deadZone;
-    case 40:
+    case kInputDown:
       return v > deadZone;
-    case 37:
+    case kInputLeft:
       return h < -deadZone;
-    case 39:
+    case kInputRight:
       return h > deadZone;
     default:
       return false;

@@ -74,7 +74,7 @@ bool SwipeRead(Player& chef, int side) {
     chef.prevmy = my;
     const double rx = in::PointerWorldX(t), ry = in::PointerWorldY(t);
     const bool pauseCorner = side < 0 && cam && rx > cam->vRight - 128 && ry < cam->vTop + 68;
-    if (pauseCorner && !GamePaused() && cam->showPause && chef.state != 4) {
+    if (pauseCorner && !GamePaused() && cam->showPause && chef.state != kCharStateDown) {
       GamePause();
     } else if (side >= 0 || leftHalf) {
       chef.leftPress = true;

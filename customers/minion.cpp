@@ -17,6 +17,7 @@
 #include "kitchen/pickup.h"
 #include "kitchen/stacks.h"
 #include "kitchen/station.h"
+#include "engine/gfx/sprite_handle.h"
 #include "kitchen/station_io.h"
 #include "kitchen/triggers.h"
 #include "characters/equip.h"
@@ -24,6 +25,8 @@
 namespace {
 
 namespace gfx = engine::gfx;
+
+const gfx::SpriteHandle kWorkIcon("sprite_icon_work");
 
 constexpr int kStepPickUp = 0;
 constexpr int kStepDeliver = 1;
@@ -191,7 +194,7 @@ void Minion::OnStep() {
   }
   if (sleeping) {
     CharSetSleepyFace(*this, 2);
-    if (!isHired) CharShowBubble(*this, gfx::SpriteFind("sprite_icon_work"), 20);
+    if (!isHired) CharShowBubble(*this, kWorkIcon, 20);
     MoverWait(*this, 30);
   } else if (actionDelay > 0) {
     --actionDelay;
@@ -236,7 +239,7 @@ Minion* SpawnMinion(double col, double row, const std::string& product, int leve
   m->spawnRow = m->row = row;
   m->level = level;
   m->ID = product;
-  MinionAddTask(*m, Task(0, product));
+  MinionAddTask(*m, Task(kWorkerTaskFerry, product));
   const Look& look = LookFor(product);
   for (const char* piece : look.outfit) ItemEquip(*m, piece);
   m->mainItemIcon = gfx::SpriteFind(look.icon);
@@ -254,10 +257,10 @@ void MinionStartTask(Minion& worker, int index) {
     return;
   }
   if (worker.task >= 0 && worker.task < static_cast<int>(worker.tasks.size()))
-    worker.tasks[static_cast<std::size_t>(worker.task)].state = 1;
+    worker.tasks[static_cast<std::size_t>(worker.task)].state = kWorkerTaskIdle;
   worker.task = index;
   Task& t = worker.tasks[static_cast<std::size_t>(index)];
-  t.state = 2;
+  t.state = kWorkerTaskRunning;
   worker.steps = TaskGenerateSteps(t);
   GoToStep(worker, 0);
 }

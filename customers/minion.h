@@ -10,13 +10,17 @@
 
 #include "characters/character.h"
 
-// Ferry one product (type 0, the only kind); state 1 idle, 2 running.
+// A worker's task: its kind and its state.
+constexpr int kWorkerTaskFerry = 0;  // ferry one product, the only kind
+constexpr int kWorkerTaskIdle = 1;
+constexpr int kWorkerTaskRunning = 2;
+
 struct Task {
   Task() = default;
   Task(int taskType, std::string item) : type(taskType), itemId(std::move(item)) {}
-  int type = 0;
+  int type = kWorkerTaskFerry;
   std::string itemId;
-  int state = 1;
+  int state = kWorkerTaskIdle;
   int count = 0;
 };
 

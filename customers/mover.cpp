@@ -31,7 +31,7 @@ void PlaceAtFeet(Mover& m, const Character& owner) {
   m.y = owner.basey + owner.bodyHeight;
 }
 
-// Nobody roams in this game (no owner takes state 8); kept so the state does something sane.
+// Nobody roams in this game (no owner takes the roaming state); kept so the state does something sane.
 void Roam(Mover& m) {
   if (m.roamWait > 0) {
     --m.roamWait;
@@ -70,7 +70,7 @@ void Mover::OnCreate() {
   Wait(*this, kFreshWait);
   waypoint.reset();
   isGameRunning = false;
-  state = 5;
+  state = kObjectStateNone;
   updateTime = 5;
   roamDir = engine::Rng().IntRange(0, 1) == 0 ? 180 : 0;
   roamWait = 0;
@@ -91,7 +91,7 @@ void Mover::OnEndStep() {
     mSpeed = 0;
     return;
   }
-  if (state == 8) {
+  if (state == kMoverRoaming) {
     Roam(*this);
     return;
   }
@@ -147,7 +147,7 @@ Mover* MoverCreate(Character& owner) {
     m->mSpeed = 0;
     m->target.Reset();
     m->updateTime = 5;
-    m->state = 5;
+    m->state = kObjectStateNone;
     m->active = false;
   }
   ++m->lives;

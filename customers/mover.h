@@ -27,6 +27,9 @@ struct Waypoint {
 
 // Pooled: a reused mover keeps its last values; MoverCreate resets what a new owner relies on.
 // `owner` (GameObject's) is the customer or worker it walks for.
+// A mover takes its owner's state; in this one it wanders instead of following a goal.
+constexpr int kMoverRoaming = 8;
+
 class Mover : public GameObject {
   FD_KIND(Mover, GameObject)
 

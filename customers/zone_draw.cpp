@@ -68,12 +68,12 @@ void DrawPrice(const Zone& z, const ZonePlateLook& look, double wave) {
                        gfx::kWhite, 1);
     return;
   }
-  if (z.priceType == 0) {
+  if (z.priceType == kPriceCoins) {
     gfx::DrawSpriteExt(spr.coin, 0, z.x, z.y, s, s, 0, gfx::kWhite, 1);
     // The price goes through the plain-text path every caption uses.
     gfx::SetColor(gfx::kWhite);
     gfx::DrawText(z.x, z.y, z.priceStr);
-  } else if (z.priceType == 2) {
+  } else if (z.priceType == kPriceAdvert) {
     gfx::DrawSpriteExt(spr.clapper, 0, z.x, z.y, s, s, 5 * wave, gfx::kWhite, 1);
   }
 }

@@ -37,7 +37,7 @@ bool GamePauseSilent() {
 
 void GameUnpause(bool force) {
   if (!GamePaused()) return;
-  if (force || ReleaseIs(6)) {
+  if (force || ReleaseIs(kReleasePhone)) {
     GameSetContext(kContextGame);
     GameSetState("gameRunning");
     QeloGameplayStart();

@@ -13,12 +13,14 @@
 
 using Json = engine::Json;
 
+inline constexpr int kContextNone = 0;
+
 class Game : public engine::Instance {
   FD_KIND(Game, engine::Instance)
 
  public:
   std::string state = "gameWaiting";
-  int context = 0;
+  int context = kContextNone;
   std::string mode = "default";
   int playerCount = 1;
   bool isCoop = false;
@@ -88,7 +90,7 @@ void GameUnpause(bool force = false);
 void PlayerControlsReset();
 
 // Context.
-// Interface contexts (Game.context).
+// Interface contexts (Game.context); kContextNone until the first is set.
 inline constexpr int kContextMenu = 1;
 inline constexpr int kContextGame = 2;
 inline constexpr int kContextShop = 3;       // an upgrade dialog is up

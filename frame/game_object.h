@@ -16,6 +16,14 @@ struct CacheInfo;
 // Character types (a character's `type`, an input's charType); 0 is no character.
 inline constexpr int kCharNone = 0, kCharChef = 1, kCharCustomer = 2, kCharWorker = 3;
 
+// A game object's state before its kind gives it one of its own.
+inline constexpr int kObjectStateNone = 5;
+// What the online sync sends of an object (`sync`); the numbers go over the wire.
+inline constexpr int kSyncNone = 0;
+inline constexpr int kSyncPlayer = 1;
+inline constexpr int kSyncCharacter = 2;  // every other character, customers and workers too
+inline constexpr int kSyncProjectile = 3;
+
 class GameObject : public engine::Instance {
   FD_KIND(GameObject, engine::Instance)
 
@@ -51,7 +59,7 @@ class GameObject : public engine::Instance {
   Json upgradeOptions = Json::array();
   bool isStatic = false;
   bool inView = true;
-  int state = 5;
+  int state = kObjectStateNone;
   bool destroyed = false;
   double depthOffset = 0;
   bool isSquished = false;
@@ -69,7 +77,7 @@ class GameObject : public engine::Instance {
   Json uuid = 0;
   bool remote = true;
   bool isOnline = false;
-  int sync = 0;
+  int sync = kSyncNone;
   bool isEnemy = false, isFollower = false;
   engine::Ref<engine::Instance> hookedTo;
   double hookedAngle = 0, hookedLen = 0;

@@ -60,28 +60,28 @@ void Setup() {
 
 void SetupRelease() {
   Config& c = Cfgo();
-  if (c.release == 3 || c.release == 4) {
+  if (c.release == kReleaseBrowser || c.release == kReleasePortal) {
     c.browser = true;
     c.fakeMobile = false;
-  } else if (c.release == 6) {
+  } else if (c.release == kReleasePhone) {
     c.mobile = true;
     c.fakeMobile = true;
   }
   if (c.browser) {
-    if (c.release != 4) c.release = 3;
+    if (c.release != kReleasePortal) c.release = kReleaseBrowser;
     c.fakeMobile = false;
   } else if (c.mobile) {
     c.adsEnabled = true;
     c.fakeMobile = true;
-    c.release = 6;
+    c.release = kReleasePhone;
   } else {
     c.adsEnabled = false;
   }
-  if (c.release == 6) {
+  if (c.release == kReleasePhone) {
     engine::analytics::ConfigureBuild(PlatformString() + ":" + kBuildVersion);
     engine::analytics::Initialize(AnalyticsGameKey(), AnalyticsSecretKey());
   }
-  if (c.release != 4) engine::InstallCrashHandler(CrashHandle);
+  if (c.release != kReleasePortal) engine::InstallCrashHandler(CrashHandle);
 }
 
 namespace {
@@ -107,14 +107,14 @@ void macros() {}
 bool ReleaseIs(int code) { return Cfgo().release == code; }
 bool ReleaseHigherThan(int code) { return Cfgo().release >= code; }
 bool ReleaseLowerThan(int code) { return Cfgo().release <= code; }
-bool IsMobile() { return Cfgo().release == 6 || Cfgo().fakeMobile; }
+bool IsMobile() { return Cfgo().release == kReleasePhone || Cfgo().fakeMobile; }
 bool Mobile() { return Cfgo().mobile || Cfgo().fakeMobile; }
 bool IsTouchDevice() { return IsMobileWeb() || IsMobile(); }
-bool IsSteam() { return Cfgo().release == 10; }
-bool IsQelo() { return Cfgo().release == 4; }
+bool IsSteam() { return Cfgo().release == kReleaseDesktopStore; }
+bool IsQelo() { return Cfgo().release == kReleasePortal; }
 bool Desktop() {
   const Config& c = Cfgo();
-  return c.desktop && !c.fakeMobile && c.release != 4 && c.release != 6;
+  return c.desktop && !c.fakeMobile && c.release != kReleasePortal && c.release != kReleasePhone;
 }
 bool IsWeb() { return false; }
 bool IsMobileWeb() { return false; }
@@ -270,12 +270,12 @@ void CrashHandle(const std::string& message, const std::vector<std::string>& sco
   const std::string path = engine::DataPath("crash.log");
   if (engine::FileExists(path)) engine::FileDelete(path);
   FileWrite("crash.log", CrashReport(script, message, stack));
-  if (!ReleaseIs(6) && !engine::Options().headless)
+  if (!ReleaseIs(kReleasePhone) && !engine::Options().headless)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "fennodrip", text.c_str(), nullptr);
 }
 
 void CrashLogSend() {
-  if (!ReleaseIs(6)) return;
+  if (!ReleaseIs(kReleasePhone)) return;
   const std::string path = engine::DataPath("crash.log");
   if (!engine::FileExists(path)) return;
   engine::analytics::AddErrorEvent(5, FileRead("crash.log"));
@@ -310,7 +310,7 @@ void requestReview() {
 }
 
 const std::vector<PromoEntry>& PromoList() {
-  static const std::vector<PromoEntry> list{{"sprite_promo_icon_0", "com.fennodrip.more"}};
+  static const std::vector<PromoEntry> list{{engine::gfx::SpriteHandle("sprite_promo_icon_0"), "com.fennodrip.more"}};
   return list;
 }
 
@@ -349,16 +349,21 @@ int PromoIcon::PressHit(const PressPoint& p) const {
 
 void PromoIcon::PressTake(int) { SDL_OpenURL(storeUrl.c_str()); }
 
+namespace {
+const engine::gfx::SpriteHandle kAdTag("sprite_promo_ad_tag");
+const engine::gfx::SpriteHandle kDownload("sprite_promo_download");
+}  // namespace
+
 void PromoIcon::OnDrawGui() {
   const engine::gfx::ViewState& v = engine::gfx::View();
   const double px = offset, py = v.guiH - size * 0.5 * scale - 40;
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind(entry.icon), 0, px, py, scale, scale, 0,
+  engine::gfx::DrawSpriteExt(entry.icon, 0, px, py, scale, scale, 0,
                              engine::gfx::kWhite, 1);
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_ad_tag"), 0,
+  engine::gfx::DrawSpriteExt(kAdTag, 0,
                              px + size * 0.35 * scale, py - size * 0.5 * scale, 1, 1, 0,
                              engine::gfx::kWhite, 1);
   double pulse = 1;
   if (Misc* m = GetMisc()) pulse = 1 + std::abs(m->sin01 * 0.1);
-  engine::gfx::DrawSpriteExt(engine::gfx::SpriteFind("sprite_promo_download"), 0, px,
+  engine::gfx::DrawSpriteExt(kDownload, 0, px,
                              py + size * 0.5 * scale, pulse, pulse, 0, engine::gfx::kWhite, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "frame/press.h"
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -13,6 +14,8 @@ using Json = engine::Json;
 constexpr const char* kBuildVersion = "1.0.16";  // sent to analytics, heads the crash log
 constexpr const char* kBuildShown = "0.0.2";     // shown in the crash message
 // Releases: 3 browser, 4 web portal, 6 phone, 10 desktop store. Chosen at start, saved nowhere.
+constexpr int kReleaseBrowser = 3;
+constexpr int kReleasePortal = 4;
 constexpr int kReleasePhone = 6;
 constexpr int kReleaseDesktopStore = 10;
 bool ReleaseCodeKnown(int code);
@@ -93,7 +96,7 @@ void requestReview();
 
 // The cross-promotion badge for the maker's other games.
 struct PromoEntry {
-  std::string icon;     // sprite name
+  engine::gfx::SpriteHandle icon;
   std::string package;  // store package id
 };
 const std::vector<PromoEntry>& PromoList();

@@ -138,7 +138,7 @@ void SecretControls() {
   // Nothing opens the earlier game's dressing overlay in the fight room but this.
   if (Pressed(SDLK_g) && engine::GetWorld().RoomName() == kFightTestRoom) FightTestOpenDressing();
   // The desktop store build's outfit editor, until the main menu's entry reaches it.
-  if (Pressed(SDLK_o) && ReleaseIs(10)) MenuShowOutfitWorkshop();
+  if (Pressed(SDLK_o) && ReleaseIs(kReleaseDesktopStore)) MenuShowOutfitWorkshop();
 }
 
 void MainRoomDevControls() {

@@ -53,7 +53,7 @@ void Game::OnAlarm(int n) {
         const std::string& boost = boostRotation[static_cast<std::size_t>(lastBoostIndex)];
         if (!BoostIsActive(boost)) {
           GuiBoostOffer& button = GuiBoostButton();
-          button.icon = engine::JsonString(BoostById(boost), "icon");
+          button.icon = engine::gfx::SpriteHandle::Named(engine::JsonString(BoostById(boost), "icon"));
           button.arg = boost;
           button.canBeActive = true;
           button.scale = 0;

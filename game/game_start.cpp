@@ -130,7 +130,7 @@ void GameEnd(const std::string& state, bool skipUnlocks) {
   PlayerControlsResetAll();
   engine::GetWorld().Each<Player>([](Player& chef) {
     chef.mSpeed = chef.mSpeedTarget = 0;
-    chef.state = 0;
+    chef.state = kCharStateIdle;
     if (!chef.dead) KnockbackChar(chef, 0, 0, 10, 1);
   });
   MenuShowGameOver();

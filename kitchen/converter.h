@@ -6,7 +6,7 @@
 #include "kitchen/station.h"
 #include "kitchen/station_io.h"
 
-constexpr int kConverterIdle = 10;
+constexpr int kConverterIdle = kStationIdle;
 constexpr int kConverterCooking = 11;
 
 class Converter : public Station {

@@ -203,7 +203,7 @@ Zone* SpawnPurchaseZone(double col, double row, const std::string& targetId, dou
   z->row = row;
   if (!InSelectMode()) GrassAround(col, row);
   z->price = price;
-  z->priceType = 0;
+  z->priceType = kPriceCoins;
   z->targetId = targetId;
   z->cooldownMax = 3;
   z->icon = icon;
@@ -388,9 +388,9 @@ void CookingSpawnTest() {
         } else if (target == "tipJar") {
           z->icon = engine::gfx::SpriteFind("sprite_station_icon_tip_jar");
           // Outside the release 10 build one rewarded advert buys it.
-          if (!ReleaseIs(10)) {
+          if (!ReleaseIs(kReleaseDesktopStore)) {
             z->price = 1;
-            z->priceType = 2;
+            z->priceType = kPriceAdvert;
             z->priceStr = PriceText(z->price - z->paid);
           }
         }

@@ -193,7 +193,7 @@ void RestoreZone(const Json& rec) {
   const bool enabled = Flag(rec, "enabled");
   const bool isTease = Flag(rec, "isTease");
   std::vector<Req> reqs = Reqs(rec);
-  int priceType = 0;
+  int priceType = kPriceCoins;
   if (const Json* pt = engine::JsonFind(rec, "priceType"); pt && !pt->is_null())
     priceType = Whole(rec, "priceType");
 
@@ -209,9 +209,9 @@ void RestoreZone(const Json& rec) {
   z->isTease = isTease;
   z->priceType = priceType;
   // The store build has no rewarded adverts: an advert zone costs coins there.
-  if (ReleaseIs(10) && z->priceType == 2) {
+  if (ReleaseIs(kReleaseDesktopStore) && z->priceType == kPriceAdvert) {
     z->price = 250;
-    z->priceType = 0;
+    z->priceType = kPriceCoins;
   }
   ZoneSetup(*z);
 }

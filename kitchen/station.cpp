@@ -53,7 +53,7 @@ void Interactive::DumpFields(Json& out) const {
 
 void Station::OnCreate() {
   Interactive::OnCreate();
-  state = 10;
+  state = kStationIdle;
 }
 
 void Station::OnBeginStep() {

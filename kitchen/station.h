@@ -28,6 +28,9 @@ class Interactive : public GameObject {
 // The owner's first trigger, the one its set-up adds; nullptr when it has none.
 Trigger* GetTrigger(Interactive& owner);
 
+// A station's state; a converter cooks in its own (kitchen/converter.h).
+constexpr int kStationIdle = 10;
+
 class Station : public Interactive {
   FD_KIND(Station, Interactive)
 

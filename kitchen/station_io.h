@@ -97,5 +97,5 @@ void StationInputCompleted(GameObject& station);
 // Marks lacking inputs; true when the held goods reach the recipe's required total.
 bool StationHasEverythingFor(GameObject& station, const Recipe& recipe);
 // Takes each line from the inputs (stopping after the first optional line that gave goods);
-// a converter then cooks recipe `recipeIndex` of its list in state 11.
+// a converter then cooks recipe `recipeIndex` of its list in kConverterCooking.
 void StationStartCooking(Station& station, int recipeIndex);

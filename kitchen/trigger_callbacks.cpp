@@ -32,7 +32,7 @@ std::string PriceLeft(const Zone& z) {
 
 // One firing of a purchase or hiring zone: one rewarded advert, or 1 or 5 coins.
 void ZonePay(Zone& zone, Character& chr) {
-  if (zone.priceType == 2) {
+  if (zone.priceType == kPriceAdvert) {
     // One advert per visit: the chef must step off before the zone asks again.
     if (zone.adAsked) return;
     zone.adAsked = true;

@@ -24,6 +24,10 @@ struct CoinDropAnim {
   bool done = false;
 };
 
+// What a zone is paid with (`priceType`); the map save holds the number.
+inline constexpr int kPriceCoins = 0;
+inline constexpr int kPriceAdvert = 2;  // one rewarded advert
+
 class Zone : public Interactive {
   FD_KIND(Zone, Interactive)
 
@@ -31,7 +35,7 @@ class Zone : public Interactive {
   // type (on GameObject): 3 purchase, 4 hiring, 5 upgrade, 7 select, 9 work, 0 input.
   double price = 0;
   double paid = 0;
-  int priceType = 0;  // 0 coins; 2 one rewarded advert
+  int priceType = kPriceCoins;
   engine::Json targetId = nullptr;
   int targetType = 0;
   int targetLevel = 1;

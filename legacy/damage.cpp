@@ -173,7 +173,7 @@ void PlayerEnemyCollision(Player& player, Character& enemy) {
   if (enemy.canBeKnocked && enemy.kbCooldown == 0 && !enemy.kick) {
     KnockbackChar(enemy, NormalizedAngle(push + 180), 5);
     enemy.kbCooldown = 5;
-    if (enemy.state == 4) enemy.state = 0;
+    if (enemy.state == kCharStateDown) enemy.state = kCharStateIdle;
   }
 }
 
@@ -228,7 +228,7 @@ void HitboxUpdate(Character& c, Hitbox* hitbox) {
 void PlayerRevive(Player& player) {
   StatInc("revivesUsed");
   player.dead = false;
-  player.state = 0;
+  player.state = kCharStateIdle;
   KnockbackChar(PlayerFighter::StaticKind(), 0, 0, 10, 1);
   StatHpChange(player, std::ceil(player.hpMax * 0.5));
   GameSetState("gameRunning");

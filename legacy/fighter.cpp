@@ -210,7 +210,7 @@ void CharStep(Character& c) {
   const double wave = Sin01();
   c.bodyWiggle = c.bodyWiggleMax * wave;
   c.scaleWiggle = c.scaleWiggleMax * wave;
-  if (c.pin == 0 && c.movement != 1) {
+  if (c.pin == 0 && c.movement != kMovementHoming) {
     c.basex += c.hSpeed * spd;
     c.basey += c.vSpeed * spd;
   }
@@ -222,7 +222,7 @@ void CharStep(Character& c) {
       c.basex = clamped;
     }
   }
-  if (c.movement == 1) HomingStep(c, spd);
+  if (c.movement == kMovementHoming) HomingStep(c, spd);
   else if (c.hookedTo) HookedStep(c);
   else if (RigOnGround(c)) GroundStep(c);
   else AirStep(c, spd);
@@ -236,19 +236,19 @@ void CharStateChoose(Character& c) {
     return;
   }
   switch (c.intent) {
-    case 2: {
+    case kIntentEngage: {
       const auto* p = dynamic_cast<const Player*>(target);
       const bool threat =
           p && (PlayerIsWindingUp(*p) || PlayerIsStriking(*p)) && p->bdir == p->dirToTarget;
       if (c.statePrev != kStateDodge && c.canDodge && threat) CharStateChange(c, kStateDodge);
-      else CharStateChange(c, 2, 30);
+      else CharStateChange(c, kStateEngage, 30);
       break;
     }
-    case 3:
-      CharStateChange(c, 3, 0);
+    case kIntentAttack:
+      CharStateChange(c, kStateAttack, 0);
       break;
     default:
-      CharStateChange(c, 2, 30);
+      CharStateChange(c, kStateEngage, 30);
       break;
   }
 }
@@ -259,16 +259,16 @@ void FightingStateChange(Character& c, const std::string& state) {
 }
 
 void CharEvent(Character& c, int event) {
-  if (event != 0) return;
+  if (event != kCharEventAttack) return;
   ++c.attackCounter;
   const auto* w = dynamic_cast<const Weapon*>(c.weapon.Get());
   if (c.ID == "iceWizzard" && w) {
-    if (w->attack == 2) {
+    if (w->attack == kAttackAlt) {
       EnemySpellCast(c, "spellIceWall");
-      CharStateChange(c, 9, 180);
-    } else if (w->attack == 1) {
+      CharStateChange(c, kStateRest, 180);
+    } else if (w->attack == kAttackMain) {
       EnemySpellCast(c, "spellRocketRain");
-      CharStateChange(c, 0, 30);
+      CharStateChange(c, kCharStateIdle, 30);
     }
   }
   if (!c.isPlayer) {

@@ -7,8 +7,19 @@
 
 class Character;
 
-// AI states kept as numbers by the fighting code.
+// AI states kept as numbers by the fighting code (idle and down are the character's own,
+// characters/character.h).
+constexpr int kStateEngage = 2;  // the default while a target exists
+constexpr int kStateAttack = 3;  // taken for the attack intent
+constexpr int kStateRest = 9;    // after casting an ice wall
 constexpr int kStateDodge = 10;
+// What the AI means to do next (`intent`).
+constexpr int kIntentEngage = 2;  // close in, dodging a swing aimed at it
+constexpr int kIntentAttack = 3;
+// `movement`: the homing flight instead of walking and falling.
+constexpr int kMovementHoming = 1;
+// `CharEvent` codes.
+constexpr int kCharEventAttack = 0;
 
 void CharStep(Character& c);
 void CharStateChoose(Character& c);

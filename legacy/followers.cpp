@@ -34,7 +34,7 @@ void FollowerBase::OnCreate() {
   strikeID = engine::GetWorld().StepCount() * 10;
   dmg = 1;
   hp = 1;
-  state = 0;
+  state = kCharStateIdle;
 }
 
 void FollowerBase::DumpFields(engine::Json& out) const {
@@ -67,7 +67,7 @@ void Follower::OnCreate() {
   hpBase = 60;
   xp = 10;
   coinDrop = 15;
-  state = 0;
+  state = kCharStateIdle;
   stateTime = 0;
   info = FollowerInfo(0, this);
   imageSpeed = 0;
@@ -86,7 +86,7 @@ void Follower::OnAlarm(int n) {
 void Follower::OnEndStep() {
   if (!isGameRunning) return;
   switch (state) {
-    case 0: {
+    case kCharStateIdle: {
       const Player* owner = followObject.Get();
       if (!kb && owner) {
         const double a = info.angle + owner->movementDir + 180;
@@ -116,10 +116,10 @@ void Follower::OnEndStep() {
       }
       break;
     }
-    case 3:
+    case kStateAttack:
       break;
     default:
-      CharStateChange(*this, 0, 60);
+      CharStateChange(*this, kCharStateIdle, 60);
       break;
   }
   KnockbackStep(*this);
@@ -151,7 +151,7 @@ void FollowerSetup(Follower& f) {
     f.size = f.scale = 1;
     f.type = "zombie";
     f.attackType = 0;
-    f.state = 0;
+    f.state = kCharStateIdle;
     f.bodyWiggleMax = -5;
   } else if (f.ID == "petPenguin") {
     const gfx::SpriteId s = gfx::SpriteFind("sprite_penguin");

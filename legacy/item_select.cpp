@@ -144,7 +144,7 @@ void ItemSelectUI::OnAlarm(int n) {
     b->slot = r.slot;
     const std::string worn = ItemIdInSlotOfChar(*fighter, r.slot);
     const Json* rec = ItemGetById(worn);
-    b->item = rec ? *rec : Json("itemNone");
+    b->SetItem(rec ? *rec : Json("itemNone"));
     b->available = true;
     b->index = 1;
     b->hookTo = fighter;
@@ -252,6 +252,13 @@ std::string ItemSelectButton::ItemId() const {
   return ID;
 }
 
+void ItemSelectButton::SetItem(const Json& record) {
+  item = record;
+  const Json* set = engine::JsonFind(item, "itemIconSet");
+  itemIcons = set && set->is_string() ? gfx::SpriteHandle::Named(set->get_ref<const std::string&>())
+                                      : gfx::SpriteHandle();
+}
+
 void ItemSelectButton::OnDrawEnd() {
   if (!visible) return;
   double dx = x, dy = y;
@@ -264,8 +271,7 @@ void ItemSelectButton::OnDrawEnd() {
   if (focused) gfx::DrawSpriteExt(kRing, 0, dx, dy, s, s, 0, gfx::kWhite, 1);
   gfx::DrawSpriteExt(kBgs, bg, dx, dy, s, s, 0, gfx::kWhite, 1);
   if (item.is_object()) {
-    const std::string set = engine::JsonString(item, "itemIconSet");
-    const gfx::SpriteId sprite = set.empty() ? gfx::kNoSprite : gfx::SpriteFind(set);
+    const gfx::SpriteId sprite = itemIcons.Empty() ? gfx::kNoSprite : itemIcons.Get();
     const double is = s * engine::JsonNumber(item, "itemIconScale", 1);
     // Item art stands on the rig's anchor; the icon shows its canvas centred on the button.
     if (const gfx::SpriteInfo* info = sprite != gfx::kNoSprite ? gfx::SpriteGet(sprite) : nullptr) {
@@ -395,7 +401,7 @@ bool ItemSelectSlot(Character& character, const std::string& slot) {
   if (!Mobile()) place(*MakeButton(x0, y0, "btnBack", kTypeItemSelect, *target));
   if (!IsWeaponSlot(slot)) {
     ItemSelectButton* none = MakeButton(x0, y0, "itemNone", kTypeItemSelect, *target);
-    none->item = "itemNone";
+    none->SetItem("itemNone");
     place(*none);
     UiFocusItem(none);
     none->onFocus = [ref = engine::Ref<ItemSelectButton>(none)] { FocusPreview(ref); };
@@ -420,7 +426,7 @@ bool ItemSelectSlot(Character& character, const std::string& slot) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const std::string id = engine::JsonString(*candidates[i], "itemId");
     ItemSelectButton* b = MakeButton(x0, y0, id, kTypeItemSelect, *target);
-    b->item = *candidates[i];
+    b->SetItem(*candidates[i]);
     b->index = static_cast<int>(i);
     place(*b);
     b->visible = false;
@@ -469,7 +475,7 @@ void ItemSelect(Character& c, const std::string& itemId, const std::string& slot
   const Json* rec = ItemGetById(itemId);
   EachButton([&](ItemSelectButton& b) {
     if (b.type != kTypeItemSlot || b.slot != slot) return;
-    b.item = rec ? *rec : Json("itemNone");
+    b.SetItem(rec ? *rec : Json("itemNone"));
     b.alarm[0] = 1;
   });
 }

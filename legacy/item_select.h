@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "ui/button.h"
 
@@ -48,6 +49,7 @@ class ItemSelectButton : public Button {
   std::string slot;
   bool confirmPurchase = false;  // an unowned item asks before it is bought
   int typeIcon = 0;              // frame of the slot type icons
+  engine::gfx::SpriteHandle itemIcons;  // the item's icon sheet, named when the item is set
   // Kept at hookDist and hookAngle from the character's base while set.
   engine::Ref<Character> hookTo;
   double hookDist = 0, hookAngle = 0;
@@ -60,6 +62,8 @@ class ItemSelectButton : public Button {
   void DumpFields(Json& out) const override;
   // The item's id, or the button's ID for the fixed buttons.
   std::string ItemId() const;
+  // The item record (or "itemNone") and its icon sheet.
+  void SetItem(const Json& record);
 };
 
 // The page label and its two arrows under the grid. A press left of its centre turns back, right

@@ -134,8 +134,8 @@ Json NetworkGameData() {
   Network* net = GetNetwork();
   Json list = Json::array();
   engine::GetWorld().Each<GameObject>([&](GameObject& obj) {
-    if (obj.sync == 1 || obj.sync == 2) list.push_back(Char(obj));
-    else if (obj.sync == 3) list.push_back(Proj(obj));
+    if (obj.sync == kSyncPlayer || obj.sync == kSyncCharacter) list.push_back(Char(obj));
+    else if (obj.sync == kSyncProjectile) list.push_back(Proj(obj));
   });
   const Config* c = GetConfig();
   Json record{{"state", net ? net->state : "gameWaiting"},
@@ -182,13 +182,13 @@ bool SyncGame(const Json& record, bool isHost) {
           Log("online: a sync entry with index " + engine::JsonDump(index) + " is skipped");
           continue;
         }
-        if (sync == 1) {
+        if (sync == kSyncPlayer) {
           if (PlayerFighter* f = PlayerSpawn(*uid, SpotFromDist(x))) {
             f->isOnline = true;
             f->index = static_cast<int>(index);
             obj = f;
           }
-        } else if (sync == 2) {
+        } else if (sync == kSyncCharacter) {
           const std::string kind = engine::JsonString(entry, "ID", "");
           if (GameObject* e = SpawnEnemy(LevelGetCurrent(), SpotFromDist(x), kind)) {
             e->isOnline = true;
@@ -200,7 +200,7 @@ bool SyncGame(const Json& record, bool isHost) {
         }
         if (obj) byId.emplace(NetIdText(*uid), obj);
       }
-      if (!obj || (obj->sync != 1 && obj->sync != 2) || obj->dead || !obj->remote) continue;
+      if (!obj || (obj->sync != kSyncPlayer && obj->sync != kSyncCharacter) || obj->dead || !obj->remote) continue;
       auto* c = dynamic_cast<Character*>(obj);
       obj->bdir = Num(entry, "dir", obj->bdir) < 0 ? -1 : 1;
       obj->basex += (x - obj->basex) * 0.5;

@@ -24,7 +24,7 @@ void SteamLobbyCreate() {
 
 void SteamConnect() { SteamLobbyCreate(); }
 
-bool IsOnSteam() { return engine::store::IsUp() && ReleaseIs(10); }
+bool IsOnSteam() { return engine::store::IsUp() && ReleaseIs(kReleaseDesktopStore); }
 
 void SteamLobbyCreated() {
   engine::store::LobbySetData("game", _s("game_title"));

@@ -37,7 +37,7 @@ void BatLevelObject(Weapon& w, LevelObject& obj) {
   if (!owner || !owner->isPlayer || !obj.active || !obj.hitable) return;
   const int toObject = obj.x >= owner->x ? 1 : -1;
   if (owner->bdir != toObject) return;
-  if (!(w.state == "strike" || w.doesDamage > 0) || w.attack == 1 || !obj.knockable) return;
+  if (!(w.state == "strike" || w.doesDamage > 0) || w.attack == kAttackMain || !obj.knockable) return;
   obj.hitable = false;
   double launch = w.adir == -1 ? 10 : 35;
   if (owner->bdir < 0) launch = 180 - launch;
@@ -307,7 +307,7 @@ void Throwable::OnCreate() {
 
 void Throwable::OnStep() {
   auto* holder = dynamic_cast<Character*>(hookedTo.Get());
-  if (state == 4) {
+  if (state == kThrowableLying) {
     y = ground;
   } else if (holder) {
     yscale = holder->bdir;
@@ -328,7 +328,7 @@ void Throwable::OnStep() {
 
 void Throwable::OnDraw() {
   DrawSelf();
-  if (handSprite != gfx::kNoSprite && state != 4)
+  if (handSprite != gfx::kNoSprite && state != kThrowableLying)
     gfx::DrawSpriteExt(handSprite, 0, hx, hy, 1, 1, angle - 90, gfx::kWhite, 1);
 }
 
@@ -366,7 +366,7 @@ void GrabThrowable(Character& c, Throwable& t) {
   PlaySound("snd_bite", 1);
   PlaySound("snd_dry_fire", 1);
   HookTo(t, &c, 30, 40);
-  t.state = 3;
+  t.state = kThrowableHeld;
   c.hideWeapon = true;
   c.throwable = &t;
 }

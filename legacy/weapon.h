@@ -12,6 +12,13 @@
 #include "engine/gfx/draw.h"
 #include "engine/io/json.h"
 
+// A weapon's attack (`attack`): the first never bats a level object away.
+constexpr int kAttackMain = 1;
+constexpr int kAttackAlt = 2;
+// A throwable's `state`.
+constexpr int kThrowableHeld = 3;
+constexpr int kThrowableLying = 4;
+
 class Character;
 class Player;
 
@@ -74,7 +81,7 @@ class Weapon : public engine::Instance {
   bool strikeConsumed = false;
   double doesDamage = 0;
   int adir = 0;  // the strike's angle direction
-  int attack = 1;
+  int attack = kAttackMain;
   std::array<int, 1> attackType{0};
   bool shotFired = false;
   int lock = 0, lockIn = 0, freeze = 0;
@@ -208,7 +215,7 @@ class Throwable : public engine::Instance {
   FD_KIND(Throwable, engine::Instance)
 
  public:
-  int state = 4;  // 4 lying on the ground, 3 held
+  int state = kThrowableLying;
   engine::gfx::SpriteId handSprite = engine::gfx::kNoSprite;
   double scale = 1;
   std::string ID;

@@ -232,7 +232,7 @@ const Json* UpgradeById(const std::string& ID, int charType) {
   for (const Json& row : g->upgradeList) {
     if (!row.is_object() || engine::JsonString(row, "ID") != ID) continue;
     const int type = static_cast<int>(Num(row, "charType"));
-    if (type == 0 || type == charType) return &row;
+    if (type == kCharNone || type == charType) return &row;  // kCharNone: every kind's
   }
   return nullptr;
 }
@@ -243,7 +243,7 @@ Json UpgradesGetAvailable(int charType) {
   if (!g || !g->upgradeList.is_array()) return out;
   for (const Json& row : g->upgradeList) {
     const int type = static_cast<int>(Num(row, "charType"));
-    if (type == 0 || type == charType) out.push_back(row);
+    if (type == kCharNone || type == charType) out.push_back(row);
   }
   return out;
 }
@@ -277,8 +277,8 @@ bool UpgradeReqsPassed(const Json& row) {
     const int type = static_cast<int>(Num(r, "type"));
     const std::string key = engine::JsonString(r, "key");
     const double value = Num(r, "value");
-    if (type == 3 && value > StatRun(key)) passed = false;
-    if (type == 2 && value > UpgradeGetTier(key)) passed = false;
+    if (type == kUpgradeReqRunStat && value > StatRun(key)) passed = false;
+    if (type == kUpgradeReqTier && value > UpgradeGetTier(key)) passed = false;
   }
   return passed;
 }

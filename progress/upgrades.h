@@ -9,6 +9,10 @@
 
 #include "engine/io/json.h"
 
+// A row's requirement types (its "reqs" entries' "type").
+inline constexpr int kUpgradeReqTier = 2;     // that tier of the upgrade `key`
+inline constexpr int kUpgradeReqRunStat = 3;  // the run stat `key` at `value`
+
 using Json = engine::Json;
 
 class Game;

@@ -35,11 +35,11 @@ std::string BannerWaveText(int wave, int waves) {
 }
 
 PopBanner* BannerShow(int type, int value1, int value2) {
-  if (type < 0 || type > 3) {
+  if (type < kBannerLevelUp || type > kBannerReady) {
     engine::LogLine("BannerShow: unknown banner type " + std::to_string(type));
     return nullptr;
   }
-  if (type == 0) {
+  if (type == kBannerLevelUp) {
     engine::GetWorld().Each<PopBanner>([](PopBanner& b) {
       if (b.timer > kLevelUpCut) {
         Log("SHORTEN THE TIMER FOR THIS");
@@ -58,17 +58,17 @@ PopBanner* BannerShow(int type, int value1, int value2) {
   b->textColor = kYellow;
   b->timer = 180;
   switch (type) {
-    case 0:
+    case kBannerLevelUp:
       b->text = "LEVEL UP!";
       b->bgColor = kBlue;
       b->timer = 120;
       b->sfx = "snd_win";
       break;
-    case 1:
+    case kBannerSurvived:
       b->text = "SURVIVED!";
       b->bgColor = kGreen;
       break;
-    case 2:
+    case kBannerWave:
       b->text = BannerWaveText(value1, value2);
       b->bgColor = kGreen;
       PlaySound("snd_shimmer", 0.4);
@@ -81,12 +81,12 @@ PopBanner* BannerShow(int type, int value1, int value2) {
   return b;
 }
 
-PopBanner* BannerShowIntro() { return BannerShow(3); }
+PopBanner* BannerShowIntro() { return BannerShow(kBannerReady); }
 
-PopBanner* BannerShowSurvived() { return BannerShow(1); }
+PopBanner* BannerShowSurvived() { return BannerShow(kBannerSurvived); }
 
 PopBanner* BannerShowWaveCleared(int wave, int waves) {
-  PopBanner* b = BannerShow(2, wave, waves);
+  PopBanner* b = BannerShow(kBannerWave, wave, waves);
   if (b) b->showWaves = wave < waves;
   return b;
 }
@@ -94,8 +94,8 @@ PopBanner* BannerShowWaveCleared(int wave, int waves) {
 PopBanner* BannerShowLevelUp() {
   bool showing = false;
   engine::GetWorld().Each<PopBanner>([&](PopBanner& b) {
-    if (b.type == 0 && !b.hide) showing = true;
+    if (b.type == kBannerLevelUp && !b.hide) showing = true;
   });
   if (showing) return nullptr;
-  return BannerShow(0);
+  return BannerShow(kBannerLevelUp);
 }

@@ -5,7 +5,13 @@
 
 class PopBanner;
 
-// Makes a banner of the type (0 level up, 1 survived, 2 wave, 3 ready), queued behind the
+// Banner types (`type`).
+constexpr int kBannerLevelUp = 0;
+constexpr int kBannerSurvived = 1;
+constexpr int kBannerWave = 2;
+constexpr int kBannerReady = 3;
+
+// Makes a banner of the type, queued behind the
 // banners already made. A level-up banner first cuts every other banner to 30 frames at most.
 // nullptr (logged) for an unknown type.
 PopBanner* BannerShow(int type, int value1 = 0, int value2 = 2);

@@ -53,7 +53,7 @@ void NoAdverts(UiElement& e) { Chat(e, _s("info_no_ads_available")); }
 void PlayerCount(UiElement&) {
   QeloEvent("button", "coop-pause", "interact");
   MenuHideAll();
-  ShowGameMenu(1);
+  ShowGameMenu(kGameMenuCards);
 }
 
 void Resume(UiElement&) { GameUnpause(); }

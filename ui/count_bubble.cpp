@@ -21,11 +21,11 @@ bool ItemShowBubble(UiElement* button, int kind, const Json& count, int mode) {
     return false;
   }
   button->showBubble = true;
-  button->bubbleText = mode == 3 ? NumberText(n) : "";
-  if (kind == 1) {
+  button->bubbleText = mode == kBubbleCount ? NumberText(n) : "";
+  if (kind == kBubbleOrange) {
     button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0xFF, 0x9B, 0x00));
     button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0xD4, 0x55, 0x00));
-  } else if (kind == 0) {
+  } else if (kind == kBubbleGreen) {
     button->bubbleColor = static_cast<int>(engine::gfx::MakeColor(0x88, 0xAA, 0x00));
     button->bubbleBorder = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
   }
@@ -36,13 +36,13 @@ bool ItemShowBubble(UiElement* button, int kind, const Json& count, int mode) {
 // a literal here once ItemShowBubble is inlined.
 ItemMark ItemShowItemBubbles(UiElement& button, const std::string& id) {
   if (ItemWasRecentlyUnlocked(id)) {
-    ItemShowBubble(&button, 1, 1, 2);
+    ItemShowBubble(&button, kBubbleOrange, 1, kBubbleBlank);
     button.bubbleText.assign(1, '!');
     button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0xDE, 0x87, 0x87));
     return ItemMark::FreshUnlock;
   }
   if (ItemIsUnseen(id)) {
-    ItemShowBubble(&button, 0, 1, 2);
+    ItemShowBubble(&button, kBubbleGreen, 1, kBubbleBlank);
     button.bubbleText.assign(1, 'N');
     button.bubbleStroke = static_cast<int>(engine::gfx::MakeColor(0x67, 0x78, 0x21));
     return ItemMark::Unseen;

@@ -147,7 +147,7 @@ void GuiUpdateClickables(Camera& cam) {
   Clickable& boost = c[kClickBoost];
   boost.canBeActive = offer.canBeActive;
   boost.arg = offer.arg;
-  boost.altIcon = offer.icon.empty() ? gfx::kNoSprite : gfx::SpriteFind(offer.icon);
+  boost.altIcon = offer.icon.Empty() ? gfx::kNoSprite : offer.icon.Get();
   if (offer.bump > 0) {
     boost.scaleBump = offer.bump;
     offer.bump = 0;
@@ -166,11 +166,11 @@ void GuiUpdateClickables(Camera& cam) {
   c[kClickOutfits].active = c[kClickOutfits].canBeActive && !shop && !select && running;
   c[kClickCoins].x = 68;
   c[kClickCoins].y = r.top + 55;
-  c[kClickCoins].active = c[kClickCoins].canBeActive && !shop && !ReleaseIs(10);
+  c[kClickCoins].active = c[kClickCoins].canBeActive && !shop && !ReleaseIs(kReleaseDesktopStore);
   boost.x = 48;
   boost.y = r.top + 165;
   boost.scaleBase = 1.05 + 0.05 * Sin01Abs();
-  boost.active = boost.canBeActive && !shop && !ReleaseIs(10) && running && !select;
+  boost.active = boost.canBeActive && !shop && !ReleaseIs(kReleaseDesktopStore) && running && !select;
   c[kClickMusic].x = W - 106;
   c[kClickMusic].y = 48 + T;
   c[kClickMusic].active = !shop && !select;
@@ -324,7 +324,7 @@ void CoopClickableClicked(Clickable&) {
   const Game* g = GetGame();
   if (g && g->isCoop) {
     MenuHideAll();
-    ShowGameMenu(1);
+    ShowGameMenu(kGameMenuCards);
   } else {
     GameSetupPlayerCount(2);
     SpawnPlayers(2);

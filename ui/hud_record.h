@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 
 // Clickable indices.
@@ -68,7 +69,7 @@ struct GuiValue {
 
 // What the one-second tick arms the boost offer with; the HUD takes it over each frame.
 struct GuiBoostOffer {
-  std::string icon;
+  engine::gfx::SpriteHandle icon;
   std::string arg;
   bool canBeActive = false;
   double scale = 1, bump = 0;

@@ -8,6 +8,7 @@
 #include "frame/screen.h"
 #include "frame/sound.h"
 #include "frame/draw.h"
+#include "ui/banners.h"
 #include "ui/legacy_hooks.h"
 #include "ui/popup.h"
 #include "engine/gfx/sprite_handle.h"
@@ -49,7 +50,7 @@ void PopBanner::OnEndStep() {
     hold = OlderBannerExists(*this) || engine::GetWorld().Count<MenuPopup>() > 0;
     if (hold) return;
     if (!sfx.empty()) PlaySound(sfx, 0.5);
-    if (type == 0 && UiLegacy().levelUpBoost) UiLegacy().levelUpBoost();
+    if (type == kBannerLevelUp && UiLegacy().levelUpBoost) UiLegacy().levelUpBoost();
   }
   if (!hide) {
     if (--timer <= 0) hide = true;

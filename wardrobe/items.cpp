@@ -160,7 +160,7 @@ int ItemGetSlotIcon(const std::string& slot) {
 
 std::string SlotLevelKey(const std::string& slot) { return slot + "_level"; }
 
-int PriceAd(int n) { return ReleaseIs(4) || ReleaseIs(6) ? 1 : n; }
+int PriceAd(int n) { return ReleaseIs(kReleasePortal) || ReleaseIs(kReleasePhone) ? 1 : n; }
 
 Json ItemCreateEmpty(const std::string& slot) {
   return {{"itemId", "itemNone"},         {"itemSLot", slot},      {"itemIconSet", "sprite_item_type_icons"},

@@ -110,7 +110,7 @@ std::vector<UnlockProgress> ItemsAffectedByStats() {
     e.name = engine::JsonString(item, "itemLockLabel");
     e.sort = e.percent * 100;
     e.unlocked = e.percent == 1;
-    e.sprite = engine::JsonString(item, "itemIconSet");
+    e.sprite = engine::gfx::SpriteHandle::Named(engine::JsonString(item, "itemIconSet"));
     e.icon = static_cast<int>(engine::JsonNumber(item, "itemIcon"));
     e.ID = engine::JsonString(item, "itemId");
     out.push_back(std::move(e));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -28,7 +29,7 @@ struct UnlockProgress {
   std::string name;
   double sort = 0;
   bool unlocked = false;
-  std::string sprite;
+  engine::gfx::SpriteHandle sprite;  // the icon sheet
   int icon = 0;
   std::string ID;
 };

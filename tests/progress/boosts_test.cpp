@@ -188,7 +188,7 @@ TEST_F(BoostsTest, TheOfferShowsTheKindsOwnIcon) {
     G().time = 29;
     G().timeSinceBoost = 16;
     Tick();
-    EXPECT_EQ(GuiBoostButton().icon, icon);
+    EXPECT_STREQ(GuiBoostButton().icon.Name(), icon);
     EXPECT_TRUE(engine::gfx::SpriteExists(icon));
   }
 }

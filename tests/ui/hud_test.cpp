@@ -166,7 +166,7 @@ TEST_F(HudTest, ZoomStepsToItsEndsAndTurnsBack) {
 
 TEST_F(HudTest, OffersAskForAnAdvertOrSayThereIsNone) {
   for (Clickable& k : R().clicks) k.canBeActive = true;
-  R().boostOffer = {"sprite_boost_speed", "moveSpeed", true, 0, 0.3};
+  R().boostOffer = {engine::gfx::SpriteHandle("sprite_boost_speed"), "moveSpeed", true, 0, 0.3};
   AdsSetRewardedReady(false);
   Steps(1);
   Press(kClickCoins);

@@ -65,7 +65,7 @@ TEST_F(Popups, ABannerArrivesHoldsAndLeaves) {
   ASSERT_NE(b, nullptr);
   Steps(2);
   EXPECT_EQ(b->title, (*ItemGetById("tophat"))["itemTitle"]);
-  EXPECT_EQ(b->iconSet, "sprite_head_tophat");
+  EXPECT_STREQ(b->iconSet.Name(), "sprite_head_tophat");
   const Camera* cam = GetCamera();
   ASSERT_NE(cam, nullptr);
   while (!b->iconBumped) Steps(1);
@@ -119,14 +119,14 @@ TEST_F(Popups, MissionRewardsEachGetABanner) {
   W().Each<PopupUnlock>([&](PopupUnlock& b) { banners.push_back(&b); });
   ASSERT_EQ(banners.size(), 3u);
   EXPECT_EQ(banners[0]->title, "+50 coins");
-  EXPECT_EQ(banners[0]->iconSet, "sprite_boost_icons");
+  EXPECT_STREQ(banners[0]->iconSet.Name(), "sprite_boost_icons");
   EXPECT_EQ(banners[0]->grantSound, "snd_coin_drop2");
   EXPECT_EQ(banners[0]->mDelay, 50);
   EXPECT_EQ(banners[0]->label, "MISSION REWARD");
   EXPECT_EQ(banners[1]->mDelay, 90);
   EXPECT_EQ(banners[1]->data["itemId"], "itemScarf");
   EXPECT_EQ(banners[2]->label, "MISSION COMPLETED");
-  EXPECT_EQ(banners[2]->iconSet, "sprite_checkmark");
+  EXPECT_STREQ(banners[2]->iconSet.Name(), "sprite_checkmark");
   Steps(2);
   EXPECT_EQ(banners[1]->title, (*ItemGetById("itemScarf"))["itemTitle"]);
   PopMissionCompleted(Json::parse(R"({"rewards":[]})"));

@@ -95,7 +95,7 @@ TEST_F(SlotQueries, UnlockProgressOfLockedItems) {
   EXPECT_FALSE(moved[1].unlocked);
   EXPECT_EQ(moved[1].change, 4);
   EXPECT_EQ(moved[1].progress, 10);
-  EXPECT_EQ(moved[1].sprite, "sprite_pants_kilt");
+  EXPECT_STREQ(moved[1].sprite.Name(), "sprite_pants_kilt");
 }
 
 TEST_F(SlotQueries, PlayerLookups) {

@@ -214,7 +214,7 @@ void GameMenu::OnEndStep() {
     const double cell = e->width + levelSpacing;
     e->x = x + (i - (levels - 1) / 2.0) * cell;
     e->y = y;
-    e->visible = state == 0;
+    e->visible = state == kGameMenuLevels;
   }
   // Player counts: a column in portrait, a row in landscape, under the levels.
   const bool portrait = IsPortrait();
@@ -229,7 +229,7 @@ void GameMenu::OnEndStep() {
       e->x = x + (i - (counts - 1) / 2.0) * (e->width + playerSpacing);
       e->y = y + 270;
     }
-    e->visible = state == 0;
+    e->visible = state == kGameMenuLevels;
   }
   const int cards = static_cast<int>(profileItems.size());
   for (int i = 0; i < cards; ++i) {
@@ -237,7 +237,7 @@ void GameMenu::OnEndStep() {
     if (!e) continue;
     e->x = x + (i - (cards - 1) / 2.0) * kCardStride;
     e->y = y;
-    e->visible = state == 1;
+    e->visible = state == kGameMenuCards;
   }
   const int buttons = static_cast<int>(items.size());
   for (int i = 0; i < buttons; ++i) {
@@ -655,7 +655,7 @@ void GameMenuSetState(int state) {
     UiFocusItem(b);
     b->scale = 0.2;
   }
-  if (state == 0) {
+  if (state == kGameMenuLevels) {
     if (back) back->visible = false;
     const Game* g = GetGame();
     for (auto& ref : menu->levelItems)
@@ -664,7 +664,7 @@ void GameMenuSetState(int state) {
     for (auto& ref : menu->playerItems)
       if (auto* item = dynamic_cast<GameMenuElement*>(ref.Get()))
         item->selected = item->value == PlayerCount();
-  } else if (state == 1) {
+  } else if (state == kGameMenuCards) {
     if (back) {
       back->scale = 0.2;
       back->visible = false;
@@ -680,7 +680,7 @@ void GameMenuSetState(int state) {
 
 void GameMenuNext(UiElement&) {
   GameMenu* menu = GetGameMenu();
-  if (!menu || menu->state != 1) return;
+  if (!menu || menu->state != kGameMenuCards) return;
   GameUnpause();
   menu->hide = true;
 }

@@ -24,11 +24,15 @@ class GameMenuElement : public UiElement {
   int value = 0;
 };
 
+// The menu's pages (`state`).
+constexpr int kGameMenuLevels = 0;  // level select and player counts
+constexpr int kGameMenuCards = 1;   // player cards
+
 class GameMenu : public GameMenuElement {
   FD_KIND(GameMenu, GameMenuElement)
 
  public:
-  int state = 1;  // 0 level select, 1 player cards
+  int state = kGameMenuCards;
   std::vector<engine::Ref<GameMenuElement>> levelItems;
   std::vector<engine::Ref<GameMenuElement>> playerItems;
   std::vector<engine::Ref<GameMenuElement>> profileItems;
@@ -123,7 +127,7 @@ class CoopButton : public GameMenuElement {
 // The open panel, or null.
 GameMenu* GetGameMenu();
 
-void ShowGameMenu(int state = 0);
+void ShowGameMenu(int state = kGameMenuLevels);
 void GameMenuSetState(int state);
 void GameMenuNext(UiElement& button);
 // Takes the Back action while a panel exists (true then); in state 1 it closes it like Next.

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/io/json.h"
+#include "frame/game.h"
 #include "frame/press.h"
 #include "ui/button.h"
 #include "wardrobe/widgets.h"
@@ -58,7 +59,7 @@ class WidgetItems : public engine::Instance, public PressArea {
   int optionIndex = 0;
   bool drawOptArrows = false;
   std::string prevState;
-  int prevContext = 0;
+  int prevContext = kContextNone;
   // The opener: a wardrobe spot, or none when a button opened the sheet.
   engine::Ref<engine::Instance> hookTo;
 

@@ -64,7 +64,7 @@ void SettingsPanelCreate() {
   if (const Config* c = GetConfig()) panel->prevMenuCall = MenuCallFor(c->currentMenu);
   std::vector<int> entries{kWidgetScreenShake};
   // Only the desktop store build has a window to switch.
-  if (ReleaseIs(10)) entries.insert(entries.end(), {kWidgetFullscreen, kWidgetVsync});
+  if (ReleaseIs(kReleaseDesktopStore)) entries.insert(entries.end(), {kWidgetFullscreen, kWidgetVsync});
   for (const int setting : entries)
     MenuAddItem(*panel, WidgetCreateSetting(setting, panel->x, panel->y));
 }

@@ -75,7 +75,7 @@ void StatUnlockItem::OnDrawEnd() {
     // The card shows owned once the lock is met.
     gfx::DrawSpriteExt(kSprShopItemBgs, met ? 0 : 2, ix, iy,
                        0.9 * iconScale, 0.9 * iconScale, 0, gfx::kWhite, 1);
-    const gfx::SpriteId icon = gfx::SpriteFind(item.sprite);
+    const gfx::SpriteId icon = item.sprite.Get();
     if (const gfx::SpriteInfo* info = gfx::SpriteGet(icon)) {
       const double s = (scale + bump) * iconScale;
       draw_sprite_origin_ext(icon, item.icon, info->width / 2.0, info->height / 2.0, ix, iy, s, s,

@@ -164,8 +164,7 @@ void UpgradeItem::DrawCard() {
       gfx::DrawSpriteExt(outputIcon, 0, x, iconY + 20 * s - i * 22 * s, iconScale * 0.8, iconScale * 0.8,
                          sway, tint, iconAlpha);
   } else {
-    const gfx::SpriteId icon = gfx::SpriteFind(engine::JsonString(upgrade, "icon"));
-    gfx::DrawSpriteExt(icon, 0, x, iconY, iconScale, iconScale, sway, tint, iconAlpha);
+    gfx::DrawSpriteExt(icon.Get(), 0, x, iconY, iconScale, iconScale, sway, tint, iconAlpha);
   }
 
   // Tier marks, over the beams.
@@ -248,10 +247,15 @@ void UpgradeItem::DumpFields(engine::Json& out) const {
   out["index"] = index;
 }
 
+void UpgradeItemSetRow(UpgradeItem& card, const engine::Json& upgrade) {
+  card.upgrade = upgrade;
+  card.icon = gfx::SpriteHandle::Named(engine::JsonString(upgrade, "icon"));
+}
+
 UpgradeItem* UpgradeItemCreate(const engine::Json& upgrade, double width, double height) {
   const gfx::ViewState& v = gfx::View();
   auto* card = engine::GetWorld().Create<UpgradeItem>(v.viewX + v.viewW / 2, v.viewY + v.viewH * 2);
-  card->upgrade = upgrade;
+  UpgradeItemSetRow(*card, upgrade);
   card->width = width;
   card->height = height;
   card->callback = [](UiElement& e) { UpgradeClickTest(static_cast<UpgradeItem&>(e)); };

@@ -4,6 +4,7 @@
 // select mode and the upgrade widget make them; every coin or stock change re-prices them all.
 #include <string>
 
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "ui/element.h"
 
@@ -16,6 +17,7 @@ class UpgradeItem : public UiElement {
   int index = 0;
   int day = 1;
   engine::Json upgrade;                 // the kind's row; null: none
+  engine::gfx::SpriteHandle icon;        // the row's icon (UpgradeItemSetRow)
   engine::Ref<engine::Instance> target;  // Game, a chef or a worker; empty: nobody buys
   bool affordable = false;
   std::string priceString;
@@ -49,6 +51,8 @@ class UpgradeItem : public UiElement {
 
 // A card for the upgrade row, deaf for its first 30 frames, activated through UpgradeClickTest.
 UpgradeItem* UpgradeItemCreate(const engine::Json& upgrade, double width, double height);
+// Gives the card its row and names the row's icon once, so drawing looks nothing up.
+void UpgradeItemSetRow(UpgradeItem& card, const engine::Json& upgrade);
 // Prices the card from its target's live tier and the coins or stocks held.
 void UpgradeItemUpdate(UpgradeItem& card);
 // Re-prices every card (after any coin or stock change).

@@ -332,7 +332,7 @@ UpgradeWidget* UpgradeWidgetShow() {
   for (std::size_t i = 0; i < n; ++i) {
     // Made directly: no buyer and never priced, so a press on one buys nothing.
     auto* card = W().Create<UpgradeItem>(w->x, w->y);
-    card->upgrade = rows[i];
+    UpgradeItemSetRow(*card, rows[i]);
     card->width = w->itemWidth;
     card->height = w->itemHeight;
     card->callback = [](UiElement& e) { UpgradeClickTest(static_cast<UpgradeItem&>(e)); };

@@ -117,7 +117,7 @@ void PopupUnlock::OnAlarm(int n) {
     title = engine::JsonString(data, "itemTitle");
     width = 400 + (std::max<double>(12, static_cast<double>(title.size())) - 12) * 20;
     icon = engine::JsonNumber(data, "itemIcon", 0);
-    iconSet = engine::JsonString(data, "itemIconSet", iconSet);
+    iconSet = gfx::SpriteHandle::Named(engine::JsonString(data, "itemIconSet", iconSet.Name()));
     iconScaleMod = engine::JsonNumber(data, "itemIconScale", 1);
   }
   width = std::max(width, gfx::TextWidth(label, Font()) + 64);
@@ -195,7 +195,7 @@ void PopupUnlock::OnDrawEnd() {
   gfx::DrawTextExt(left + TextInset() + shakeX, top + labelHeight - 8 + shakeY, title, -1, -1,
                    kTitleScale, kTitleScale);
   gfx::SetColor(gfx::kWhite);
-  DrawCentred(gfx::SpriteFind(iconSet), icon, left + 64, y, iconScale * iconScaleMod + iconBump,
+  DrawCentred(iconSet, icon, left + 64, y, iconScale * iconScaleMod + iconBump,
               iconAngle + 2 * iconBump, a);
   TextStyleBase();
   gfx::SetAlpha(1);
@@ -293,7 +293,7 @@ void PopMissionCompleted(const Json& mission) {
     switch (static_cast<int>(engine::JsonNumber(r, "type"))) {
       case kRewardItemSet:
         b->label = Upper(Str("label_mission_completed"));
-        b->iconSet = "sprite_checkmark";
+        b->iconSet = gfx::SpriteHandle("sprite_checkmark");
         break;
       case kRewardItem:
         if (value && value->is_string()) {
@@ -304,7 +304,7 @@ void PopMissionCompleted(const Json& mission) {
         break;
       case kRewardCoins:
         b->title = _s("label_x_coins", value && value->is_number() ? NumberText(value->get<double>()) : "0");
-        b->iconSet = "sprite_boost_icons";
+        b->iconSet = gfx::SpriteHandle("sprite_boost_icons");
         b->icon = 5;
         b->grantSound = "snd_coin_drop2";
         break;

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 
 using Json = engine::Json;
@@ -16,7 +17,7 @@ class PopupUnlock : public engine::Instance {
   FD_KIND(PopupUnlock, engine::Instance)
 
  public:
-  std::string iconSet = "sprite_item_icons";
+  engine::gfx::SpriteHandle iconSet{"sprite_item_icons"};
   double icon = 1;
   double iconAngle = 0;     // turns towards 360 on arrival
   double iconScale = 1;     // 1.6 on arrival, shrinking back
