@@ -128,7 +128,7 @@ void TaskBarStep(GuestControl& gc) {
     }
   } else if (StatRun("timePlayed") > 1) {
     const TaskView& active = gc.active;
-    if (!active.exists) gc.nextTask = TaskView();
+    if (!active.exists) TaskViewFill(gc.nextTask, nullptr);
     else if (!SameTask(active, gc.nextTask)) gc.nextTask = active;
     if (active.exists) {
       if (!SameTask(gc.nextTask, gc.task) && !gc.taskCompleted) {
@@ -359,7 +359,7 @@ Json* GuestControlMission(const GuestControl& gc) {
 void GuestControlTaskRefresh(GuestControl& gc) {
   Json* mission = GuestControlMission(gc);
   gc.missionRecord = mission;
-  gc.active = TaskViewOf(mission ? MissionGetActiveTask(*mission) : nullptr);
+  TaskViewFill(gc.active, mission ? MissionGetActiveTask(*mission) : nullptr);
 }
 
 void GuestControlHearNotice(const Notice& notice) {

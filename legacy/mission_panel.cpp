@@ -188,10 +188,10 @@ void MissionControl::OnEndStep() {
   items = std::move(kept);
 }
 
+// Its own bars only: a panel shown again while this one slides out keeps its new ones.
 void MissionControl::OnDestroy() {
-  std::vector<MissionItem*> bars;
-  W().Each<MissionItem>([&](MissionItem& bar) { bars.push_back(&bar); });
-  for (MissionItem* bar : bars) W().Destroy(bar);
+  for (auto& ref : items)
+    if (MissionItem* bar = ref.Get()) W().Destroy(bar);
 }
 
 void MissionControl::DumpFields(engine::Json& out) const {

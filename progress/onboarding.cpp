@@ -358,7 +358,20 @@ Json array_get_moved_value(const Json& list, int index, int step, bool wrap) {
 
 TaskView TaskViewOf(const Json* task) {
   TaskView v;
-  if (!task || task->is_null()) return v;
+  TaskViewFill(v, task);
+  return v;
+}
+
+void TaskViewFill(TaskView& v, const Json* task) {
+  if (!task || task->is_null()) {
+    v.exists = false;
+    v.index = -1;
+    v.ID.clear();
+    v.label.clear();
+    v.labelWidth = v.value = v.goal = v.progress = v.state = 0;
+    v.labelWidthKept = v.showProgress = v.hasGift = false;
+    return;
+  }
   v.exists = true;
   v.index = TaskInt(*task, "index", -1);
   v.ID = TaskStr(*task, "ID");
@@ -372,7 +385,6 @@ TaskView TaskViewOf(const Json* task) {
   v.goal = TaskNum(*task, "goal");
   v.progress = TaskNum(*task, "progress");
   v.state = TaskNum(*task, "state", 0);
-  return v;
 }
 
 bool TaskViewSame(const TaskView& a, const TaskView& b) {

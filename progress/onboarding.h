@@ -80,6 +80,9 @@ struct TaskView {
   double value = 0, goal = 0, progress = 0, state = 0;
 };
 TaskView TaskViewOf(const Json* task);
+// The same, into a view kept by its owner: its strings keep their room, so a refresh of the
+// same task allocates nothing.
+void TaskViewFill(TaskView& view, const Json* task);
 // The same task of a mission (tasks share IDs, so by place and ID); two empty views match.
 bool TaskViewSame(const TaskView& a, const TaskView& b);
 // Whether the record is still one of Config.missions (by address; nothing is read).

@@ -230,6 +230,17 @@ TEST_F(MissionPanel, ClosingThePanelSlidesItOutWithItsBars) {
   EXPECT_EQ(W().Count<TaskItem>(), 0);
   // A mission still running is not done by closing its panel.
   EXPECT_EQ(TaskInt(Tutorial(), "state"), kMissionActive);
+
+  // Shown again while the closing one is still sliding out: the new bars stay.
+  MissionControl* first = Show();
+  first->hide = true;
+  Frames(5);
+  const engine::Ref<MissionControl> second(MissionPanelShow());
+  ASSERT_NE(second.Get(), first);
+  Frames(90);
+  EXPECT_FALSE(second.Empty());
+  EXPECT_EQ(W().Count<MissionItem>(), 1);
+  EXPECT_EQ(second->items.size(), 1u);
 }
 
 TEST_F(MissionPanel, AWaitingDailyHasNoBarAndARunningOneHasItsDay) {
