@@ -840,12 +840,53 @@ double GetAlpha() { return R().alpha; }
 void SetBlend(Blend b) { R().blend = b; }
 
 namespace {
+// An opaque top-to-bottom blend (sky, earth) as one filled row per pixel row: SDL shades a quad
+// of several colours pixel by pixel, which costs milliseconds for a full-screen sky.
+bool VerticalBlendRows(double x1, double y1, double x2, double y2, SDL_Color top,
+                       SDL_Color low) {
+  RenderState& r = R();
+  if (!r.fastShapes || r.blend != Blend::Normal || !r.renderer || !Drawing()) return false;
+  SDL_Surface* f = DirectTarget();
+  if (!f) return false;
+  const float sx1 = Sx(x1), sx2 = Sx(x2), sy1 = Sy(y1), sy2 = Sy(y2);
+  if (!(sy2 > sy1) || !(sx2 > sx1)) return true;
+  // Under two rows SDL's own edge rule and shading differ from a row's centre: leave it SDL's.
+  if (sy2 - sy1 < 2) return false;
+  const int rowFirst = std::max(0, static_cast<int>(std::floor(sy1)));
+  const int rowEnd = std::min(f->h, static_cast<int>(std::ceil(sy2)));
+  const float span = sy2 - sy1;
+  auto mix = [](Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
+  };
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    // A row is the quad's when its centre is: the same rows SDL's own filling takes.
+    const float centre = static_cast<float>(row) + 0.5f;
+    if (centre < sy1 || centre >= sy2) continue;
+    const float from = static_cast<float>(row), to = from + 1;
+    const float t = std::clamp((centre - sy1) / span, 0.0f, 1.0f);
+    const SDL_Color c{mix(top.r, low.r, t), mix(top.g, low.g, t), mix(top.b, low.b, t),
+                      mix(top.a, low.a, t)};
+    const int base = static_cast<int>(r.verts.size());
+    r.verts.push_back(SDL_Vertex{{sx1, from}, c, {0, 0}});
+    r.verts.push_back(SDL_Vertex{{sx2, from}, c, {0, 0}});
+    r.verts.push_back(SDL_Vertex{{sx2, to}, c, {0, 0}});
+    r.verts.push_back(SDL_Vertex{{sx1, to}, c, {0, 0}});
+    PushQuadIndices(base);
+    FlushGeometry(nullptr);
+  }
+  return true;
+}
+
 void RectImpl(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
               bool outline) {
   const double a = R().alpha;
   const SDL_Color k1 = ToSdl(c1, a), k2 = ToSdl(c2, a), k3 = ToSdl(c3, a), k4 = ToSdl(c4, a);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  if (!outline && k1.a == 255 && k3.a == 255 && SameColor(k1, k2) && SameColor(k3, k4) &&
+      !SameColor(k1, k3) &&
+      VerticalBlendRows(x1, y1, x2, y2, k1, k3))
+    return;
   if (!outline) {
     const int base = static_cast<int>(R().verts.size());
     PushVertex(x1, y1, k1);

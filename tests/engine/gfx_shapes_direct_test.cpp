@@ -127,4 +127,34 @@ TEST_F(GfxHeadless, TranslucentRectanglesOfEveryAlphaMatchSdlsBlend) {
   });
 }
 
+// An opaque sky or earth blend, top colour to bottom colour, is filled a row at a time; SDL shades
+// the same quad pixel by pixel. Same pixels covered, colours within one step; a translucent one
+// is still SDL's.
+TEST_F(GfxHeadless, ATopToBottomBlendFilledByRowsMatchesSdlsShading) {
+  struct Box {
+    double x1, y1, x2, y2;
+  };
+  const Box boxes[] = {{0, 0, 1280, 560}, {-40, 500.5, 1320, 760}, {200.25, 100.75, 640.5, 101.5},
+                       {300, 200, 900, 650.3}, {10, 10, 11, 400}};
+  for (int alpha : {255, 128}) {
+    SCOPED_TRACE(alpha);
+    auto draw = [&] {
+      gfx::SetAlpha(alpha / 255.0);
+      for (const Box& b : boxes)
+        gfx::DrawRectColor(b.x1, b.y1, b.x2, b.y2, gfx::MakeColor(110, 182, 236),
+                           gfx::MakeColor(110, 182, 236), gfx::MakeColor(200, 32, 90),
+                           gfx::MakeColor(200, 32, 90), false);
+    };
+    const std::vector<Uint8> sdl = Drawn(false, draw), ours = Drawn(true, draw);
+    ASSERT_EQ(sdl.size(), ours.size());
+    long off = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < sdl.size(); ++i)
+      if (std::abs(int{sdl[i]} - int{ours[i]}) > 1 && off++ == 0) first = i;
+    EXPECT_EQ(off, 0) << "first at pixel " << first / 4 % 1280 << "," << first / 4 / 1280
+                      << " byte " << first % 4 << ": SDL " << int{sdl[first]} << ", ours "
+                      << int{ours[first]};
+  }
+}
+
 }  // namespace
