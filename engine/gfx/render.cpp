@@ -2,9 +2,11 @@
 #include "engine/gfx/render.h"
 
 #include <SDL_image.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
@@ -588,6 +590,8 @@ bool Init(const InitOptions& options) {
   SetWindowSize(w, h);
   r.layer = Layer::World;
   ApplyLayer();
+  // Room for a busy frame's copies from the start: the list then never grows in play.
+  r.deferred.reserve(4096);
 
   std::string assets = options.assetsDir;
   if (assets.empty()) assets = FindReadOnlyDir("assets");
@@ -600,6 +604,7 @@ bool Init(const InitOptions& options) {
 
 void Shutdown() {
   RenderState& r = R();
+  r.deferred.clear();
   SpriteTexturesFree();
   SurfacesFree();
   TextFree();
@@ -643,6 +648,7 @@ void BeginFrame(Color clear) {
     LogOnce("gfx-target-left", "gfx: a surface was still the target at the frame's start");
     SurfaceResetTarget();
   }
+  FlushDeferred();
   if (!r.renderer || !r.raster) return;
   SDL_SetRenderTarget(r.renderer, nullptr);
   SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
@@ -669,18 +675,117 @@ void BeginFrame(Color clear) {
   ApplyLayer();
 }
 
-void detail::ClearIfPending() {
+void detail::QueueClear() {
   RenderState& r = R();
   if (!r.clearPending) return;
   r.clearPending = false;
-  SDL_Surface* f = r.direct;
-  if (!f) return;
-  for (int y = 0; y < f->h; ++y) {
-    const int from = std::min(r.coveredTo[static_cast<std::size_t>(y)], f->w);
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * f->pitch);
-    std::fill(row + from, row + f->w, r.clearPixel);
+  if (!r.direct) return;
+  RenderState::Deferred d;
+  d.x1 = r.direct->w;
+  d.y1 = r.direct->h;
+  d.kind = RenderState::Deferred::Kind::Clear;
+  QueueCopy(d);
+  r.deferredClear = true;
+}
+
+void detail::QueueCopy(const RenderState::Deferred& copy) { R().deferred.push_back(copy); }
+
+namespace {
+
+// Rows a band of the frame holds: about this many bytes of them, so that a band and the art
+// copied into it stay in the core's own cache.
+constexpr int kBandBytes = 256 << 10;
+constexpr int kMinBandRows = 8;
+// A frame larger than this does not stay in the cache from one frame to the next: drawn anew,
+// its bands are drawn apart and streamed out, so that its old pixels are never read back.
+constexpr std::size_t kCachedFrameBytes = 8u << 20;
+
+// Rows y0..y1 of the copy `d` into rows that start at `base` (frame row `origin`) `pitch`
+// bytes apart.
+void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, int pitch,
+             int origin, int width, int y0, int y1) {
+  using Kind = RenderState::Deferred::Kind;
+  Uint8* to = base + static_cast<std::ptrdiff_t>(y0 - origin) * pitch;
+  if (d.kind == Kind::Clear) {
+    for (int y = y0; y < y1; ++y, to += pitch) {
+      auto* row = reinterpret_cast<Uint32*>(to);
+      const int from = std::min(r.coveredTo[static_cast<std::size_t>(y)], width);
+      std::fill(row + from, row + width, r.clearPixel);
+    }
+    return;
   }
+  to += static_cast<std::ptrdiff_t>(d.x0) * 4;
+  const Uint8* from = d.from + static_cast<std::ptrdiff_t>(y0 - d.y0) * d.pitch;
+  const int n = d.x1 - d.x0;
+  for (int y = y0; y < y1; ++y, from += d.pitch, to += pitch) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(from);
+    auto* dst = reinterpret_cast<std::uint32_t*>(to);
+    switch (d.kind) {
+      case Kind::Opaque: std::memcpy(dst, src, static_cast<std::size_t>(n) * 4); break;
+      case Kind::Blend: BlendRow(src, dst, n); break;
+      case Kind::Modulate: BlendRowModulated(src, dst, n, d.mod); break;
+      case Kind::Clear: break;
+    }
+  }
+}
+
+// Bytes copied past the cache, straight to memory.
+void StreamOut(const Uint8* from, Uint8* to, std::size_t bytes) {
+  std::size_t i = 0;
+  const std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(to) % 16) % 16;
+  if (head) {
+    std::memcpy(to, from, std::min(head, bytes));
+    i = std::min(head, bytes);
+  }
+  for (; i + 16 <= bytes; i += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  if (i < bytes) std::memcpy(to + i, from + i, bytes - i);
+}
+
+}  // namespace
+
+void detail::FlushDeferred() {
+  RenderState& r = R();
+  if (r.deferred.empty()) return;
+  ++r.flushes;
+  const bool fresh = r.deferredClear;
+  r.deferredClear = false;
+  if (SDL_Surface* f = r.direct) {
+    int top = f->h, bottom = 0;
+    for (const RenderState::Deferred& d : r.deferred) {
+      top = std::min(top, d.y0);
+      bottom = std::max(bottom, d.y1);
+    }
+    const int rows = std::max(kMinBandRows, kBandBytes / std::max(f->pitch, 1));
+    auto* pixels = static_cast<Uint8*>(f->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(f->w) * 4;
+    const bool apart = fresh && static_cast<std::size_t>(f->pitch) * static_cast<std::size_t>(f->h) >
+                                    kCachedFrameBytes;
+    if (apart && r.band.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(f->w))
+      r.band.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(f->w));
+    for (int b0 = top; b0 < bottom; b0 += rows) {
+      const int b1 = std::min(b0 + rows, bottom);
+      Uint8* base = apart ? reinterpret_cast<Uint8*>(r.band.data())
+                          : pixels + static_cast<std::ptrdiff_t>(b0) * f->pitch;
+      const int pitch = apart ? static_cast<int>(rowBytes) : f->pitch;
+      for (const RenderState::Deferred& d : r.deferred) {
+        const int y0 = std::max(d.y0, b0), y1 = std::min(d.y1, b1);
+        if (y0 < y1) RunRows(r, d, base, pitch, b0, f->w, y0, y1);
+      }
+      if (apart)
+        for (int y = b0; y < b1; ++y)
+          StreamOut(base + static_cast<std::ptrdiff_t>(y - b0) * pitch,
+                    pixels + static_cast<std::ptrdiff_t>(y) * f->pitch, rowBytes);
+    }
+    if (apart) _mm_sfence();
+  }
+  r.deferred.clear();
+}
+
+void detail::ClearIfPending() {
+  QueueClear();
+  FlushDeferred();
 }
 
 bool detail::CoverOpaque(int x0, int y0, int x1, int y1) {

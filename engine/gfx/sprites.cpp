@@ -85,6 +85,7 @@ struct Variant {
   std::uint64_t serial = 0;  // never reused: keys what was made from this art
   std::size_t held = 0;      // pixels it holds, SDL's copy included
   unsigned long drawnIn = 0;  // the frame begun when it was last drawn
+  mutable unsigned long queuedIn = 0;  // DeferMark() of its last waiting copy
 };
 
 struct SpriteTex {
@@ -151,6 +152,7 @@ struct Cache {
     double qx = 0, qy = 0;
     std::vector<Uint32> pixels;
     std::uint64_t lastUse = 0;
+    mutable unsigned long queuedIn = 0;  // DeferMark() of its last waiting copy
   };
   std::vector<Turn> turns;
   std::size_t turnPixels = 0;
@@ -214,6 +216,7 @@ SDL_Texture* TextureOf(const Variant& v) {
 }
 
 void FreeVariant(Variant& v) {
+  FlushBeforeReuse(v.queuedIn);
   Release(v.held);
   v.held = 0;
   if (v.tex) SDL_DestroyTexture(v.tex);
@@ -719,6 +722,7 @@ void SpriteTexturesLoadAll() {
 }
 
 void SpriteTexturesFree() {
+  FlushDeferred();
   Cache& c = C();
   for (SpriteTex& t : c.sprites) FreeOne(t);
   std::vector<SpriteTex>().swap(c.sprites);
@@ -994,35 +998,36 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 // unless opaque, tinted and faded by `c` unless white: what SDL's software renderer does with
 // the same copy, without its per-pixel dispatch.
 void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int dy, bool opaque,
-                SDL_Surface* frame, SDL_Color c = {255, 255, 255, 255}) {
+                SDL_Surface* frame, unsigned long& queuedIn, SDL_Color c = {255, 255, 255, 255}) {
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   opaque = opaque && plain;
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + src.w, frame->w), y1 = std::min(dy + src.h, frame->h);
   if (x1 <= x0 || y1 <= y0) return;
-  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) ClearIfPending();
-  const int n = x1 - x0;
-  const auto* from = static_cast<const Uint8*>(pixels) +
-                     static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
-                     static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
-  auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y0) * frame->pitch +
-             static_cast<std::ptrdiff_t>(x0) * 4;
+  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) QueueClear();
+  RenderState::Deferred d;
+  d.from = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
+           static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
+  d.pitch = pitch;
+  d.x0 = x0;
+  d.y0 = y0;
+  d.x1 = x1;
+  d.y1 = y1;
+  using Kind = RenderState::Deferred::Kind;
+  d.kind = !plain ? Kind::Modulate : opaque ? Kind::Opaque : Kind::Blend;
   const SDL_Color k = InArtOrder(c);
-  const std::uint8_t mod[4] = {k.r, k.g, k.b, k.a};
-  for (int y = y0; y < y1; ++y, from += pitch, to += frame->pitch) {
-    if (!plain)
-      BlendRowModulated(reinterpret_cast<const std::uint32_t*>(from),
-                        reinterpret_cast<std::uint32_t*>(to), n, mod);
-    else if (opaque)
-      std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
-    else
-      BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), n);
-  }
+  d.mod[0] = k.r;
+  d.mod[1] = k.g;
+  d.mod[2] = k.b;
+  d.mod[3] = k.a;
+  QueueCopy(d);
+  queuedIn = DeferMark();
 }
 
 // Makes `t` frame f of the sheet turned by `angle`, keyed so the same turn finds it again.
 void TurnInto(Cache::Turn& t, const Variant& v, int f, double pu, double pv, double angle,
               SDL_Color tint, Uint32 tintKey) {
+  FlushBeforeReuse(t.queuedIn);
   t.serial = v.serial;
   t.frame = f;
   t.angle = angle;
@@ -1101,6 +1106,7 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
       if (&k != &t && k.pixels.capacity() > 0 && (!old || k.lastUse < old->lastUse)) old = &k;
     if (!old) break;
     held -= old->pixels.capacity();
+    FlushBeforeReuse(old->queuedIn);
     std::vector<Uint32>().swap(old->pixels);
     old->serial = 0;  // matches no art
   }
@@ -1139,7 +1145,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     if (r.blend == Blend::Normal && v->direct) {
       if (SDL_Surface* frameSurface = DirectTarget()) {
         DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(dst.x),
-                   static_cast<int>(dst.y), opaque, frameSurface, c);
+                   static_cast<int>(dst.y), opaque, frameSurface, v->queuedIn, c);
         return true;
       }
     }
@@ -1173,7 +1179,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
             atY = static_cast<int>(std::floor(py - qy + 0.5));
   if (r.blend == Blend::Normal) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
-      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface);
+      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface, t.queuedIn);
       return true;
     }
   }
@@ -1330,7 +1336,7 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
       DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(atX),
-                 static_cast<int>(atY), opaque, frameSurface, c);
+                 static_cast<int>(atY), opaque, frameSurface, v->queuedIn, c);
       return;
     }
   }
