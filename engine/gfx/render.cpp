@@ -720,6 +720,18 @@ void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, 
   for (int y = y0; y < y1; ++y, from += d.pitch, to += pitch) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(from);
     auto* dst = reinterpret_cast<std::uint32_t*>(to);
+    if (d.spans) {
+      // Clear pixels leave the target as it is in either blend: they are not read at all.
+      const std::uint32_t span = d.spans[y - d.y0];
+      const int lo = std::max(static_cast<int>(span & 0xFFFF) - d.spanX, 0);
+      const int hi = std::min(static_cast<int>(span >> 16) - d.spanX, n);
+      if (lo >= hi) continue;
+      if (d.kind == Kind::Blend)
+        BlendRow(src + lo, dst + lo, hi - lo);
+      else
+        BlendRowModulated(src + lo, dst + lo, hi - lo, d.mod);
+      continue;
+    }
     switch (d.kind) {
       case Kind::Opaque: std::memcpy(dst, src, static_cast<std::size_t>(n) * 4); break;
       case Kind::Blend: BlendRow(src, dst, n); break;

@@ -63,6 +63,10 @@ struct RenderState {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     enum class Kind : Uint8 { Opaque, Blend, Modulate, Clear } kind = Kind::Blend;
     std::uint8_t mod[4] = {255, 255, 255, 255};
+    // Per source row from y0 on, where its pixels that are not fully clear begin and end
+    // (low and high 16 bits, from the source's x spanX), or nullptr: the whole row.
+    const std::uint32_t* spans = nullptr;
+    int spanX = 0;
   };
   std::vector<Deferred> deferred;
   unsigned long flushes = 0;
