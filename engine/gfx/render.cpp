@@ -2,7 +2,6 @@
 #include "engine/gfx/render.h"
 
 #include <SDL_image.h>
-#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -685,7 +684,6 @@ void detail::QueueClear() {
   d.y1 = r.direct->h;
   d.kind = RenderState::Deferred::Kind::Clear;
   QueueCopy(d);
-  r.deferredClear = true;
 }
 
 void detail::QueueCopy(const RenderState::Deferred& copy) { R().deferred.push_back(copy); }
@@ -696,10 +694,6 @@ namespace {
 // copied into it stay in the core's own cache.
 constexpr int kBandBytes = 256 << 10;
 constexpr int kMinBandRows = 8;
-// A frame larger than this does not stay in the cache from one frame to the next: drawn anew,
-// its bands are drawn apart and streamed out, so that its old pixels are never read back.
-constexpr std::size_t kCachedFrameBytes = 8u << 20;
-
 // Rows y0..y1 of the copy `d` into rows that start at `base` (frame row `origin`) `pitch`
 // bytes apart.
 void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, int pitch,
@@ -741,28 +735,12 @@ void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, 
   }
 }
 
-// Bytes copied past the cache, straight to memory.
-void StreamOut(const Uint8* from, Uint8* to, std::size_t bytes) {
-  std::size_t i = 0;
-  const std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(to) % 16) % 16;
-  if (head) {
-    std::memcpy(to, from, std::min(head, bytes));
-    i = std::min(head, bytes);
-  }
-  for (; i + 16 <= bytes; i += 16)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-  if (i < bytes) std::memcpy(to + i, from + i, bytes - i);
-}
-
 }  // namespace
 
 void detail::FlushDeferred() {
   RenderState& r = R();
   if (r.deferred.empty()) return;
   ++r.flushes;
-  const bool fresh = r.deferredClear;
-  r.deferredClear = false;
   if (SDL_Surface* f = r.direct) {
     int top = f->h, bottom = 0;
     for (const RenderState::Deferred& d : r.deferred) {
@@ -771,26 +749,14 @@ void detail::FlushDeferred() {
     }
     const int rows = std::max(kMinBandRows, kBandBytes / std::max(f->pitch, 1));
     auto* pixels = static_cast<Uint8*>(f->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(f->w) * 4;
-    const bool apart = fresh && static_cast<std::size_t>(f->pitch) * static_cast<std::size_t>(f->h) >
-                                    kCachedFrameBytes;
-    if (apart && r.band.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(f->w))
-      r.band.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(f->w));
     for (int b0 = top; b0 < bottom; b0 += rows) {
       const int b1 = std::min(b0 + rows, bottom);
-      Uint8* base = apart ? reinterpret_cast<Uint8*>(r.band.data())
-                          : pixels + static_cast<std::ptrdiff_t>(b0) * f->pitch;
-      const int pitch = apart ? static_cast<int>(rowBytes) : f->pitch;
+      Uint8* base = pixels + static_cast<std::ptrdiff_t>(b0) * f->pitch;
       for (const RenderState::Deferred& d : r.deferred) {
         const int y0 = std::max(d.y0, b0), y1 = std::min(d.y1, b1);
-        if (y0 < y1) RunRows(r, d, base, pitch, b0, f->w, y0, y1);
+        if (y0 < y1) RunRows(r, d, base, f->pitch, b0, f->w, y0, y1);
       }
-      if (apart)
-        for (int y = b0; y < b1; ++y)
-          StreamOut(base + static_cast<std::ptrdiff_t>(y - b0) * pitch,
-                    pixels + static_cast<std::ptrdiff_t>(y) * f->pitch, rowBytes);
     }
-    if (apart) _mm_sfence();
   }
   r.deferred.clear();
 }

@@ -70,8 +70,6 @@ struct RenderState {
   };
   std::vector<Deferred> deferred;
   unsigned long flushes = 0;
-  bool deferredClear = false;  // the list holds the frame's clear: it draws every pixel anew
-  std::vector<Uint32> band;    // a large frame's band, drawn here and then streamed out
   bool presentWaiting = false;
   int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
 
