@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
@@ -588,6 +589,8 @@ bool Init(const InitOptions& options) {
   SetWindowSize(w, h);
   r.layer = Layer::World;
   ApplyLayer();
+  // Room for a busy frame's copies from the start: the list then never grows in play.
+  r.deferred.reserve(4096);
 
   std::string assets = options.assetsDir;
   if (assets.empty()) assets = FindReadOnlyDir("assets");
@@ -600,6 +603,7 @@ bool Init(const InitOptions& options) {
 
 void Shutdown() {
   RenderState& r = R();
+  r.deferred.clear();
   SpriteTexturesFree();
   SurfacesFree();
   TextFree();
@@ -643,6 +647,7 @@ void BeginFrame(Color clear) {
     LogOnce("gfx-target-left", "gfx: a surface was still the target at the frame's start");
     SurfaceResetTarget();
   }
+  FlushDeferred();
   if (!r.renderer || !r.raster) return;
   SDL_SetRenderTarget(r.renderer, nullptr);
   SDL_GetRendererOutputSize(r.renderer, &r.outW, &r.outH);
@@ -669,18 +674,96 @@ void BeginFrame(Color clear) {
   ApplyLayer();
 }
 
-void detail::ClearIfPending() {
+void detail::QueueClear() {
   RenderState& r = R();
   if (!r.clearPending) return;
   r.clearPending = false;
-  SDL_Surface* f = r.direct;
-  if (!f) return;
-  for (int y = 0; y < f->h; ++y) {
-    const int from = std::min(r.coveredTo[static_cast<std::size_t>(y)], f->w);
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * f->pitch);
-    std::fill(row + from, row + f->w, r.clearPixel);
+  if (!r.direct) return;
+  RenderState::Deferred d;
+  d.x1 = r.direct->w;
+  d.y1 = r.direct->h;
+  d.kind = RenderState::Deferred::Kind::Clear;
+  QueueCopy(d);
+}
+
+void detail::QueueCopy(const RenderState::Deferred& copy) { R().deferred.push_back(copy); }
+
+namespace {
+
+// Rows a band of the frame holds: about this many bytes of them, so that a band and the art
+// copied into it stay in the core's own cache.
+constexpr int kBandBytes = 256 << 10;
+constexpr int kMinBandRows = 8;
+// Rows y0..y1 of the copy `d` into rows that start at `base` (frame row `origin`) `pitch`
+// bytes apart.
+void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, int pitch,
+             int origin, int width, int y0, int y1) {
+  using Kind = RenderState::Deferred::Kind;
+  Uint8* to = base + static_cast<std::ptrdiff_t>(y0 - origin) * pitch;
+  if (d.kind == Kind::Clear) {
+    for (int y = y0; y < y1; ++y, to += pitch) {
+      auto* row = reinterpret_cast<Uint32*>(to);
+      const int from = std::min(r.coveredTo[static_cast<std::size_t>(y)], width);
+      std::fill(row + from, row + width, r.clearPixel);
+    }
+    return;
   }
+  to += static_cast<std::ptrdiff_t>(d.x0) * 4;
+  const Uint8* from = d.from + static_cast<std::ptrdiff_t>(y0 - d.y0) * d.pitch;
+  const int n = d.x1 - d.x0;
+  for (int y = y0; y < y1; ++y, from += d.pitch, to += pitch) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(from);
+    auto* dst = reinterpret_cast<std::uint32_t*>(to);
+    if (d.spans) {
+      // Clear pixels leave the target as it is in either blend: they are not read at all.
+      const std::uint32_t span = d.spans[y - d.y0];
+      const int lo = std::max(static_cast<int>(span & 0xFFFF) - d.spanX, 0);
+      const int hi = std::min(static_cast<int>(span >> 16) - d.spanX, n);
+      if (lo >= hi) continue;
+      if (d.kind == Kind::Blend)
+        BlendRow(src + lo, dst + lo, hi - lo);
+      else
+        BlendRowModulated(src + lo, dst + lo, hi - lo, d.mod);
+      continue;
+    }
+    switch (d.kind) {
+      case Kind::Opaque: std::memcpy(dst, src, static_cast<std::size_t>(n) * 4); break;
+      case Kind::Blend: BlendRow(src, dst, n); break;
+      case Kind::Modulate: BlendRowModulated(src, dst, n, d.mod); break;
+      case Kind::Clear: break;
+    }
+  }
+}
+
+}  // namespace
+
+void detail::FlushDeferred() {
+  RenderState& r = R();
+  if (r.deferred.empty()) return;
+  ++r.flushes;
+  if (SDL_Surface* f = r.direct) {
+    int top = f->h, bottom = 0;
+    for (const RenderState::Deferred& d : r.deferred) {
+      top = std::min(top, d.y0);
+      bottom = std::max(bottom, d.y1);
+    }
+    const int rows = std::max(kMinBandRows, kBandBytes / std::max(f->pitch, 1));
+    auto* pixels = static_cast<Uint8*>(f->pixels);
+    for (int b0 = top; b0 < bottom; b0 += rows) {
+      const int b1 = std::min(b0 + rows, bottom);
+      Uint8* base = pixels + static_cast<std::ptrdiff_t>(b0) * f->pitch;
+      for (const RenderState::Deferred& d : r.deferred) {
+        const int y0 = std::max(d.y0, b0), y1 = std::min(d.y1, b1);
+        if (y0 < y1) RunRows(r, d, base, f->pitch, b0, f->w, y0, y1);
+      }
+    }
+  }
+  r.deferred.clear();
+}
+
+void detail::ClearIfPending() {
+  QueueClear();
+  FlushDeferred();
 }
 
 bool detail::CoverOpaque(int x0, int y0, int x1, int y1) {

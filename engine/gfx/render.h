@@ -3,6 +3,7 @@
 // talks to engine/gfx/draw.h.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,22 @@ struct RenderState {
   bool clearPending = false;
   Uint32 clearPixel = 0;
   std::vector<int> coveredTo;
+  // Straight copies wait here and are done band by band at the next flush: every layer of art
+  // over a band's rows is drawn while those rows are in the cache, rather than each layer
+  // passing over the whole frame (a large window's frame is far larger than the cache).
+  struct Deferred {
+    const Uint8* from = nullptr;  // the source pixel for (x0, y0)
+    int pitch = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    enum class Kind : Uint8 { Opaque, Blend, Modulate, Clear } kind = Kind::Blend;
+    std::uint8_t mod[4] = {255, 255, 255, 255};
+    // Per source row from y0 on, where its pixels that are not fully clear begin and end
+    // (low and high 16 bits, from the source's x spanX), or nullptr: the whole row.
+    const std::uint32_t* spans = nullptr;
+    int spanX = 0;
+  };
+  std::vector<Deferred> deferred;
+  unsigned long flushes = 0;
   bool presentWaiting = false;
   int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
 
@@ -97,8 +114,20 @@ SDL_BlendMode SdlBlend();
 // The frame's pixels for a straight copy (software renderer, drawing to the frame itself), with
 // whatever SDL still has queued drawn first; nullptr when copies must go through SDL.
 SDL_Surface* DirectTarget();
-// Every draw through SDL to the frame first does the frame's waiting clear.
+// Every draw through SDL to the frame first does the frame's waiting clear and the copies
+// still waiting.
 void ClearIfPending();
+// The waiting clear joins the waiting copies (a copy that needs it cleared below it follows).
+void QueueClear();
+void QueueCopy(const RenderState::Deferred& copy);
+// Does the waiting copies now, in bands of the frame's rows.
+void FlushDeferred();
+// Art read by a waiting copy notes this mark; before its pixels change or go,
+// FlushBeforeReuse(mark) does the copies that still read them.
+inline unsigned long DeferMark() { return R().flushes + 1; }
+inline void FlushBeforeReuse(unsigned long mark) {
+  if (mark == R().flushes + 1) FlushDeferred();
+}
 // Opaque art about to be copied over x0..x1 x y0..y1 (inside the frame) while the clear waits:
 // true when it extends the covered runs (the clear then skips it), false when the clear must
 // happen first.

@@ -81,10 +81,14 @@ struct Variant {
   int onlyFrame = -1;  // the one frame of the sheet it holds, or -1: every frame
   Flags flags = 0;
   std::vector<bool> opaque;  // per frame: every pixel fully opaque
+  // Per frame and row (frame f's row y at f * h + y): where the pixels that are not fully
+  // clear begin and end in the frame, as low and high 16 bits.
+  std::vector<std::uint32_t> spans;
   std::uint64_t lastUse = 0;
   std::uint64_t serial = 0;  // never reused: keys what was made from this art
   std::size_t held = 0;      // pixels it holds, SDL's copy included
   unsigned long drawnIn = 0;  // the frame begun when it was last drawn
+  mutable unsigned long queuedIn = 0;  // DeferMark() of its last waiting copy
 };
 
 struct SpriteTex {
@@ -151,6 +155,7 @@ struct Cache {
     double qx = 0, qy = 0;
     std::vector<Uint32> pixels;
     std::uint64_t lastUse = 0;
+    mutable unsigned long queuedIn = 0;  // DeferMark() of its last waiting copy
   };
   std::vector<Turn> turns;
   std::size_t turnPixels = 0;
@@ -214,6 +219,7 @@ SDL_Texture* TextureOf(const Variant& v) {
 }
 
 void FreeVariant(Variant& v) {
+  FlushBeforeReuse(v.queuedIn);
   Release(v.held);
   v.held = 0;
   if (v.tex) SDL_DestroyTexture(v.tex);
@@ -469,6 +475,28 @@ void FrameOpacity(SDL_Surface* s, int frameW, int frames, std::vector<bool>& out
   SDL_UnlockSurface(s);
 }
 
+void RowSpans(SDL_Surface* s, int frameW, int frames, std::vector<std::uint32_t>& out) {
+  out.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(s->h), 0);
+  if (frameW > 0xFFFF) {
+    out.clear();
+    return;
+  }
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int f = 0; f < frames; ++f) {
+      const Uint32* p = row + static_cast<std::ptrdiff_t>(f) * frameW;
+      int lo = 0, hi = frameW;
+      while (lo < hi && (p[lo] >> 24) == 0) ++lo;
+      while (hi > lo && (p[hi - 1] >> 24) == 0) --hi;
+      out[static_cast<std::size_t>(f) * static_cast<std::size_t>(s->h) + static_cast<std::size_t>(y)] =
+          static_cast<std::uint32_t>(lo) | static_cast<std::uint32_t>(hi) << 16;
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 // Frees the least recently drawn art until the cache fits its budget; what this frame drew
 // goes last (it is likely drawn again at once), and the sprite's newest variant stays.
 void EvictBeyondBudget(SpriteId keep) {
@@ -556,6 +584,8 @@ void AddVariant(SpriteId id, SpriteTex& t, const SpriteInfo& info, const Baked* 
       v.pixels = s;
     } else if (R().software) {
       v.direct = s;
+      // Alpha in the top byte whatever the byte order of the colours.
+      RowSpans(s, v.w, frames, v.spans);
     } else if (s) {
       v.tex = SDL_CreateTextureFromSurface(R().renderer, s);
       SDL_FreeSurface(s);
@@ -719,6 +749,7 @@ void SpriteTexturesLoadAll() {
 }
 
 void SpriteTexturesFree() {
+  FlushDeferred();
   Cache& c = C();
   for (SpriteTex& t : c.sprites) FreeOne(t);
   std::vector<SpriteTex>().swap(c.sprites);
@@ -994,35 +1025,47 @@ bool TurnFrame(const SDL_Surface* sheet, int f, int w, int h, double pu, double 
 // unless opaque, tinted and faded by `c` unless white: what SDL's software renderer does with
 // the same copy, without its per-pixel dispatch.
 void DirectCopy(const void* pixels, int pitch, const SDL_Rect& src, int dx, int dy, bool opaque,
-                SDL_Surface* frame, SDL_Color c = {255, 255, 255, 255}) {
+                SDL_Surface* frame, unsigned long& queuedIn, SDL_Color c = {255, 255, 255, 255},
+                const std::uint32_t* spans = nullptr, int frameLeft = 0) {
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   opaque = opaque && plain;
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + src.w, frame->w), y1 = std::min(dy + src.h, frame->h);
   if (x1 <= x0 || y1 <= y0) return;
-  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) ClearIfPending();
-  const int n = x1 - x0;
-  const auto* from = static_cast<const Uint8*>(pixels) +
-                     static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
-                     static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
-  auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y0) * frame->pitch +
-             static_cast<std::ptrdiff_t>(x0) * 4;
+  if (!opaque || !CoverOpaque(x0, y0, x1, y1)) QueueClear();
+  RenderState::Deferred d;
+  d.from = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(src.y + y0 - dy) * pitch +
+           static_cast<std::ptrdiff_t>(src.x + x0 - dx) * 4;
+  d.pitch = pitch;
+  d.x0 = x0;
+  d.y0 = y0;
+  d.x1 = x1;
+  d.y1 = y1;
+  using Kind = RenderState::Deferred::Kind;
+  d.kind = !plain ? Kind::Modulate : opaque ? Kind::Opaque : Kind::Blend;
   const SDL_Color k = InArtOrder(c);
-  const std::uint8_t mod[4] = {k.r, k.g, k.b, k.a};
-  for (int y = y0; y < y1; ++y, from += pitch, to += frame->pitch) {
-    if (!plain)
-      BlendRowModulated(reinterpret_cast<const std::uint32_t*>(from),
-                        reinterpret_cast<std::uint32_t*>(to), n, mod);
-    else if (opaque)
-      std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
-    else
-      BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), n);
+  d.mod[0] = k.r;
+  d.mod[1] = k.g;
+  d.mod[2] = k.b;
+  d.mod[3] = k.a;
+  if (spans && d.kind != Kind::Opaque) {
+    d.spans = spans + (src.y + y0 - dy);
+    d.spanX = src.x + x0 - dx - frameLeft;
   }
+  QueueCopy(d);
+  queuedIn = DeferMark();
+}
+
+// Frame f's row spans of a variant, or nullptr.
+const std::uint32_t* FrameSpans(const Variant& v, int f) {
+  const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(v.h);
+  return at + static_cast<std::size_t>(v.h) <= v.spans.size() ? v.spans.data() + at : nullptr;
 }
 
 // Makes `t` frame f of the sheet turned by `angle`, keyed so the same turn finds it again.
 void TurnInto(Cache::Turn& t, const Variant& v, int f, double pu, double pv, double angle,
               SDL_Color tint, Uint32 tintKey) {
+  FlushBeforeReuse(t.queuedIn);
   t.serial = v.serial;
   t.frame = f;
   t.angle = angle;
@@ -1101,6 +1144,7 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
       if (&k != &t && k.pixels.capacity() > 0 && (!old || k.lastUse < old->lastUse)) old = &k;
     if (!old) break;
     held -= old->pixels.capacity();
+    FlushBeforeReuse(old->queuedIn);
     std::vector<Uint32>().swap(old->pixels);
     old->serial = 0;  // matches no art
   }
@@ -1139,7 +1183,8 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
     if (r.blend == Blend::Normal && v->direct) {
       if (SDL_Surface* frameSurface = DirectTarget()) {
         DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(dst.x),
-                   static_cast<int>(dst.y), opaque, frameSurface, c);
+                   static_cast<int>(dst.y), opaque, frameSurface, v->queuedIn, c,
+                   FrameSpans(*v, frame), frame * v->w);
         return true;
       }
     }
@@ -1173,7 +1218,7 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
             atY = static_cast<int>(std::floor(py - qy + 0.5));
   if (r.blend == Blend::Normal) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
-      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface);
+      DirectCopy(t.pixels.data(), bw * 4, area, atX, atY, false, frameSurface, t.queuedIn);
       return true;
     }
   }
@@ -1330,7 +1375,8 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
   if (angle == 0 && oneToOne && r.blend == Blend::Normal && v->direct) {
     if (SDL_Surface* frameSurface = DirectTarget()) {
       DirectCopy(v->direct->pixels, v->direct->pitch, src, static_cast<int>(atX),
-                 static_cast<int>(atY), opaque, frameSurface, c);
+                 static_cast<int>(atY), opaque, frameSurface, v->queuedIn, c,
+                 FrameSpans(*v, held), held * v->w);
       return;
     }
   }

@@ -128,4 +128,37 @@ TEST_F(GfxHeadless, ALargeFrameOfASheetIsHeldAloneAndDrawsAsTheWholeSheetWould) 
   EXPECT_TRUE(Pixels(shot_) == alone);
 }
 
+TEST_F(GfxHeadless, ArtLetGoInTheFrameThatDrewItStillLandsWhereItWasDrawn) {
+  ASSERT_NE(Stick(), gfx::kNoSprite);
+  // The stick at its own size, alone.
+  gfx::DrawSpriteExt(Stick(), 0, 300, 360, 1, 1, 0, gfx::kWhite, 1);
+  Finish();
+  const std::vector<Uint8> alone = Pixels(shot_);
+  SDL_FreeSurface(shot_);
+  shot_ = nullptr;
+  // The same, then in the same frame a corner of it at ever larger sizes: the sprite's share of
+  // the cache overflows and its first size goes while that copy may still be waiting.
+  gfx::BeginFrame(fdtest::kClear);
+  gfx::UseWorldView();
+  const gfx::ArtCacheStats before = gfx::ArtStats();
+  gfx::DrawSpriteExt(Stick(), 0, 300, 360, 1, 1, 0, gfx::kWhite, 1);
+  for (int i = 0; i < 12; ++i) {
+    const double s = 3 + i * 0.5;
+    gfx::DrawSpritePart(Stick(), 0, 0, 0, 4, 4, 1200, 20 + i * 40, s, s, gfx::kWhite, 1);
+  }
+  EXPECT_GT(gfx::ArtStats().evicted, before.evicted);
+  Finish();
+  const std::vector<Uint8> after = Pixels(shot_);
+  // Left of the corners every pixel is as the stick alone drew it.
+  bool same = true;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1100; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const std::size_t at = (static_cast<std::size_t>(y) * 1280 + x) * 4 + c;
+        same = same && after[at] == alone[at];
+      }
+  EXPECT_TRUE(same);
+  EXPECT_FALSE(IsClear(300, 360));
+}
+
 }  // namespace
