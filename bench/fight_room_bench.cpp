@@ -24,35 +24,10 @@
 
 namespace {
 
-constexpr int kSettleFrames = 120;
-
 void FightRoomFrames(benchmark::State& state, int release, const std::function<void()>& open) {
-  if (!fdbench::HeadlessRendererReady()) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  fdbench::UseTempDataDir();
-  ReleaseChoose(release);
-  engine::ResetWorld();
-  CacheClear();
-  engine::World& w = engine::GetWorld();
-  w.SetDrawEnabled(true);
-  GameSetStartRoom(kFightTestRoom);
-  GameInstall();
-  w.Start();
-  for (int i = 0; i < 300 && !(w.RoomName() == kFightTestRoom && w.First<FightTestRun>()); ++i)
-    w.Step();
-  if (!w.First<FightTestRun>()) {
-    state.SkipWithError("the game did not reach the fight room");
-  } else {
-    if (open) open();
-    for (int i = 0; i < kSettleFrames; ++i) w.Step();
-    for (auto _ : state) w.Step();
-  }
-  GameSetStartRoom("");
-  ReleaseChoose(kReleasePhone);
-  engine::ResetWorld();
-  CacheClear();
+  fdbench::RoomFrames(
+      state, release, kFightTestRoom,
+      [] { return engine::GetWorld().First<FightTestRun>() != nullptr; }, open);
 }
 
 void BM_FightRoomDrawn(benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "characters/chef.h"
@@ -115,6 +116,39 @@ inline bool StartLateGame(benchmark::State& state, bool draw, int w = 1280, int 
     return false;
   }
   return true;
+}
+
+// Frames drawn in a room the game starts in (the main-menu or the fight room), on a release:
+// `reached` says the room is set up, `open` then opens the screen to measure, and the frames are
+// timed once it has settled.
+inline void RoomFrames(benchmark::State& state, int release, const std::string& room,
+                       const std::function<bool()>& reached, const std::function<void()>& open) {
+  constexpr int kSettleFrames = 120;
+  if (!HeadlessRendererReady()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  UseTempDataDir();
+  ReleaseChoose(release);
+  engine::ResetWorld();
+  CacheClear();
+  engine::World& w = engine::GetWorld();
+  w.SetDrawEnabled(true);
+  GameSetStartRoom(room);
+  GameInstall();
+  w.Start();
+  for (int i = 0; i < 300 && !(w.RoomName() == room && reached()); ++i) w.Step();
+  if (!reached()) {
+    state.SkipWithError(("the game did not reach " + room).c_str());
+  } else {
+    if (open) open();
+    for (int i = 0; i < kSettleFrames; ++i) w.Step();
+    for (auto _ : state) w.Step();
+  }
+  GameSetStartRoom("");
+  ReleaseChoose(kReleasePhone);
+  engine::ResetWorld();
+  CacheClear();
 }
 
 }  // namespace fdbench

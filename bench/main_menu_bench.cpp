@@ -16,35 +16,10 @@
 
 namespace {
 
-constexpr int kSettleFrames = 120;
-
 void MainRoomFrames(benchmark::State& state, const std::function<void()>& open) {
-  if (!fdbench::HeadlessRendererReady()) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  fdbench::UseTempDataDir();
-  ReleaseChoose(kReleaseDesktopStore);
-  engine::ResetWorld();
-  CacheClear();
-  engine::World& w = engine::GetWorld();
-  w.SetDrawEnabled(true);
-  GameSetStartRoom("RoomMain");
-  GameInstall();
-  w.Start();
-  for (int i = 0; i < 300 && !(w.RoomName() == "RoomMain" && w.First<MainScreenUI>()); ++i)
-    w.Step();
-  if (!w.First<MainScreenUI>()) {
-    state.SkipWithError("the game did not reach the main-menu room");
-  } else {
-    if (open) open();
-    for (int i = 0; i < kSettleFrames; ++i) w.Step();
-    for (auto _ : state) w.Step();
-  }
-  GameSetStartRoom("");
-  ReleaseChoose(kReleasePhone);
-  engine::ResetWorld();
-  CacheClear();
+  fdbench::RoomFrames(
+      state, kReleaseDesktopStore, "RoomMain",
+      [] { return engine::GetWorld().First<MainScreenUI>() != nullptr; }, open);
 }
 
 void BM_MainMenuDrawn(benchmark::State& state) { MainRoomFrames(state, nullptr); }
