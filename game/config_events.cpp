@@ -49,7 +49,7 @@ void Config::OnCreate() {
   // 2.
   ID = "fennodrip";
   dataFile = "fennodrip.json";
-  qeloState = 2;
+  qeloState = kQeloStopped;
   inputDelay = 10;
   debug = false;
   release = 0;
