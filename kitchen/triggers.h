@@ -136,7 +136,7 @@ void ValidateAll(Trigger& trigger, GameObject& holder);
 // spawn).
 template <TriggerOwner T>
 Trigger& StationAddTrigger(T& owner, std::shared_ptr<Trigger> trigger, int role = kRoleHandOver,
-                           std::initializer_list<int> charTypes = {1, 3}) {
+                           std::initializer_list<int> charTypes = {kCharChef, kCharWorker}) {
   trigger_detail::RegisterOwner<T>();
   return trigger_detail::Add(trigger_detail::SideOf(owner), std::move(trigger), role,
                              std::span<const int>(charTypes.begin(), charTypes.size()));
