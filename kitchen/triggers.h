@@ -61,7 +61,7 @@ struct Trigger {
   bool hasValidPlayers = false;
   bool standingOnly = false;
   double left = 0, right = 0, top = 0, bottom = 0;
-  int type = 0;  // role
+  int type = kRoleHandOver;  // role
   int shape = kShapeCircle;
   std::vector<int> charTypes;
   // Circle radius; rectangle size. Kept here so every trigger can be tested without a cast.
