@@ -38,6 +38,10 @@ constexpr int kStepsPerSecond = 60;
 
 bool gCrashed = false;
 
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;    // a crash, or an output that could not be written
+constexpr int kExitBadSetup = 2;  // bad arguments, input script, data folder or room
 // A headless run that ends with a file of the game not written: still pending after its
 // tries, or kept as found since the start.
 constexpr int kExitNotSaved = 3;
@@ -92,12 +96,12 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     auto text = engine::FileReadText(opt.inputFile);
     if (!text) {
       std::fprintf(stderr, "fennodrip: cannot read input script '%s'\n", opt.inputFile.c_str());
-      return 2;
+      return kExitBadSetup;
     }
     std::string error;
     if (!engine::input::ParseInputScript(*text, script, error)) {
       std::fprintf(stderr, "fennodrip: %s\n", error.c_str());
-      return 2;
+      return kExitBadSetup;
     }
   }
   engine::World& world = engine::GetWorld();
@@ -118,12 +122,12 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     for (const auto& s : opt.screenshots)
       shot = shot || (s.first >= frame && s.first - frame <= engine::gfx::kFramesArtLooksBack);
     world.SetDrawEnabled(shot);
-    if (!SafeStep()) return 1;
+    if (!SafeStep()) return kExitFailed;
     for (const auto& [shotFrame, path] : opt.screenshots) {
       if (shotFrame != frame) continue;
       if (!engine::gfx::Screenshot(path)) {
         std::fprintf(stderr, "fennodrip: could not write screenshot '%s'\n", path.c_str());
-        return 1;
+        return kExitFailed;
       }
     }
     if (world.EndRequested()) break;
@@ -139,10 +143,10 @@ int RunHeadless(const AppOptions& opt, unsigned long long seed) {
     if (!engine::FileWriteText(opt.dumpFile, engine::JsonDump(out, 1) + "\n")) {
       std::fprintf(stderr, "fennodrip: could not write the state dump '%s'\n",
                    opt.dumpFile.c_str());
-      return 1;
+      return kExitFailed;
     }
   }
-  return 0;
+  return kExitOk;
 }
 
 // The game thread's CPU time in ms: what a frame cost it, without the time the machine gave to
@@ -261,7 +265,7 @@ int RunWindow() {
       }
       // Only the last catch-up step is drawn to the window.
       world.SetDrawEnabled(s == steps - 1);
-      if (!SafeStep()) return 1;
+      if (!SafeStep()) return kExitFailed;
     }
     FrameCost cost;
     cost.steps = steps;
@@ -290,7 +294,7 @@ int RunWindow() {
   }
   engine::gfx::HoldPresent(false);
   costs.Write();
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -304,11 +308,11 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseAppOptions(argc, argv, opt, error)) {
     std::fprintf(stderr, "fennodrip: %s\n%s\n", error.c_str(), AppUsage());
-    return 2;
+    return kExitBadSetup;
   }
   if (opt.help) {
     std::printf("%s\n", AppUsage());
-    return 0;
+    return kExitOk;
   }
   const engine::DateTime start = opt.start;
   if (opt.headless) {
@@ -321,7 +325,7 @@ int main(int argc, char** argv) {
   engine::SetDataDir(dataDir);
   if (!engine::EnsureDir(dataDir)) {
     std::fprintf(stderr, "fennodrip: cannot create the data folder '%s'\n", dataDir.c_str());
-    return 2;
+    return kExitBadSetup;
   }
   // Before any writer starts: what is left now is from a run that was cut off mid-write.
   engine::SweepStaleTemporaries(dataDir);
@@ -361,33 +365,33 @@ int main(int argc, char** argv) {
   gfxOptions.assetsDir = run.assetsDir;
   if (!engine::gfx::Init(gfxOptions)) {
     std::fprintf(stderr, "fennodrip: no renderer could be made\n");
-    return 1;
+    return kExitFailed;
   }
   engine::gfx::SetWindowSize(opt.width, opt.height);
   if (opt.fullscreen) engine::gfx::SetFullscreen(true);
   engine::audio::Init(run.assetsDir, opt.headless);
   engine::input::Init(opt.headless);
 
-  int status = 0;
+  int status = kExitOk;
   try {
     GameInstall();
     // The first room is the splash itself, which would only go on to itself.
     if (!opt.room.empty() && engine::GetWorld().RoomIndex(opt.room) <= 0) {
       std::fprintf(stderr, "fennodrip: --room: no room '%s' follows the splash\n",
                    opt.room.c_str());
-      status = 2;
+      status = kExitBadSetup;
     } else {
       engine::GetWorld().Start();
     }
   } catch (const std::exception& e) {
     engine::ReportCrash(e.what());
-    status = 1;
+    status = kExitFailed;
   }
-  if (status == 0) status = opt.headless ? RunHeadless(opt, seed) : RunWindow();
-  if (gCrashed) status = 1;
+  if (status == kExitOk) status = opt.headless ? RunHeadless(opt, seed) : RunWindow();
+  if (gCrashed) status = kExitFailed;
   // The last save reaches the disk before the program ends (a failing disk gets a few tries).
   for (int i = 0; i < 3 && !engine::FileWritesFlush(); ++i) SDL_Delay(200);
-  if (ReportUnsavedFiles() && opt.headless && status == 0) status = kExitNotSaved;
+  if (ReportUnsavedFiles() && opt.headless && status == kExitOk) status = kExitNotSaved;
 
   engine::TcpCloseAll();
   engine::HttpShutdown();

@@ -18,7 +18,7 @@ void Character::OnCreate() {
   dir = bdir = 1;
   ID.clear();
   name.clear();
-  type = -1;
+  type = kCharUntyped;
   level = 0;
   owner.Reset();
   upgrades = Json::object();

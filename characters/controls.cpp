@@ -26,18 +26,29 @@ struct VkKeys {
 
 // Virtual-key codes the game names, and the SDL keys behind them.
 constexpr std::array<VkKeys, 23> kVkTable{{
-    {8, SDLK_BACKSPACE, SDLK_UNKNOWN}, {13, SDLK_RETURN, SDLK_KP_ENTER},
-    {16, SDLK_LSHIFT, SDLK_RSHIFT},    {27, SDLK_ESCAPE, SDLK_UNKNOWN},
-    {32, SDLK_SPACE, SDLK_UNKNOWN},    {37, SDLK_LEFT, SDLK_UNKNOWN},
-    {38, SDLK_UP, SDLK_UNKNOWN},       {39, SDLK_RIGHT, SDLK_UNKNOWN},
-    {40, SDLK_DOWN, SDLK_UNKNOWN},     {65, SDLK_a, SDLK_UNKNOWN},
-    {68, SDLK_d, SDLK_UNKNOWN},        {69, SDLK_e, SDLK_UNKNOWN},
-    {73, SDLK_i, SDLK_UNKNOWN},        {74, SDLK_j, SDLK_UNKNOWN},
-    {75, SDLK_k, SDLK_UNKNOWN},        {76, SDLK_l, SDLK_UNKNOWN},
-    {83, SDLK_s, SDLK_UNKNOWN},        {87, SDLK_w, SDLK_UNKNOWN},
-    {100, SDLK_KP_4, SDLK_UNKNOWN},    {101, SDLK_KP_5, SDLK_UNKNOWN},
-    {102, SDLK_KP_6, SDLK_UNKNOWN},    {104, SDLK_KP_8, SDLK_UNKNOWN},
-    {162, SDLK_LCTRL, SDLK_UNKNOWN},
+    {kVkBackspace, SDLK_BACKSPACE, SDLK_UNKNOWN},
+    {kVkEnter, SDLK_RETURN, SDLK_KP_ENTER},
+    {kVkShift, SDLK_LSHIFT, SDLK_RSHIFT},
+    {kVkEscape, SDLK_ESCAPE, SDLK_UNKNOWN},
+    {kVkSpace, SDLK_SPACE, SDLK_UNKNOWN},
+    {kVkLeft, SDLK_LEFT, SDLK_UNKNOWN},
+    {kVkUp, SDLK_UP, SDLK_UNKNOWN},
+    {kVkRight, SDLK_RIGHT, SDLK_UNKNOWN},
+    {kVkDown, SDLK_DOWN, SDLK_UNKNOWN},
+    {kVkA, SDLK_a, SDLK_UNKNOWN},
+    {kVkD, SDLK_d, SDLK_UNKNOWN},
+    {kVkE, SDLK_e, SDLK_UNKNOWN},
+    {kVkI, SDLK_i, SDLK_UNKNOWN},
+    {kVkJ, SDLK_j, SDLK_UNKNOWN},
+    {kVkK, SDLK_k, SDLK_UNKNOWN},
+    {kVkL, SDLK_l, SDLK_UNKNOWN},
+    {kVkS, SDLK_s, SDLK_UNKNOWN},
+    {kVkW, SDLK_w, SDLK_UNKNOWN},
+    {kVkNumpad4, SDLK_KP_4, SDLK_UNKNOWN},
+    {kVkNumpad5, SDLK_KP_5, SDLK_UNKNOWN},
+    {kVkNumpad6, SDLK_KP_6, SDLK_UNKNOWN},
+    {kVkNumpad8, SDLK_KP_8, SDLK_UNKNOWN},
+    {kVkLeftControl, SDLK_LCTRL, SDLK_UNKNOWN},
 }};
 
 const VkKeys* FindVk(int vk) {
@@ -66,79 +77,89 @@ constexpr Term S(int code) { return {code, Src::Stick, code}; }
 
 // Pressed this frame, per scheme.
 constexpr Term kPressAny[] = {
-    K(38, 38),
-    K(38, 87),
-    P(38, PadKey::DpadUp),
-    S(38),
-    K(40, 40),
-    K(40, 83),
-    P(40, PadKey::DpadDown),
-    S(40),
-    K(37, 37),
-    K(37, 65),
-    P(37, PadKey::DpadLeft),
-    S(37),
-    K(39, 39),
-    K(39, 68),
-    P(39, PadKey::DpadRight),
-    S(39),
-    K(13, 13),
-    K(13, 32),
-    K(13, 69),
-    P(13, PadKey::Face1),
-    K(27, 27),
-    P(27, PadKey::Start),
-    P(27, PadKey::Select),
-    K(8, 8),
-    P(8, PadKey::Face2),
-    K(16, 16),
-    P(16, PadKey::TriggerL),
-    P(16, PadKey::TriggerR),
+    K(kInputUp, kVkUp),
+    K(kInputUp, kVkW),
+    P(kInputUp, PadKey::DpadUp),
+    S(kInputUp),
+    K(kInputDown, kVkDown),
+    K(kInputDown, kVkS),
+    P(kInputDown, PadKey::DpadDown),
+    S(kInputDown),
+    K(kInputLeft, kVkLeft),
+    K(kInputLeft, kVkA),
+    P(kInputLeft, PadKey::DpadLeft),
+    S(kInputLeft),
+    K(kInputRight, kVkRight),
+    K(kInputRight, kVkD),
+    P(kInputRight, PadKey::DpadRight),
+    S(kInputRight),
+    K(kInputConfirm, kVkEnter),
+    K(kInputConfirm, kVkSpace),
+    K(kInputConfirm, kVkE),
+    P(kInputConfirm, PadKey::Face1),
+    K(kInputBack, kVkEscape),
+    P(kInputBack, PadKey::Start),
+    P(kInputBack, PadKey::Select),
+    K(kInputSecondary, kVkBackspace),
+    P(kInputSecondary, PadKey::Face2),
+    K(kInputModifier, kVkShift),
+    P(kInputModifier, PadKey::TriggerL),
+    P(kInputModifier, PadKey::TriggerR),
 };
-constexpr Term kPressArrows[] = {K(38, 38), K(40, 40), K(37, 37), K(39, 39), K(13, 13), K(27, 27)};
-constexpr Term kPressWasd[] = {K(38, 87), K(40, 83), K(37, 65), K(39, 68),
-                               K(13, 32), K(13, 69), K(27, 27)};
+constexpr Term kPressArrows[] = {K(kInputUp, kVkUp),         K(kInputDown, kVkDown),
+                                 K(kInputLeft, kVkLeft),     K(kInputRight, kVkRight),
+                                 K(kInputConfirm, kVkEnter), K(kInputBack, kVkEscape)};
+constexpr Term kPressWasd[] = {K(kInputUp, kVkW),          K(kInputDown, kVkS),
+                               K(kInputLeft, kVkA),        K(kInputRight, kVkD),
+                               K(kInputConfirm, kVkSpace), K(kInputConfirm, kVkE),
+                               K(kInputBack, kVkEscape)};
 constexpr Term kPressPad[] = {
-    P(38, PadKey::DpadUp),      S(38),
-    P(40, PadKey::DpadDown),    S(40),
-    P(37, PadKey::DpadLeft),    S(37),
-    P(39, PadKey::DpadRight),   S(39),
-    P(13, PadKey::Face1),       P(27, PadKey::Start),
-    P(27, PadKey::Select),      P(8, PadKey::Face2),
-    P(16, PadKey::TriggerL),    P(16, PadKey::TriggerR),
-    P(6901, PadKey::Face3),     P(6902, PadKey::Face4),
-    P(6903, PadKey::Face1),     P(6904, PadKey::Face2),
-    P(6905, PadKey::ShoulderL),
+    P(kInputUp, PadKey::DpadUp),         S(kInputUp),
+    P(kInputDown, PadKey::DpadDown),     S(kInputDown),
+    P(kInputLeft, PadKey::DpadLeft),     S(kInputLeft),
+    P(kInputRight, PadKey::DpadRight),   S(kInputRight),
+    P(kInputConfirm, PadKey::Face1),     P(kInputBack, PadKey::Start),
+    P(kInputBack, PadKey::Select),       P(kInputSecondary, PadKey::Face2),
+    P(kInputModifier, PadKey::TriggerL), P(kInputModifier, PadKey::TriggerR),
+    P(kInputStrike, PadKey::Face3),      P(kInputJump, PadKey::Face4),
+    P(kInputRoll, PadKey::Face1),        P(kInputShoot, PadKey::Face2),
+    P(kInputFifth, PadKey::ShoulderL),
 };
 
 // Released this frame, per scheme. The stick never reports a release.
 constexpr Term kReleaseAny[] = {
-    K(38, 38),
-    K(38, 87),
-    P(38, PadKey::DpadUp),
-    K(40, 40),
-    K(40, 83),
-    P(40, PadKey::DpadDown),
-    K(37, 37),
-    K(37, 65),
-    P(37, PadKey::DpadLeft),
-    K(39, 39),
-    K(39, 68),
-    P(39, PadKey::DpadRight),
-    K(16, 16),
-    P(16, PadKey::TriggerL),
-    P(16, PadKey::TriggerR),
+    K(kInputUp, kVkUp),
+    K(kInputUp, kVkW),
+    P(kInputUp, PadKey::DpadUp),
+    K(kInputDown, kVkDown),
+    K(kInputDown, kVkS),
+    P(kInputDown, PadKey::DpadDown),
+    K(kInputLeft, kVkLeft),
+    K(kInputLeft, kVkA),
+    P(kInputLeft, PadKey::DpadLeft),
+    K(kInputRight, kVkRight),
+    K(kInputRight, kVkD),
+    P(kInputRight, PadKey::DpadRight),
+    K(kInputModifier, kVkShift),
+    P(kInputModifier, PadKey::TriggerL),
+    P(kInputModifier, PadKey::TriggerR),
 };
-constexpr Term kReleaseArrows[] = {K(38, 38), K(40, 40), K(37, 37),
-                                   K(39, 39), K(13, 13), K(27, 27)};
-constexpr Term kReleaseWasd[] = {K(38, 87), K(40, 83),  K(37, 65), K(39, 68),
-                                 K(13, 32), K(13, 162), K(13, 69), K(27, 27)};
+constexpr Term kReleaseArrows[] = {K(kInputUp, kVkUp),         K(kInputDown, kVkDown),
+                                   K(kInputLeft, kVkLeft),     K(kInputRight, kVkRight),
+                                   K(kInputConfirm, kVkEnter), K(kInputBack, kVkEscape)};
+constexpr Term kReleaseWasd[] = {K(kInputUp, kVkW),          K(kInputDown, kVkS),
+                                 K(kInputLeft, kVkA),        K(kInputRight, kVkD),
+                                 K(kInputConfirm, kVkSpace), K(kInputConfirm, kVkLeftControl),
+                                 K(kInputConfirm, kVkE),     K(kInputBack, kVkEscape)};
 constexpr Term kReleasePad[] = {
-    P(38, PadKey::DpadUp),    P(40, PadKey::DpadDown), P(37, PadKey::DpadLeft),
-    P(39, PadKey::DpadRight), P(13, PadKey::Face1),    P(27, PadKey::Start),
-    P(27, PadKey::Select),    P(8, PadKey::Face2),     P(16, PadKey::TriggerL),
-    P(16, PadKey::TriggerR),  P(6901, PadKey::Face3),  P(6902, PadKey::Face4),
-    P(6903, PadKey::Face1),   P(6904, PadKey::Face2),  P(6905, PadKey::ShoulderL),
+    P(kInputUp, PadKey::DpadUp),         P(kInputDown, PadKey::DpadDown),
+    P(kInputLeft, PadKey::DpadLeft),     P(kInputRight, PadKey::DpadRight),
+    P(kInputConfirm, PadKey::Face1),     P(kInputBack, PadKey::Start),
+    P(kInputBack, PadKey::Select),       P(kInputSecondary, PadKey::Face2),
+    P(kInputModifier, PadKey::TriggerL), P(kInputModifier, PadKey::TriggerR),
+    P(kInputStrike, PadKey::Face3),      P(kInputJump, PadKey::Face4),
+    P(kInputRoll, PadKey::Face1),        P(kInputShoot, PadKey::Face2),
+    P(kInputFifth, PadKey::ShoulderL),
 };
 
 std::span<const Term> TermsFor(int scheme, bool pressed) {
@@ -312,9 +333,9 @@ bool InputReleased(int code, int scheme, int padSlot) {
 bool PlayerSchemeChange(int& controls, bool isCoop) {
   if (isCoop) return false;
   int next = -1;
-  if (controls != kSchemeArrows && AnyVkPressed({37, 38, 39, 40})) {
+  if (controls != kSchemeArrows && AnyVkPressed({kVkLeft, kVkUp, kVkRight, kVkDown})) {
     next = kSchemeArrows;
-  } else if (controls != kSchemeWasd && AnyVkPressed({87, 65, 83, 68})) {
+  } else if (controls != kSchemeWasd && AnyVkPressed({kVkW, kVkA, kVkS, kVkD})) {
     next = kSchemeWasd;
   } else if (CanGamepad() && controls != kSchemePad &&
              (GamepadPressedOnDevice(0, PadKey::Face3) ||
@@ -334,16 +355,16 @@ bool InputCheck(int direction) {
   const bool left = direction == kInputLeft;
   switch (scheme) {
     case kSchemeAny:
-      return left ? VkDown(37) || VkDown(65) || VkDown(100) || VkDown(74)
-                  : VkDown(39) || VkDown(68) || VkDown(102) || VkDown(76);
+      return left ? VkDown(kVkLeft) || VkDown(kVkA) || VkDown(kVkNumpad4) || VkDown(kVkJ)
+                  : VkDown(kVkRight) || VkDown(kVkD) || VkDown(kVkNumpad6) || VkDown(kVkL);
     case kSchemeArrows:
-      return VkDown(left ? 37 : 39);
+      return VkDown(left ? kVkLeft : kVkRight);
     case kSchemeWasd:
-      return VkDown(left ? 65 : 68);
+      return VkDown(left ? kVkA : kVkD);
     case kSchemeIjkl:
-      return VkDown(left ? 74 : 76);
+      return VkDown(left ? kVkJ : kVkL);
     case kSchemeNumpad:
-      return VkDown(left ? 100 : 102);
+      return VkDown(left ? kVkNumpad4 : kVkNumpad6);
     default:
       return false;
   }
@@ -351,13 +372,13 @@ bool InputCheck(int direction) {
 
 int InputDirection(int code, int bdir) {
   switch (code) {
-    case 14:
-    case 18:
-    case 20:
+    case kFightLeftA:
+    case kFightLeftB:
+    case kFightLeftC:
       return -1;
-    case 15:
-    case 19:
-    case 21:
+    case kFightRightA:
+    case kFightRightB:
+    case kFightRightC:
       return 1;
     default:
       engine::LogLine("Input not found: " + std::to_string(code));

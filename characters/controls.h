@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "frame/control_schemes.h"
-#include "engine/gfx/sprite_handle.h"
 
 using Json = engine::Json;
 
@@ -28,8 +28,40 @@ constexpr int kInputRoll = 6903;
 constexpr int kInputShoot = 6904;
 constexpr int kInputFifth = 6905;
 
-// Virtual-key codes (8 Backspace, 13 Enter, 16 Shift, 27 Escape, 32 Space, 37-40 arrows, 65 A,
-// ..., 100-105 number pad, 162 left Control) to SDL keys. Unknown codes map to SDLK_UNKNOWN.
+// Virtual-key codes the game names.
+constexpr int kVkBackspace = 8;
+constexpr int kVkEnter = 13;
+constexpr int kVkShift = 16;
+constexpr int kVkEscape = 27;
+constexpr int kVkSpace = 32;
+constexpr int kVkLeft = 37;
+constexpr int kVkUp = 38;
+constexpr int kVkRight = 39;
+constexpr int kVkDown = 40;
+constexpr int kVkA = 65;
+constexpr int kVkD = 68;
+constexpr int kVkE = 69;
+constexpr int kVkI = 73;
+constexpr int kVkJ = 74;
+constexpr int kVkK = 75;
+constexpr int kVkL = 76;
+constexpr int kVkS = 83;
+constexpr int kVkW = 87;
+constexpr int kVkNumpad4 = 100;
+constexpr int kVkNumpad5 = 101;
+constexpr int kVkNumpad6 = 102;
+constexpr int kVkNumpad8 = 104;
+constexpr int kVkLeftControl = 162;
+
+// Input codes of the earlier fight game, in left/right pairs.
+constexpr int kFightLeftA = 14;
+constexpr int kFightRightA = 15;
+constexpr int kFightLeftB = 18;
+constexpr int kFightRightB = 19;
+constexpr int kFightLeftC = 20;
+constexpr int kFightRightC = 21;
+
+// Virtual-key codes to SDL keys. Unknown codes map to SDLK_UNKNOWN.
 SDL_Keycode VkToSdl(int vk);
 // The key of a virtual-key code (either of its SDL keys, e.g. both Shifts) this frame.
 bool VkPressed(int vk);
@@ -70,9 +102,9 @@ bool InputReleased(int code, int scheme = kSchemeAny, int padSlot = 0);
 // button 3 or 1 of pad device 0 -> 4. Sets Game.mainScheme; true when it switched.
 bool PlayerSchemeChange(int& controls, bool isCoop);
 
-// Left (37) or right (39) held under Game.mainScheme. Nothing in the game calls it.
+// kInputLeft or kInputRight held under Game.mainScheme. Nothing in the game calls it.
 bool InputCheck(int direction);
-// -1 for the fight codes 14, 18, 20, +1 for 15, 19, 21; else logs and gives `bdir`.
+// -1 for a fight left code, +1 for a fight right code; else logs and gives `bdir`.
 int InputDirection(int code, int bdir);
 // ":" then each value and ":" ("38" for a number, the text for a string).
 std::string InputSequenceCreate(std::initializer_list<Json> values = {});

@@ -4,7 +4,10 @@
 
 #include "characters/input_state.h"
 
-bool NetInputCodeValid(int code) { return (code >= 1 && code <= 4) || (code >= 6 && code <= 9); }
+bool NetInputCodeValid(int code) {
+  return (code >= kNetLeftPress && code <= kNetDownPress) ||
+         (code >= kNetLeftRelease && code <= kNetDownRelease);
+}
 
 void InputBuffer::addInput(const NetInput& input) {
   inputs.push_back(input);
@@ -28,14 +31,14 @@ std::array<bool, kNetInputFlags>& InputBuffer::consume(std::array<bool, kNetInpu
 
 namespace {
 void FlagsFrom(PlayerInput& in, const std::array<bool, kNetInputFlags>& f) {
-  in.leftPress = f[1];
-  in.rightPress = f[2];
-  in.upPress = f[3];
-  in.downPress = f[4];
-  in.leftRelease = f[6];
-  in.rightRelease = f[7];
-  in.upRelease = f[8];
-  in.downRelease = f[9];
+  in.leftPress = f[kNetLeftPress];
+  in.rightPress = f[kNetRightPress];
+  in.upPress = f[kNetUpPress];
+  in.downPress = f[kNetDownPress];
+  in.leftRelease = f[kNetLeftRelease];
+  in.rightRelease = f[kNetRightRelease];
+  in.upRelease = f[kNetUpRelease];
+  in.downRelease = f[kNetDownRelease];
 }
 }  // namespace
 

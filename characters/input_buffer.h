@@ -7,7 +7,15 @@
 
 struct PlayerInput;
 
-// Input codes: 1 left, 2 right, 3 up, 4 down pressed; 6 left, 7 right, 8 up, 9 down released.
+// Input codes, pressed then released; they index the flags.
+inline constexpr int kNetLeftPress = 1;
+inline constexpr int kNetRightPress = 2;
+inline constexpr int kNetUpPress = 3;
+inline constexpr int kNetDownPress = 4;
+inline constexpr int kNetLeftRelease = 6;
+inline constexpr int kNetRightRelease = 7;
+inline constexpr int kNetUpRelease = 8;
+inline constexpr int kNetDownRelease = 9;
 inline constexpr int kNetInputFlags = 12;
 bool NetInputCodeValid(int code);
 

@@ -13,7 +13,7 @@
 
 namespace {
 // Who wakes a sleeper: built with the program, not at the first sleep.
-const std::vector<int> kChefs{1};
+const std::vector<int> kChefs{kCharChef};
 
 // The one wake trigger of a sleeper, if it has one.
 const std::shared_ptr<Trigger>* WakeTrigger(Character& c) {

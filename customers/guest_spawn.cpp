@@ -115,7 +115,7 @@ void GuestSetup(Guest& guest) {
   guest.goalIndex = kGoalEntrance;
   // A customer back from the pool refills its own trigger's record, with the room its lists had.
   static const ProximityTrigger kFresh(150, 10, 0, 0);
-  static const std::vector<int> kChefsAndWorkers{1, 3};
+  static const std::vector<int> kChefsAndWorkers{kCharChef, kCharWorker};
   std::shared_ptr<Trigger> own;
   if (guest.triggers.size() == 1 && guest.triggers[0] && guest.triggers[0].use_count() == 1 &&
       guest.triggers[0]->trigger == kFresh.trigger && guest.triggers[0]->shape == kFresh.shape) {

@@ -28,9 +28,6 @@ namespace gfx = engine::gfx;
 
 const gfx::SpriteHandle kWorkIcon("sprite_icon_work");
 
-constexpr int kStepPickUp = 0;
-constexpr int kStepDeliver = 1;
-
 struct Look {
   const char* product;
   const char* icon;
@@ -262,7 +259,7 @@ void MinionStartTask(Minion& worker, int index) {
   Task& t = worker.tasks[static_cast<std::size_t>(index)];
   t.state = kWorkerTaskRunning;
   worker.steps = TaskGenerateSteps(t);
-  GoToStep(worker, 0);
+  GoToStep(worker, kStepPickUp);
 }
 
 std::vector<Step> TaskGenerateSteps(const Task& task) {

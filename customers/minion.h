@@ -24,11 +24,15 @@ struct Task {
   int count = 0;
 };
 
-// 0 pick up, 1 deliver; value is the item ID.
+// A step's type, and its place in a task's two steps.
+inline constexpr int kStepPickUp = 0;
+inline constexpr int kStepDeliver = 1;
+
+// value is the item ID.
 struct Step {
   Step() = default;
   Step(int stepType, std::string item) : type(stepType), value(std::move(item)) {}
-  int type = 0;
+  int type = kStepPickUp;
   std::string value;
   bool required = true;
 };

@@ -23,6 +23,10 @@ struct Sfx {
   bool existing = false;
 };
 
+// The web portal's gameplay state (`qeloState`).
+inline constexpr int kQeloRunning = 1;
+inline constexpr int kQeloStopped = 2;
+
 class Config : public engine::Instance {
   FD_KIND(Config, engine::Instance)
 
@@ -109,7 +113,7 @@ class Config : public engine::Instance {
   bool resumeAfterAd = false, bannerVisible = false;
   std::string adIntent;
   Json adArg;
-  int qeloState = 2;
+  int qeloState = kQeloStopped;
   bool performance = false, showShadows = true;
   bool useSurfaces = false;
   // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1 (from the digit sprites).

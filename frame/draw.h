@@ -12,6 +12,12 @@ class Config;
 
 inline constexpr engine::gfx::Color kHiddenColor = 0x154162;  // #624115, dark brown
 
+// Frames of the round card art (sprite_shop_item_bgs), one per state.
+inline constexpr int kItemBgOwned = 0;  // worn, owned or selected
+inline constexpr int kItemBgUnavailable = 1;
+inline constexpr int kItemBgPlain = 2;  // normal, empty or unselected
+inline constexpr int kItemBgOffer = 3;  // a fresh unlock, an advert or another offer
+
 // Draws the frame so that the sprite's own pixel (ox, oy) lands on (x, y), scaled and turned
 // about that pixel.
 void draw_sprite_origin_ext(engine::gfx::SpriteId sprite, double frame, double ox, double oy,

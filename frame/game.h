@@ -15,6 +15,9 @@ using Json = engine::Json;
 
 inline constexpr int kContextNone = 0;
 
+// Game's `type`: set at creation and never read.
+inline constexpr int kGameTypeUnread = 5;
+
 class Game : public engine::Instance {
   FD_KIND(Game, engine::Instance)
 
@@ -46,7 +49,7 @@ class Game : public engine::Instance {
   std::vector<std::string> boostRotation{"moveSpeed", "capacity", "income"};
   int lastBoostIndex = 0;
   double timeSinceBoost = 0;
-  int type = 5;
+  int type = kGameTypeUnread;
   std::string name;
   int icon = -1;
   bool isPlayer = false;

@@ -13,9 +13,6 @@ using Json = engine::Json;
 
 struct CacheInfo;
 
-// Character types (a character's `type`, an input's charType); 0 is no character.
-inline constexpr int kCharNone = 0, kCharChef = 1, kCharCustomer = 2, kCharWorker = 3;
-
 // A game object's state before its kind gives it one of its own.
 inline constexpr int kObjectStateNone = 5;
 // What the online sync sends of an object (`sync`); the numbers go over the wire.

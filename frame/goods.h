@@ -13,6 +13,10 @@
 
 struct Stack;  // kitchen/stacks.h
 
+// Character types (a character's `type`, an input's charType); 0 is no character.
+inline constexpr int kCharNone = 0, kCharChef = 1, kCharCustomer = 2, kCharWorker = 3;
+inline constexpr int kCharUntyped = -1;  // a character before its kind gives it a type
+
 // One accepted good of a station, or one line of a customer's order. A character-type input
 // (ObjectInput) has charType set and holds the instances in items.
 struct Input {
@@ -20,7 +24,7 @@ struct Input {
   explicit Input(std::string id, int count = 0, int uses = 0, int limit = 0);
 
   std::string ID;    // good ID, or "any"; empty for a character-type input
-  int charType = 0;  // 1 chef, 2 customer, 3 worker; 0 for goods
+  int charType = kCharNone;  // kCharNone for goods
   engine::gfx::SpriteId icon = engine::gfx::kNoSprite;
   int baseLimit = 0, limit = 0;  // 0: unlimited
   int count = 0;
@@ -41,17 +45,20 @@ struct Input {
   int waitTime = 0;
   std::vector<engine::Ref<engine::Instance>> items;  // character-type inputs only
 
-  bool IsCharInput() const { return charType != 0; }
+  bool IsCharInput() const { return charType != kCharNone; }
   // Good inputs match by ID, character inputs by their type number.
   bool Matches(std::string_view id) const { return !IsCharInput() && ID == id; }
 };
+
+// An output's `type`: set at creation and never read.
+inline constexpr int kOutputTypeUnread = 1;
 
 struct Output {
   Output() = default;
   explicit Output(std::string id, int timeMax = 60, int limit = 3);
 
   std::string ID;  // good ID, or "any" for a stand
-  int type = 1;
+  int type = kOutputTypeUnread;
   int freeRoom = 0;
   int time = 0;
   int timeMax = 60;

@@ -15,11 +15,11 @@ bool QeloStateSet(int state) {
 }
 
 void QeloGameplayStart() {
-  if (CanFireGameplayStart() && QeloStateSet(1)) engine::portal::Gameplay("gameStart");
+  if (CanFireGameplayStart() && QeloStateSet(kQeloRunning)) engine::portal::Gameplay("gameStart");
 }
 
 void QeloGameplayStop() {
-  if (QeloStateSet(2)) engine::portal::Gameplay("gameOver");
+  if (QeloStateSet(kQeloStopped)) engine::portal::Gameplay("gameOver");
 }
 
 void QeloEvent(const std::string& category, const std::string& what, const std::string& action) {

@@ -16,7 +16,7 @@ void QeloInitCallbacks();
 // One portal event. Unless forced, the portal is asked first and the event dropped when it says
 // no. It reaches the joysticks: defined in game/portal_events.cpp.
 void QeloCallback(const std::string& event, const Json& value, bool force = false);
-// Stores the portal's gameplay state (1 running, 2 stopped); true when it changed.
+// Stores the portal's gameplay state (kQeloRunning, kQeloStopped); true when it changed.
 bool QeloStateSet(int state);
 // Not in select mode and the first level not on hold: defined in game/portal_events.cpp.
 bool CanFireGameplayStart();

@@ -27,7 +27,10 @@
 
 namespace {
 constexpr const char* kSupportAddress = "support@fennodrip.example";
-constexpr int kPlatformCode = 4;  // fixed at build time: this build reports "android"
+// Platform codes.
+constexpr int kPlatformIos = 3;
+constexpr int kPlatformAndroid = 4;
+constexpr int kPlatformCode = kPlatformAndroid;  // fixed at build time
 
 Config& Cfgo() {
   static Config fallback;  // only before the splash room made the real one (tests)
@@ -88,7 +91,10 @@ namespace {
 int gChosenRelease = kReleasePhone;
 }  // namespace
 
-bool ReleaseCodeKnown(int code) { return code == 3 || code == 4 || code == 6 || code == 10; }
+bool ReleaseCodeKnown(int code) {
+  return code == kReleaseBrowser || code == kReleasePortal || code == kReleasePhone ||
+         code == kReleaseDesktopStore;
+}
 
 void ReleaseChoose(int code) {
   if (!ReleaseCodeKnown(code)) {
@@ -126,8 +132,8 @@ bool IsLocalTest() { return false; }
 bool CanUseJoystick() { return true; }
 bool IsOnboardingTest() { return Cfgo().testOnboarding; }
 std::string PlatformString() {
-  if (kPlatformCode == 3) return "ios";
-  if (kPlatformCode == 4) return "android";
+  if (kPlatformCode == kPlatformIos) return "ios";
+  if (kPlatformCode == kPlatformAndroid) return "android";
   return "desktop";
 }
 
@@ -303,9 +309,10 @@ std::string AnalyticsSecretKey() {
 bool url_is_local() { return false; }
 
 void requestReview() {
-  const std::string url = kPlatformCode == 3   ? "https://apps.apple.com/app/fennodrip"
-                          : kPlatformCode == 4 ? "https://play.google.com/store/apps/details?id=com.fennodrip"
-                                               : "https://fennodrip.example/review";
+  const std::string url =
+      kPlatformCode == kPlatformIos       ? "https://apps.apple.com/app/fennodrip"
+      : kPlatformCode == kPlatformAndroid ? "https://play.google.com/store/apps/details?id=com.fennodrip"
+                                          : "https://fennodrip.example/review";
   SDL_OpenURL(url.c_str());
 }
 

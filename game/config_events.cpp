@@ -49,7 +49,7 @@ void Config::OnCreate() {
   // 2.
   ID = "fennodrip";
   dataFile = "fennodrip.json";
-  qeloState = 2;
+  qeloState = kQeloStopped;
   inputDelay = 10;
   debug = false;
   release = 0;
@@ -191,7 +191,7 @@ void Config::OnBeginStep() {
 void Config::OnAsync(const engine::AsyncEvent& ev) {
   switch (ev.kind) {
     case engine::AsyncKind::Http: {
-      if (ev.status != 0 || ev.text.empty()) return;
+      if (ev.status != engine::kAsyncDone || ev.text.empty()) return;
       // An error page is a failed reply, not a sheet.
       if (ev.httpStatus < 200 || ev.httpStatus > 299) return;
       if (reqStringKeys >= 0 && ev.id == reqStringKeys) {

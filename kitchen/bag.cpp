@@ -227,7 +227,7 @@ void BagUpdateSize(Character& c, int capacity) {
   PlayerBagChanged(c);
 }
 
-void BagSetAnim(Character& c, int) { c.bag.anim = 1; }
+void BagSetAnim(Character& c, int) { c.bag.anim = kBagAnimEating; }
 
 void BagSetHands(Character& c, const std::string& sprite) {
   c.bag.handSprite = SpriteHandle::Named(sprite);
@@ -334,7 +334,7 @@ void DrawBag(Character& c) {
                                    engine::gfx::kWhite, 1);
         break;
       }
-      const bool eating = bag.anim == 1;
+      const bool eating = bag.anim == kBagAnimEating;
       DrawStackGood(it.icon, i, c.x, baseY, it.altitude, it.rotAngle,
                     eating ? std::abs(s) * 10 : 0, eating ? s * 10 : 0);
       if (i == 0) engine::gfx::DrawSprite(bag.handSprite, 0, c.x, baseY + 15);

@@ -26,6 +26,10 @@ struct BagItem {
   bool isMidAir = true, isSpecial = false, isBlocking = false;
 };
 
+// A bag's `anim`: still, or the goods bobbing while their owner eats.
+inline constexpr int kBagAnimNone = 0;
+inline constexpr int kBagAnimEating = 1;
+
 struct Bag {
   explicit Bag(int capacity = 1, bool shouldDrawMax = false)
       : capacity(capacity), shouldDrawMax(shouldDrawMax) {}
@@ -44,7 +48,7 @@ struct Bag {
   bool isLocked = false;
   double juggleAngle = 0;
   engine::gfx::SpriteHandle handSprite{"sprite_hands_pig_both"};
-  int anim = 0;
+  int anim = kBagAnimNone;
 };
 
 // A speech bubble with an icon over a character; a character holds at most one.
@@ -93,7 +97,7 @@ void PlayerBagChanged(Character& c);
 bool BagCheckSoftlock(Character& c);
 // Customers whose order waits for dishes; a waiting customer expects this dish.
 void BagUpdateSize(Character& c, int capacity);
-void BagSetAnim(Character& c, int x = 1);
+void BagSetAnim(Character& c, int x = kBagAnimEating);
 void BagSetHands(Character& c, const std::string& sprite = "sprite_hands_pig_both");
 
 // A bubble with the same icon only renews the time; nullopt clears it.

@@ -32,7 +32,7 @@ void StationBreak(Station& station) {
                                                    kRepairYOff);
   repair->cooldownMax = kRepairCooldown;
   repair->limit = kRepairFirings;
-  Trigger& t = StationAddTrigger(station, std::move(repair), kRoleRepair, {1});
+  Trigger& t = StationAddTrigger(station, std::move(repair), kRoleRepair, {kCharChef});
   t.callback = &RepairTriggerActivated;
   Log("STATION BREAK: " + station.ID);
 }

@@ -29,7 +29,7 @@ struct ContentRecord {
   virtual ~ContentRecord() = default;  // the catalogue owns its records through this base
 
   std::string ID;
-  int charType = 0;
+  int charType = kCharNone;
   SpriteId icon = engine::gfx::kNoSprite;
   std::string type;
 };

@@ -208,7 +208,8 @@ Zone* SpawnPurchaseZone(double col, double row, const std::string& targetId, dou
   z->cooldownMax = 3;
   z->icon = icon;
   z->priceStr = PriceText(z->price - z->paid);
-  Trigger& t = StationAddTrigger(*z, std::make_shared<ProximityTrigger>(160, 20), kRolePay, {1});
+  Trigger& t =
+      StationAddTrigger(*z, std::make_shared<ProximityTrigger>(160, 20), kRolePay, {kCharChef});
   t.cooldownMax = 3;
   t.standingOnly = standingOnly;
   ZoneSetup(*z);
@@ -400,7 +401,7 @@ void CookingSpawnTest() {
         z = SpawnHiringZone(r.col, r.row, target, r.price);
         break;
       case Spawn::kUpgrade:
-        z = SpawnUpgradeZone(r.col, r.row, 0, 1);
+        z = SpawnUpgradeZone(r.col, r.row, 0, kTargetChef);
         break;
     }
     if (!z) continue;

@@ -6,6 +6,7 @@
 #include "engine/io/json.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/triggers.h"
+#include "kitchen/zones.h"
 
 class GameObject;
 class Grass;
@@ -36,9 +37,9 @@ Zone* SpawnPurchaseZone(double col, double row, const std::string& targetId, dou
                         SpriteId icon = engine::gfx::kNoSprite, bool standingOnly = true);
 Zone* SpawnHiringZone(double col, double row, const std::string& targetId, double price,
                       SpriteId icon = engine::gfx::kNoSprite);
-// Target type 1 aims at a chef, 3 at a worker found by its uid (targetId).
+// kTargetChef aims at a chef, kTargetCharacter at a worker found by its uid (targetId).
 Zone* SpawnUpgradeZone(double col, double row, const engine::Json& targetId = 0,
-                       int targetType = 0);
+                       int targetType = kTargetStation);
 // The price is ignored; the callback defaults to the select zone's own.
 Zone* SpawnSelectZone(double col, double row, const engine::Json& targetId, double price = 0,
                       TriggerCallback callback = nullptr);

@@ -34,8 +34,9 @@ Input& StationAddInput(GameObject& station, const std::string& ID, int count = 0
 Input& StationAddObjectInput(GameObject& station, int charType, int count = 0, int uses = 0,
                              int limit = 0);
 // outputType is kept by nothing: no reader exists.
+inline constexpr int kAddOutputTypeUnread = 16;
 Output& StationAddOutput(GameObject& station, const std::string& ID, int timeMax = 60,
-                         int limit = 3, int outputType = 16);
+                         int limit = 3, int outputType = kAddOutputTypeUnread);
 // One input per recipe line (limit 5 times the line count), a banner per unit on a converter,
 // then the recipe joins the station's list. False (and nothing added) for an unknown recipe.
 bool StationAddRecipe(Station& station, const std::string& recipeID);

@@ -17,7 +17,7 @@ namespace {
 
 using engine::gfx::SpriteFind;
 
-const std::vector<int> kCustomers{2};
+const std::vector<int> kCustomers{kCharCustomer};
 
 engine::Ref<GameObject> Self(Station& s) { return engine::Ref<GameObject>(&s); }
 
@@ -29,7 +29,7 @@ std::shared_ptr<Stack> Behind(std::shared_ptr<S> stack) {
 }
 
 Trigger& Circle(Station& s, double radius, int first, double xo, double yo, int role,
-                const std::vector<int>& types = {1, 3}) {
+                const std::vector<int>& types = {kCharChef, kCharWorker}) {
   return StationAddTrigger(s, std::make_shared<ProximityTrigger>(radius, first, xo, yo), role,
                            types);
 }
@@ -49,7 +49,7 @@ void Indicator(Station& s) {
 
 // The customer input of a station: customers wait in its places.
 void CustomerInput(Station& s, int limit, std::shared_ptr<Stack> places) {
-  InputConnectStack(StationAddObjectInput(s, 2, 0, 0, limit), std::move(places));
+  InputConnectStack(StationAddObjectInput(s, kCharCustomer, 0, 0, limit), std::move(places));
 }
 
 void TipJar(Station& s) {

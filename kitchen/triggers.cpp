@@ -9,6 +9,7 @@
 #include "kitchen/bag.h"
 #include "kitchen/station.h"
 #include "kitchen/trigger_callbacks.h"
+#include "kitchen/zones.h"
 
 ProximityTrigger::ProximityTrigger(double r, int first, double xo, double yo)
     : Trigger(kTriggerJoinable) {
@@ -93,7 +94,7 @@ bool IsInputZone(const GameObject& owner) {
   static const engine::KindInfo* zoneKind = nullptr;
   if (!zoneKind) zoneKind = engine::KindByName("Zone");
   if (!zoneKind || !owner.IsA(*zoneKind)) return false;
-  return owner.type.is_number() && owner.type.get<double>() == 0;
+  return owner.type.is_number() && owner.type.get<double>() == kZoneInput;
 }
 
 }  // namespace
@@ -250,7 +251,7 @@ const engine::KindInfo& InteractiveKind() {
 }
 
 int CharTypeOf(const GameObject& chr) {
-  return chr.type.is_number() ? static_cast<int>(chr.type.get<double>()) : 0;
+  return chr.type.is_number() ? static_cast<int>(chr.type.get<double>()) : kCharNone;
 }
 
 bool CharIsAlreadyInTrigger(const Character& chr, const Trigger& trigger) {

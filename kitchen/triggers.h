@@ -61,7 +61,7 @@ struct Trigger {
   bool hasValidPlayers = false;
   bool standingOnly = false;
   double left = 0, right = 0, top = 0, bottom = 0;
-  int type = 0;  // role
+  int type = kRoleHandOver;  // role
   int shape = kShapeCircle;
   std::vector<int> charTypes;
   // Circle radius; rectangle size. Kept here so every trigger can be tested without a cast.
@@ -136,7 +136,7 @@ void ValidateAll(Trigger& trigger, GameObject& holder);
 // spawn).
 template <TriggerOwner T>
 Trigger& StationAddTrigger(T& owner, std::shared_ptr<Trigger> trigger, int role = kRoleHandOver,
-                           std::initializer_list<int> charTypes = {1, 3}) {
+                           std::initializer_list<int> charTypes = {kCharChef, kCharWorker}) {
   trigger_detail::RegisterOwner<T>();
   return trigger_detail::Add(trigger_detail::SideOf(owner), std::move(trigger), role,
                              std::span<const int>(charTypes.begin(), charTypes.size()));

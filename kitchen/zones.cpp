@@ -206,7 +206,7 @@ void ZonePurchased(Zone& zone) {
       StatInc("workersHired");
       m->isHired = true;
       CharWakeUp(*m);
-      if (Zone* up = SpawnUpgradeZone(zone.col, zone.row, m->uid, 3)) {
+      if (Zone* up = SpawnUpgradeZone(zone.col, zone.row, m->uid, kTargetCharacter)) {
         for (const auto& t : up->triggers) {
           t->isWaiting = true;
           t->wait = 90;

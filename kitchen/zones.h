@@ -28,6 +28,9 @@ struct CoinDropAnim {
 inline constexpr int kPriceCoins = 0;
 inline constexpr int kPriceAdvert = 2;  // one rewarded advert
 
+// Upgrade-zone targets (`targetType`): the station by its uid, the chef, a character by its uid.
+inline constexpr int kTargetStation = 0, kTargetChef = 1, kTargetCharacter = 3;
+
 class Zone : public Interactive {
   FD_KIND(Zone, Interactive)
 
@@ -37,7 +40,7 @@ class Zone : public Interactive {
   double paid = 0;
   int priceType = kPriceCoins;
   engine::Json targetId = nullptr;
-  int targetType = 0;
+  int targetType = kTargetStation;
   int targetLevel = 1;
   engine::Ref<Character> targetObj;  // the sleeping worker a hiring zone shows
   SpriteId iconActive = engine::gfx::kNoSprite;
@@ -85,8 +88,6 @@ inline constexpr int kZoneHiring = 4;    // hires a worker
 inline constexpr int kZoneUpgrade = 5;   // opens the upgrade dialog of its target
 inline constexpr int kSelectZone = 7;    // select mode's
 inline constexpr int kZoneWork = 9;      // a station's work place
-// Upgrade-zone targets (`targetType`): the station by its uid, the chef, a character by its uid.
-inline constexpr int kTargetStation = 0, kTargetChef = 1, kTargetCharacter = 3;
 // The lock and tease check of the zone's alarm: teaser, then open, by the requirements.
 void ZoneCheckLocks(Zone& zone);
 // Completes a purchase or hiring zone: places the station or hires the worker.

@@ -19,10 +19,11 @@ void PlayerInputNetRelay(PlayerInput& in) {
   const bool any = in.upPress || in.downPress || in.rightPress || in.leftPress || in.upRelease ||
                    in.downRelease || in.rightRelease || in.leftRelease;
   if (any) {
-    const std::pair<bool, int> order[] = {{in.upPress, 3},    {in.downPress, 4},
-                                          {in.rightPress, 2}, {in.leftPress, 1},
-                                          {in.upRelease, 8},  {in.downRelease, 9},
-                                          {in.rightRelease, 7}, {in.leftRelease, 6}};
+    const std::pair<bool, int> order[] = {
+        {in.upPress, kNetUpPress},           {in.downPress, kNetDownPress},
+        {in.rightPress, kNetRightPress},     {in.leftPress, kNetLeftPress},
+        {in.upRelease, kNetUpRelease},       {in.downRelease, kNetDownRelease},
+        {in.rightRelease, kNetRightRelease}, {in.leftRelease, kNetLeftRelease}};
     for (const auto& [set, code] : order)
       if (set) BufferInput(in, in.netClientId, code);
   }

@@ -15,12 +15,16 @@ class Projectile;
 enum TRIGGERS { TRIGGER_NONE = 0, TRIGGER_INPUT = 1 };
 enum DECORATIONS { POS_ROAD_TOP = 0 };
 
+// A level object's `type`, set by its kind and never read.
+inline constexpr int kLevelObjectPlain = 0;
+inline constexpr int kLevelObjectPickup = 2;
+
 class LevelObject : public engine::Instance {
   FD_KIND(LevelObject, engine::Instance)
 
  public:
   // Kind and look.
-  int type = 0;
+  int type = kLevelObjectPlain;
   int ID = -1;  // a trap's effect (TRAPS) or a pick-up's kind
   double scale = 1, size = 1;
   int bdir = 1, dir = 1;

@@ -272,7 +272,7 @@ void Pickup::OnCreate() {
   depth += 100;
   offset = -54;
   touchable = true;
-  type = 2;
+  type = kLevelObjectPickup;
   ID = 0;
 }
 

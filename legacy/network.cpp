@@ -608,7 +608,7 @@ void NetworkEvent(const engine::AsyncEvent& event) {
   if (event.type == "data") {
     NetParse(event.data, event.id);
   } else if (event.type == "connect") {
-    if (event.status != 0) {
+    if (event.status != engine::kAsyncDone) {
       server->socket = -1;  // the engine has dropped it
       ServerFail(*server, "refused or timed out");
       return;

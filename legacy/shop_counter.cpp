@@ -162,7 +162,7 @@ void ShopClose(ShopItem& counter) {
     if (c.type == kShopButton) c.active = false;
   });
   EachOf<Player>([](Player& p) {
-    p.state = 0;
+    p.state = kCharStateIdle;
     p.target.Reset();
   });
 }

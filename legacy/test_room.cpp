@@ -80,7 +80,7 @@ void FightTestRun::OnCreate() {
 
   Weapon* sword = w.Create<Weapon>(f->x + kWeaponReach, f->y - 40);
   sword->owner = f;
-  sword->attack = 0;  // attack 1 never bats a thing away
+  sword->attack = kAttackNone;  // the main attack never bats a thing away
   sword->adir = 1;
   f->weapon = sword;
   f->drawWeapon = true;

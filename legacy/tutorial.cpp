@@ -367,7 +367,7 @@ void ArrowGuide::OnStep() {
   if (inputDelay > 0) --inputDelay;
   if (in::KeyPressed(SDLK_SPACE) || in::KeyPressed(SDLK_RETURN)) ZoneEndReached();
   engine::GetWorld().Each<Player>([&](const Player& p) {
-    if (p.state == 4) show = false;
+    if (p.state == kCharStateDown) show = false;
   });
   x = v.viewX + v.viewW - kGuideFromEdge + xOff;
   y = v.viewY + v.viewH - kGuideFromEdge;

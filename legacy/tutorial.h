@@ -33,13 +33,16 @@ class TutorialBase : public engine::Instance {
   void OnDraw() override {}
 };
 
+// A tutorial's `mode`: set at creation and never read.
+inline constexpr int kTutorialModeUnread = 5;
+
 class Tutorial : public TutorialBase {
   FD_KIND(Tutorial, TutorialBase)
 
  public:
   // The sequence.
   std::vector<std::string> messages;
-  int mode = 5;
+  int mode = kTutorialModeUnread;
   std::vector<TutorialMove> sequence;
   int sequenceSize = 0;
   std::vector<double> stepScale{0.1}, stepOffset{0};

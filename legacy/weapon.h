@@ -12,7 +12,8 @@
 #include "engine/gfx/draw.h"
 #include "engine/io/json.h"
 
-// A weapon's attack (`attack`): the first never bats a level object away.
+// A weapon's attack (`attack`): the main one never bats a level object away.
+constexpr int kAttackNone = 0;
 constexpr int kAttackMain = 1;
 constexpr int kAttackAlt = 2;
 // A throwable's `state`.

@@ -519,7 +519,7 @@ void OutfitItem::OnDrawEnd() {
     gfx::DrawSpriteExt(kItemIcons, 0, x, y, s, s, 0, hovered ? kRemoveHover : gfx::kWhite, 1);
     return;
   }
-  gfx::DrawSpriteExt(kBgs, selected ? 0 : 2, x, y, s, s, 0, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(kBgs, selected ? kItemBgOwned : kItemBgPlain, x, y, s, s, 0, gfx::kWhite, 1);
   if (image != gfx::kNoSprite) {
     gfx::DrawSpriteExt(image, 0, x, y, s, s, 0, gfx::kWhite, 1);
   } else if (hovered) {
@@ -531,7 +531,7 @@ void OutfitItem::OnDrawEnd() {
     gfx::SetAlpha(1);
   }
   const double bx = x + 32 * s * 1.5, by = y - 32 * s * 1.5;
-  gfx::DrawSpriteExt(kBgs, 2, bx, by, 0.5 * s, 0.5 * s, 0, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(kBgs, kItemBgPlain, bx, by, 0.5 * s, 0.5 * s, 0, gfx::kWhite, 1);
   gfx::DrawSpriteExt(kTypeIcons, std::max(0, ItemGetSlotIcon(outfitSlot)), bx, by, 0.4 * s,
                      0.4 * s, 0, gfx::kWhite, 1);
 }

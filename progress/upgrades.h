@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "frame/goods.h"
 
 // A row's requirement types (its "reqs" entries' "type").
 inline constexpr int kUpgradeReqTier = 2;     // that tier of the upgrade `key`
@@ -31,13 +32,13 @@ void ObjectUpgradesUpdate(Game& game);
 // The table.
 // Appends a new row (coins, 50 + 50 a tier, three tiers) and returns it.
 Json& Upgrade(const std::string& ID, const std::string& title, const std::string& icon,
-              int charType = 0);
+              int charType = kCharNone);
 void UpgradeSetStockPrice(Json& row, double basePrice = 1, double pricePerTier = 1);
-// The first row with the ID whose charType is 0 or the given one; nullptr when none. Valid until
-// the table is rebuilt.
-const Json* UpgradeById(const std::string& ID, int charType = 0);
-// Every row whose charType is 0 or the given one, in table order.
-Json UpgradesGetAvailable(int charType = 0);
+// The first row with the ID whose charType is kCharNone or the given one; nullptr when none.
+// Valid until the table is rebuilt.
+const Json* UpgradeById(const std::string& ID, int charType = kCharNone);
+// Every row whose charType is kCharNone or the given one, in table order.
+Json UpgradesGetAvailable(int charType = kCharNone);
 // The rows of the holder's upgradeOptions in order, leaving out unknown IDs and kinds the holder
 // already owns at maxTiers.
 Json UpgradesFromOptions(const GameObject* holder);

@@ -235,7 +235,7 @@ void WidgetXpBar::OnDrawEnd() {
   SetColor(kWhite);
   if (unlockScale > 0.1 && unlockSprite != kNoSprite) {
     const double ix = left + width + 10, iy = top + height / 2;
-    DrawSpriteExt(unlockBg, 0, ix, iy, unlockScale, unlockScale, unlockAngle, kWhite, 1);
+    DrawSpriteExt(unlockBg, kItemBgOwned, ix, iy, unlockScale, unlockScale, unlockAngle, kWhite, 1);
     DrawSpriteExt(unlockSprite, unlockIndex, ix, iy, unlockScale, unlockScale, unlockAngle, kWhite,
                   1);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/gfx/draw.h"
+#include "frame/draw.h"
 #include "ui/element.h"
 
 // The fields a button and its placeholder share.
@@ -15,7 +16,7 @@ struct ButtonFields {
   engine::gfx::Color iconBlend = engine::gfx::kWhite;
   double iconAngle = 0, iconRotate = 0, iconAngleSpd = 20;
   int bg = 0;  // -1 draws no disc
-  int bgIndex = 0;
+  int bgIndex = kItemBgOwned;
   bool drawOutline = false;
   bool toggler = true;
   bool on = true;

@@ -32,11 +32,11 @@ Button* AsButton(UiElement& e) { return dynamic_cast<Button*>(&e); }
 
 void Deactivate(UiElement& e) { e.active = false; }
 
-// Spent advert button: inactive, the unavailable disc, no pulse.
+// Spent advert button: inactive, the plain disc, no pulse.
 void AdvertAsked(UiElement& e) {
   e.active = false;
   e.bounce = false;
-  if (Button* b = AsButton(e)) b->bgIndex = 2;
+  if (Button* b = AsButton(e)) b->bgIndex = kItemBgPlain;
 }
 
 Json ValueOf(UiElement& e) {

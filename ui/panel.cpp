@@ -201,7 +201,7 @@ void MenuItem::OnCreate() {
 void MenuItem::OnDrawEnd() {
   if (sprite != gfx::kNoSprite) {
     if (focused || hovered) gfx::DrawSpriteExt(kRing, 0, x, y, scale, scale, angle, gfx::kWhite, 1);
-    gfx::DrawSpriteExt(kCardBg, 0, x, y, scale, scale, angle, gfx::kWhite, 1);
+    gfx::DrawSpriteExt(kCardBg, kItemBgOwned, x, y, scale, scale, angle, gfx::kWhite, 1);
     gfx::DrawSpriteExt(sprite, imageIndex, x, y, scale, scale, angle, gfx::kWhite, 1);
   } else {
     const gfx::Color fill = hovered && enabled ? bgHovered : bgColor;

@@ -6,12 +6,13 @@
 #include "engine/engine.h"
 #include "engine/gfx/draw.h"
 #include "engine/io/json.h"
+#include "ui/banners.h"
 
 class PopBanner : public engine::Instance {
   FD_KIND(PopBanner, engine::Instance)
 
  public:
-  int type = 0;
+  int type = kBannerLevelUp;
   int index = 0;           // queue number: waits for every banner with a lower one
   bool hold = true;        // waiting for its turn
   bool hide = false;       // leaving

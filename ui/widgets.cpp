@@ -51,7 +51,7 @@ void Widget::OnCreate() {
 void Widget::OnEndStep() {
   left = x;
   right = x + width;
-  if (valign == 0) {
+  if (valign == kVAlignTop) {
     top = y;
     bottom = y + height;
   } else {

@@ -8,6 +8,7 @@
 
 #include "engine/gfx/draw.h"
 #include "ui/element.h"
+#include "ui/panel.h"
 
 // Setting numbers of the rows.
 inline constexpr int kWidgetScreenShake = 0;
@@ -33,7 +34,7 @@ class Widget : public UiElement {
   UiCallback callback;
   int value = 0;
   engine::Ref<engine::Instance> menu;
-  int valign = 0;
+  int valign = kVAlignTop;
   double targetScale = 1;
   double labelHeight = 74;
   std::string label;

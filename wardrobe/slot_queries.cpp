@@ -68,18 +68,18 @@ double ItemUpdateUnlockProgress(Json& item) {
   const std::string key = engine::JsonString(*lock, "key");
   double change = 0, value = 0;
   switch (static_cast<int>(engine::JsonNumber(*lock, "source"))) {
-    case 0:
+    case kLockLifetime:
       change = StatRun(key);
       value = StatOr0(StatTotal(key));
       break;
-    case 2:
+    case kLockThisGame:
       change = value = StatRun(key);
       break;
-    case 3:
+    case kLockKills:
       value = StatKillsTotal(key);
       change = StatKillsRun(key);
       break;
-    case 4:
+    case kLockKillsThisGame:
       change = value = StatKillsRun(key);
       break;
     default:

@@ -90,7 +90,7 @@ Lock LockCreate(const std::string& key, double value, int source) {
   return ItemCreateUnlockCondition(key, value, source);
 }
 Lock TotalUnlock(const std::string& key, double value) {
-  return ItemCreateUnlockCondition(key, value, 0);
+  return ItemCreateUnlockCondition(key, value, kLockLifetime);
 }
 Lock KillUnlock(const std::string& key, double value, int source) {
   return ItemCreateUnlockCondition(key, value, source);
@@ -124,8 +124,8 @@ Json& ItemSetUnlockCondition(Json& item, const Lock& lock) {
 }
 
 const Json& StatMapBySrc(int source) {
-  if (source == 2) return RunStats();
-  if (source == 1) return BestStats();
+  if (source == kLockThisGame) return RunStats();
+  if (source == kLockBest) return BestStats();
   return TotalStats();
 }
 
@@ -169,9 +169,9 @@ void ItemUpdateUnlockStr(Json& item) {
   const std::string key = engine::JsonString(*lock, "key");
   const int src = static_cast<int>(engine::JsonNumber(*lock, "source"));
   std::string label = Str(key), suffix;
-  if (src == 1 || src == 2) suffix = " (IN ONE RUN)";
-  else if (src == 3) label += " KILLS";
-  else if (src == 4) label += " RUN KILLS";
+  if (src == kLockBest || src == kLockThisGame) suffix = " (IN ONE RUN)";
+  else if (src == kLockKills) label += " KILLS";
+  else if (src == kLockKillsThisGame) label += " RUN KILLS";
   const double have = StatIn(StatMapBySrc(src), key);
   item["itemLockString"] = label + ":\n" + NumberText(have) + "/" +
                            NumberText(engine::JsonNumber(*lock, "value")) + suffix;

@@ -24,19 +24,25 @@ void ItemMarkUnlock(const std::string& id, int value = 1);
 // "winter": the Santa coat, hat and bag; any other name does nothing.
 void ItemUnlockSet(const std::string& set);
 
-// A stat lock: the stat must reach the value in the source's store (0 lifetime, 1 best, 2 this
-// game, 3 kill totals, 4 kills this game).
+// Where a stat lock reads its stat (`source`; saved as "lockStats").
+inline constexpr int kLockLifetime = 0;
+inline constexpr int kLockBest = 1;
+inline constexpr int kLockThisGame = 2;
+inline constexpr int kLockKills = 3;
+inline constexpr int kLockKillsThisGame = 4;
+
+// A stat lock: the stat must reach the value in the source's store.
 struct Lock {
   std::string key;
   double value = 0;
-  int source = 0;
+  int source = kLockLifetime;
   double change = 0, percent = 0, progress = 0;
 };
-Lock ItemCreateUnlockCondition(const std::string& key, double value, int source = 0);
+Lock ItemCreateUnlockCondition(const std::string& key, double value, int source = kLockLifetime);
 Lock LockCreate(const std::string& key, double value, int source);
 Lock TotalUnlock(const std::string& key, double value);
-Lock KillUnlock(const std::string& key, double value, int source = 3);
-Lock ItemCreateKillUnlock(const std::string& key, double value, int source = 3);
+Lock KillUnlock(const std::string& key, double value, int source = kLockKills);
+Lock ItemCreateKillUnlock(const std::string& key, double value, int source = kLockKills);
 Json LockToJson(const Lock& lock);
 Lock LockFromJson(const Json& j);
 // Gives the record the lock (stored under "itemLock") and locks it.

@@ -11,8 +11,12 @@
 
 namespace engine {
 
+// An event's `status`.
+inline constexpr int kAsyncDone = 0;
+inline constexpr int kAsyncFailed = -1;  // a failed transfer or connection
+
 enum class AsyncKind {
-  Http,       // id, status (0 done, -1 failed transfer), httpStatus, text
+  Http,       // id, status (kAsyncDone, kAsyncFailed), httpStatus, text
   Socket,     // id (socket), type ("connect", "data", "disconnect", "accept"), data
   System,     // type ("gamepad discovered", "gamepad lost"), pad (device number)
   Advert,     // type and fields in `map`
@@ -23,7 +27,7 @@ enum class AsyncKind {
 struct AsyncEvent {
   AsyncKind kind = AsyncKind::Http;
   int id = -1;
-  int status = 0;
+  int status = kAsyncDone;
   int httpStatus = 0;
   int pad = -1;
   std::string type;

@@ -47,7 +47,7 @@ void PushReply(int id, int status, int httpStatus, std::string text) {
 
 void Fail(int id, const std::string& url, std::string_view why) {
   LogLine("http: request " + std::to_string(id) + " for " + url + " failed: " + std::string(why));
-  PushReply(id, -1, 0, {});
+  PushReply(id, kAsyncFailed, 0, {});
 }
 
 bool IsWebUrl(const std::string& url) {
@@ -115,7 +115,7 @@ void Fetch(CURL* curl, const Request& req) {
   }
   long code = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-  PushReply(req.id, 0, static_cast<int>(code), std::move(body.text));
+  PushReply(req.id, kAsyncDone, static_cast<int>(code), std::move(body.text));
 }
 
 void Run() {

@@ -66,7 +66,7 @@ std::vector<std::uint8_t> gChunk(64 * 1024);
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-void Push(int id, const char* type, int status = 0) {
+void Push(int id, const char* type, int status = kAsyncDone) {
   AsyncEvent ev;
   ev.kind = AsyncKind::Socket;
   ev.id = id;
@@ -270,7 +270,7 @@ bool ReadAll(int id, Sock& s) {
 void FailConnect(std::map<int, Sock>::iterator it, std::string_view why) {
   LogLine("tcp: connection " + std::to_string(it->first) + " failed: " + std::string(why));
   CloseFd(it->second);
-  Push(it->first, "connect", -1);
+  Push(it->first, "connect", kAsyncFailed);
   gSocks.erase(it);
 }
 

@@ -468,7 +468,7 @@ void ItemItem::OnDrawEnd() {
   const double dx = x + xShake, dy = y + yShake;
   if (circleScale > 0.5) gfx::DrawSpriteExt(kRing, 0, dx, dy, s * circleScale, s * circleScale, 0,
                                             gfx::kWhite, 1);
-  int bgFrame = equipped || itemOwned ? 0 : isFreshUnlock ? 3 : 2;
+  int bgFrame = equipped || itemOwned ? kItemBgOwned : isFreshUnlock ? kItemBgOffer : kItemBgPlain;
   if (forceBgIndex >= 0) bgFrame = forceBgIndex;
   gfx::DrawSpriteExt(kCellBgs, bgFrame, dx, dy, s, s, 0, gfx::kWhite, 1);
   const double w = equipped || advertised ? 0.08 * Sin01() : 0;
@@ -569,7 +569,7 @@ ItemItem* WidgetAddAd(WidgetItems& sheet) {
   b->ID = "rewardedAd";
   b->iconSprite = kAdIcon;
   b->adButton = true;
-  b->forceBgIndex = 3;
+  b->forceBgIndex = kItemBgOffer;
   b->advertised = true;
   b->iconScaleMod = 1.2;
   b->itemOwned = false;
@@ -690,7 +690,8 @@ void GroupItem::OnDrawEnd() {
     const double tx = isVertical ? x : x + 65 * s, ty = isVertical ? y + 65 * s : y;
     gfx::DrawSpriteExt(kTriangle, 0, tx, ty, 2 * s, 2 * s, isVertical ? 0 : 90, kPointerGreen, 1);
   }
-  gfx::DrawSpriteExt(kCellBgs, selected ? 0 : 2, x, y, s, s, 0, gfx::kWhite, 1);
+  gfx::DrawSpriteExt(kCellBgs, selected ? kItemBgOwned : kItemBgPlain, x, y, s, s, 0, gfx::kWhite,
+                     1);
   if (iconSprite != gfx::kNoSprite) {
     const double f = s * iconScale * iconScaleMod;
     gfx::DrawSpriteExt(iconSprite, iconIndex, x, y, f, f, iconAngle, gfx::kWhite, 1);

@@ -12,11 +12,14 @@ class Character;
 class GameObject;
 class Zone;
 
+// SelectMode's `state`: set at creation and never read.
+inline constexpr int kSelectModeStateUnread = 4;
+
 class SelectMode : public engine::Instance {
   FD_KIND(SelectMode, engine::Instance)
 
  public:
-  int state = 4;
+  int state = kSelectModeStateUnread;
   engine::Ref<engine::Instance> player;  // the chef who shops
   engine::Ref<engine::Instance> target;  // the chef or worker being upgraded
   engine::Ref<engine::Instance> zone;    // the upgrade zone that opened the mode

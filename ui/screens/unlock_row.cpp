@@ -73,7 +73,7 @@ void StatUnlockItem::OnDrawEnd() {
     const double iconScale = 1.1 + (hovered ? 0.1 : 0) + 0.5 * bumpScale;
     const bool met = item.unlocked && progRatio >= 1;
     // The card shows owned once the lock is met.
-    gfx::DrawSpriteExt(kSprShopItemBgs, met ? 0 : 2, ix, iy,
+    gfx::DrawSpriteExt(kSprShopItemBgs, met ? kItemBgOwned : kItemBgPlain, ix, iy,
                        0.9 * iconScale, 0.9 * iconScale, 0, gfx::kWhite, 1);
     const gfx::SpriteId icon = item.sprite.Get();
     if (const gfx::SpriteInfo* info = gfx::SpriteGet(icon)) {

@@ -216,7 +216,7 @@ bool WidgetShowItems(WidgetItems& sheet, const std::string& slot) {
     empty = WidgetAddEmpty(sheet, "itemNone", slot);
     empty->iconSprite = kSlotIcons;
     empty->iconIndex = std::max(0, ItemGetSlotIcon(slot));
-    empty->forceBgIndex = 2;
+    empty->forceBgIndex = kItemBgPlain;
     empty->showCheckMark = true;
     empty->scaleMax = 0.7;
     empty->iconScaleMod = 1.2;
