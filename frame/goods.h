@@ -23,7 +23,7 @@ struct Input {
   Input() = default;
   explicit Input(std::string id, int count = 0, int uses = 0, int limit = 0);
 
-  std::string ID;    // good ID, or "any"; empty for a character-type input
+  std::string ID;            // good ID, or "any"; empty for a character-type input
   int charType = kCharNone;  // kCharNone for goods
   engine::gfx::SpriteId icon = engine::gfx::kNoSprite;
   int baseLimit = 0, limit = 0;  // 0: unlimited

@@ -309,10 +309,10 @@ std::string AnalyticsSecretKey() {
 bool url_is_local() { return false; }
 
 void requestReview() {
-  const std::string url =
-      kPlatformCode == kPlatformIos       ? "https://apps.apple.com/app/fennodrip"
-      : kPlatformCode == kPlatformAndroid ? "https://play.google.com/store/apps/details?id=com.fennodrip"
-                                          : "https://fennodrip.example/review";
+  const std::string url = kPlatformCode == kPlatformIos ? "https://apps.apple.com/app/fennodrip"
+                          : kPlatformCode == kPlatformAndroid
+                              ? "https://play.google.com/store/apps/details?id=com.fennodrip"
+                              : "https://fennodrip.example/review";
   SDL_OpenURL(url.c_str());
 }
 
