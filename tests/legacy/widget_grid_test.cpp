@@ -26,8 +26,12 @@ class WidgetGridTest : public GameUiTest {
     g->width = 512;
     g->label = "Grid";
     g->depth = -1000000;
-    for (int i = 0; i < 5; ++i)
-      WidgetGridAddItem(*g, "e" + std::to_string(i), "entry", "sprite_item_type_icons", i, false);
+    for (int i = 0; i < 5; ++i) {
+      // Appended, not "e" + to_string: GCC 12 warns falsely of an overlapping copy there.
+      std::string id = "e";
+      id += std::to_string(i);
+      WidgetGridAddItem(*g, id, "entry", "sprite_item_type_icons", i, false);
+    }
     g->callback = [this](UiElement&) { ++calls_; };
     Steps(2);  // counted in the first step, visible from the second
     return *g;
