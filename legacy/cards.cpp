@@ -140,8 +140,7 @@ void WeaponItem::OnDrawEnd() {
   beamAngle += kBeamSpin;
   if (!weapon.is_object()) return;
 
-  const gfx::SpriteId icon = gfx::SpriteFind(engine::JsonString(weapon, "itemIconSet"));
-  DrawCentred(icon, static_cast<int>(engine::JsonNumber(weapon, "itemIcon", 0)), ix + xShake,
+  DrawCentred(icon.Get(), static_cast<int>(engine::JsonNumber(weapon, "itemIcon", 0)), ix + xShake,
               iy + yShake, 1.3 * s, 5 * Sin01());
 
   const double pl = l + kPanelInset * s, pr = r - kPanelInset * s;
@@ -226,6 +225,7 @@ void CardsShowDemo() {
     card->height = kWeaponH;
     card->weapon = {{"itemId", o.id},       {"itemSLot", "weapon1"}, {"itemIconSet", o.sprite},
                     {"itemIcon", 0},        {"itemPrice", o.price}};
+    card->icon = gfx::SpriteHandle(o.sprite);  // the names here live as long as the program
     card->price = o.price;
     card->wpnLocked = !o.owned;
     card->affordable = CoinsAvailable(o.price);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/json.h"
 #include "ui/button.h"
@@ -40,6 +41,7 @@ class WeaponItem : public Button {
 
  public:
   Json weapon;  // the weapon's item record; nothing drawn of it while null
+  engine::gfx::SpriteHandle icon;  // its "itemIconSet", named when the record is set
   bool wpnLocked = true;
   bool affordable = false;
   double beamAngle = 0;

@@ -170,7 +170,9 @@ void MissionControl::OnEndStep() {
   }
   const double column = GuiRight() + xOff;
   double y = kMissionColumnTop;
-  std::vector<engine::Ref<MissionItem>> kept;
+  // The bars still here close up in place: no list is made anew each frame.
+  const bool hadBars = !items.empty();
+  std::size_t kept = 0;
   for (auto& ref : items) {
     MissionItem* bar = ref.Get();
     if (!bar) continue;
@@ -181,11 +183,11 @@ void MissionControl::OnEndStep() {
     bar->x = column + bar->xOff;
     bar->yTarget = y;
     y += bar->height + bar->contentHeight + kMissionGap;
-    kept.push_back(ref);
+    items[kept++] = ref;
   }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
   // Once the last bar has left there is nothing to show.
-  if (kept.empty() && !items.empty()) hide = true;
-  items = std::move(kept);
+  if (kept == 0 && hadBars) hide = true;
 }
 
 // Its own bars only: a panel shown again while this one slides out keeps its new ones.

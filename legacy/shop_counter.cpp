@@ -80,6 +80,12 @@ void ShopItem::OnCreate() {
   callback = [](UiElement& e) { ShopItemPress(static_cast<ShopItem&>(e)); };
 }
 
+void ShopItemSet(ShopItem& counter, const Json& record) {
+  counter.item = record;
+  const std::string set = engine::JsonString(record, "itemIconSet");
+  counter.icon = set.empty() ? gfx::SpriteHandle() : gfx::SpriteHandle::Named(set);
+}
+
 void ShopItem::OnDrawEnd() {
   if (!InDrawPass() || !visible) return;
   double dx = x, dy = y;
@@ -92,8 +98,7 @@ void ShopItem::OnDrawEnd() {
   const bool payable = CoinsAvailable(price);
   gfx::DrawSpriteExt(kBgs, payable ? kBgNormal : kBgUnavailable, dx, dy, s, s, 0, gfx::kWhite,
                      alpha);
-  const std::string set = engine::JsonString(item, "itemIconSet");
-  const gfx::SpriteId sprite = set.empty() ? gfx::kNoSprite : gfx::SpriteFind(set);
+  const gfx::SpriteId sprite = icon.Get();
   // Item art stands on the rig's anchor; its canvas is centred on the counter.
   if (const gfx::SpriteInfo* info = sprite != gfx::kNoSprite ? gfx::SpriteGet(sprite) : nullptr) {
     const double is = s * 0.8 * engine::JsonNumber(item, "itemIconScale", 1);
@@ -144,7 +149,7 @@ void ShopBuyItem(ShopItem& counter) {
   // Owned as a wardrobe purchase is (bought, kept in the data file); the price is paid above.
   if (rec) {
     ItemItemShowOwned(*rec);
-    counter.item = *rec;
+    ShopItemSet(counter, *rec);
   }
   ItemMarkUnlock(id, 3);
   ItemsCheckUnlocks();
@@ -230,7 +235,7 @@ ShopStand* ShopCountersShow() {
     }
     auto* counter = W().Create<ShopItem>(x, kCounterY);
     counter->owner = stand;
-    counter->item = *rec;
+    ShopItemSet(*counter, *rec);
     counter->price = static_cast<int>(std::lround(engine::JsonNumber(*rec, "itemPrice", 0)));
     x += kCounterGap;
   }

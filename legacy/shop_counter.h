@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "ui/button.h"
 
@@ -37,12 +38,16 @@ class ShopItem : public Button {
  public:
   // Presses the counter refused for want of coins, for the dump.
   int refused = 0;
+  // The item's art, named once when the item is set (ShopItemSet), not looked up each frame.
+  engine::gfx::SpriteHandle icon;
 
   void OnCreate() override;
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
 };
 
+// The counter sells this item record (its art is named once, here).
+void ShopItemSet(ShopItem& counter, const Json& record);
 // Buys the counter's item; the coins are not checked here (the counter's press does).
 void ShopBuyItem(ShopItem& counter);
 // Closes the counter's shop: the stand stops, every counter goes inactive, the players let go.

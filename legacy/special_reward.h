@@ -1,9 +1,8 @@
 #pragma once
-// The coin deal: a card that slides in from the left edge with a bunny and a heap of coins.
-// Pressing it plays a rewarded advert for 50 coins, or 100 the first time. The first deal is
-// spent only when its advert pays: a press marks it pending (Config.specialPending), the
-// "coins" reward spends it, and an advert that fails or is skipped clears the mark and keeps
-// the deal.
+// The coin deal card, with its bunny and coin heap, eased in at the left. A press plays a
+// rewarded advert: 100 coins for the first deal, 50 after. The first deal is only marked
+// pending at the press (Config.specialPending); the "coins" reward spends it, and an advert
+// that fails or is skipped clears the mark, so the deal is still there.
 #include <string>
 
 #include "engine/engine.h"

@@ -45,7 +45,7 @@ class ShopCounterTest : public GameUiTest {
     for (const char* id : {"tophat", "hardhat"}) {
       auto* c = W().Create<ShopItem>(stand_->x + (counters_.empty() ? -100 : 100), stand_->y);
       c->owner = stand_;
-      c->item = *ItemGetById(id);
+      ShopItemSet(*c, *ItemGetById(id));
       c->price = static_cast<int>(engine::JsonNumber(c->item, "itemPrice", 0));
       c->depth = -1000000;
       counters_.push_back(c);
