@@ -74,17 +74,17 @@ void OnboardingTick(GuestControl& gc) {
   if (!GameRunning() || !gc.isOnboarding || !chef || !chef->IsA<Player>() ||
       !PlayerIsPlaying(static_cast<const Player&>(*chef)))
     return;
-  Json* mission = GuestControlMission(gc);
+  MissionRecord* mission = GuestControlMission(gc);
   if (!mission) {
     // A cleared map takes the missions with it; the list is then built anew.
-    gc.onboarding = TaskStr(MissionCreate("tutorial"), "ID");
+    gc.onboarding = MissionCreate("tutorial").ID.get();
     MissionStart(gc.onboarding);
     MissionsUpdateWithLoadedStats();
     mission = GuestControlMission(gc);
     if (!mission) return;
   }
   if (gc.task.exists && !gc.taskCompleted && !gc.taskHide)
-    if (Json* live = MissionTaskAt(*mission, gc.task.index)) MissionUpdateTaskPointer(*live);
+    if (TaskRecord* live = MissionTaskAt(*mission, gc.task.index)) MissionUpdateTaskPointer(*live);
   MissionTasksCheck(*mission);
   // Whatever changed the records outside the engine is taken up once a second.
   GuestControlTaskRefresh(gc);
@@ -333,15 +333,13 @@ void GuestControl::DumpFields(Json& out) const {
   out["taskCompleted"] = taskCompleted;
   out["taskLabel"] = taskLabel;
   out["shownTask"] = task.exists ? Json(task.index) : Json(nullptr);
-  if (const Json* m = GuestControlMission(*this)) {
-    out["mission"] = {{"ID", TaskStr(*m, "ID")},
-                      {"state", TaskInt(*m, "state")},
-                      {"total", TaskInt(*m, "total")}};
-    if (const Json* t = MissionGetActiveTask(*m))
-      out["activeTask"] = {{"ID", TaskStr(*t, "ID")},       {"index", TaskInt(*t, "index")},
-                           {"type", TaskInt(*t, "type")},   {"key", t->value("key", Json())},
-                           {"value", TaskNum(*t, "value")}, {"goal", TaskNum(*t, "goal")},
-                           {"progress", TaskNum(*t, "progress")}};
+  if (const MissionRecord* m = GuestControlMission(*this)) {
+    out["mission"] = {{"ID", m->ID.get()}, {"state", m->state.getInt()}, {"total", m->total.getInt()}};
+    if (const TaskRecord* t = MissionGetActiveTask(*m))
+      out["activeTask"] = {{"ID", t->ID.get()},       {"index", t->index.getInt()},
+                           {"type", t->type.getInt()},   {"key", t->KeyJson()},
+                           {"value", t->value.get()}, {"goal", t->goal.get()},
+                           {"progress", t->progress.get()}};
     else
       out["activeTask"] = nullptr;
   }
@@ -352,12 +350,12 @@ void GuestControl::DumpFields(Json& out) const {
           : Json(nullptr);
 }
 
-Json* GuestControlMission(const GuestControl& gc) {
+MissionRecord* GuestControlMission(const GuestControl& gc) {
   return gc.onboarding.empty() ? nullptr : MissionGetById(gc.onboarding);
 }
 
 void GuestControlTaskRefresh(GuestControl& gc) {
-  Json* mission = GuestControlMission(gc);
+  MissionRecord* mission = GuestControlMission(gc);
   gc.missionRecord = mission;
   TaskViewFill(gc.active, mission ? MissionGetActiveTask(*mission) : nullptr);
 }

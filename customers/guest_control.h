@@ -37,7 +37,7 @@ class GuestControl : public engine::Instance {
   // The mission's active task as it is now, kept by the task engine's notices (and the
   // once-a-second check), and the record it came from: the bar reads these every frame.
   TaskView active;
-  const Json* missionRecord = nullptr;
+  const MissionRecord* missionRecord = nullptr;
   std::string taskLabel;
   double taskLabelWidth = 0;
   bool taskHidden = true;
@@ -70,7 +70,7 @@ void SpawnGuestIfNeeded();
 // is no controller).
 std::optional<DiscoveryInfo>& GuestControlDiscovery();
 // The live onboarding mission record of the controller, or null.
-Json* GuestControlMission(const GuestControl& gc);
+MissionRecord* GuestControlMission(const GuestControl& gc);
 // The controller's copy of its mission's active task, taken again.
 void GuestControlTaskRefresh(GuestControl& gc);
 // The task engine's notices of the onboarding mission renew that copy.

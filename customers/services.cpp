@@ -6,6 +6,6 @@
 
 void MissionsReload() {
   TasksHookInstall();
-  if (Config* c = GetConfig()) c->missions = Json::array();
+  if (Config* c = GetConfig()) c->missions.clear();
 }
 bool IsFirstPlay() { return GetConfig() && GetConfig()->firstPlayEver; }

@@ -11,6 +11,7 @@
 #include "engine/io/json.h"
 #include "frame/clocks.h"
 #include "frame/control_schemes.h"
+#include "frame/mission_record.h"
 
 using Json = engine::Json;
 
@@ -72,7 +73,7 @@ class Config : public engine::Instance {
   Json itemIds = Json::array();
   Json itemStruct = Json::object();
   Json levels = Json::object();
-  Json missions = Json::array();
+  std::vector<MissionRecord> missions;  // missions and their tasks at run time
   Json pigs = Json::array();
   Json schemes = Json::array();
   int defaultScheme = kSchemeArrows;

@@ -30,6 +30,6 @@ void UiPopUnlockItem(const std::string& id) {
   if (gHooks.popUnlockItem) gHooks.popUnlockItem(id);
 }
 
-void UiPopMissionCompleted(const engine::Json& mission) {
+void UiPopMissionCompleted(const MissionRecord& mission) {
   if (gHooks.popMissionCompleted) gHooks.popMissionCompleted(mission);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "frame/mission_record.h"
 
 namespace engine {
 class Instance;
@@ -19,7 +20,7 @@ struct UiHooks {
   void (*hideCoopButton)() = nullptr;
   bool (*showClothingSelect)(engine::Instance* spot) = nullptr;
   void (*popUnlockItem)(const std::string& id) = nullptr;
-  void (*popMissionCompleted)(const engine::Json& mission) = nullptr;
+  void (*popMissionCompleted)(const MissionRecord& mission) = nullptr;
 };
 
 // Replaces the whole table; setting the same table again changes nothing.
@@ -39,4 +40,4 @@ bool UiShowWardrobe(engine::Instance* spot);
 // The pop-up of an item just unlocked.
 void UiPopUnlockItem(const std::string& id);
 // The pop-up of a mission just completed.
-void UiPopMissionCompleted(const engine::Json& mission);
+void UiPopMissionCompleted(const MissionRecord& mission);

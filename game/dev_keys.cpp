@@ -170,8 +170,8 @@ void FightRoomDevControls() {
   // F6: the first running mission's active task is done (at its last task, the mission).
   if (Pressed(SDLK_F6)) {
     bool done = false;
-    for (Json& m : MissionsGet())
-      if (!done && TaskInt(m, "state") == kMissionActive) done = MissionCompleteActiveTask(m);
+    for (MissionRecord& m : MissionsGet())
+      if (!done && m.state.getInt() == kMissionActive) done = MissionCompleteActiveTask(m);
     if (!done) Log("dev: no mission has an active task");
   }
 

@@ -267,7 +267,7 @@ bool GameSpawnLoadedMap(const std::string& mapId) {
 
 void GameDestroy() {
   Log("GameDestroy()");
-  if (Config* c = GetConfig()) c->missions = Json::array();
+  if (Config* c = GetConfig()) c->missions.clear();
   engine::World& w = engine::GetWorld();
   // Collected first: destroying while walking the kind would skip neighbours.
   static std::vector<engine::Instance*> doomed;

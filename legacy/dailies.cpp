@@ -50,12 +50,12 @@ engine::World& W() { return engine::GetWorld(); }
 
 double Now() { return static_cast<double>(unix_timestamp()); }
 
-Json DailyMission(int index, int state) {
-  Json m = Mission(MISSION_DAILY);
-  m["index"] = index;
-  m["state"] = state;
-  m["waitStart"] = 0;
-  m["waitSeconds"] = kDailyWaitSeconds;
+MissionRecord DailyMission(int index, int state) {
+  MissionRecord m = Mission(MISSION_DAILY);
+  m.index.SetWhole(index);
+  m.state.SetWhole(state);
+  m.waitStart.SetWhole(0);
+  m.waitSeconds.SetWhole(kDailyWaitSeconds);
   return m;
 }
 
@@ -88,11 +88,11 @@ RewardTest MakeRewardTest(int type, Json value) { return RewardTest{type, std::m
 
 RewardTest DailyGetReward(int) { return MakeRewardTest(kRewardMystery, 0); }
 
-double DailySecondsLeft(const Json& m) {
-  const double start = TaskNum(m, "waitStart");
+double DailySecondsLeft(const MissionRecord& m) {
+  const double start = m.waitStart.get();
   // A wait read from the file is at most a day's; a start in the future (a clock set back)
   // waits no longer than that either.
-  double wait = TaskNum(m, "waitSeconds", kDailyWaitSeconds);
+  double wait = m.waitSeconds.get(kDailyWaitSeconds);
   if (!std::isfinite(wait)) wait = kDailyWaitSeconds;
   wait = std::clamp(wait, 0.0, static_cast<double>(kDailyWaitSeconds));
   const double left = wait - (Now() - start);
@@ -194,15 +194,15 @@ void DailyItem::DumpFields(engine::Json& out) const {
 
 // ---------------------------------------------------------------- the series
 
-Json* MissionDailyRestart(Json& finished) {
-  const int index = TaskInt(finished, "index");
+MissionRecord* MissionDailyRestart(MissionRecord& finished) {
+  const int index = finished.index.getInt();
   // After the fifth day the series is over.
   if (index >= kDailyLastIndex) return nullptr;
-  Json next = DailyMission(index + 1, kMissionWaiting);
-  next["waitStart"] = Now();
-  Json& list = MissionsGet();
-  Json* placed = nullptr;
-  for (Json& m : list) {
+  MissionRecord next = DailyMission(index + 1, kMissionWaiting);
+  next.waitStart.SetReal(Now());
+  std::vector<MissionRecord>& list = MissionsGet();
+  MissionRecord* placed = nullptr;
+  for (MissionRecord& m : list) {
     if (&m != &finished) continue;
     m = std::move(next);
     placed = &m;
@@ -218,19 +218,19 @@ Json* MissionDailyRestart(Json& finished) {
 
 void DailyShowCurrent() {
   DestroyCurrentCards();
-  Json* m = MissionById(MISSION_DAILY);
+  MissionRecord* m = MissionById(MISSION_DAILY);
   if (!m) return;
-  if (TaskInt(*m, "state") == kMissionCompleted) {
-    if (Json* next = MissionDailyRestart(*m)) m = next;
+  if (m->state.getInt() == kMissionCompleted) {
+    if (MissionRecord* next = MissionDailyRestart(*m)) m = next;
   }
-  const int state = TaskInt(*m, "state");
+  const int state = m->state.getInt();
   auto* card = W().Create<DailyItem>(0, 0);
   card->isCurrent = true;
   card->isCompleted = state == kMissionCompleted;
   card->secondSpan = state == kMissionWaiting ? DailySecondsLeft(*m) : 0;
   card->isWaiting = state == kMissionWaiting && card->secondSpan > 0;
-  card->reward = DailyGetReward(TaskInt(*m, "index"));
-  card->day = TaskInt(*m, "index") + 1;
+  card->reward = DailyGetReward(m->index.getInt());
+  card->day = m->index.getInt() + 1;
   card->ID = "btnCurrentDaily";
   card->group = -1;
   card->focusable = false;
@@ -261,9 +261,9 @@ void DialogShowDailies() {
   };
   popup->yOffHide = v.viewH / 2 + popup->height;
   popup->yOff = popup->yOffHide;
-  Json* m = MissionById(MISSION_DAILY);
-  const int current = m ? TaskInt(*m, "index") : 0;
-  const int state = m ? TaskInt(*m, "state") : kMissionActive;
+  const MissionRecord* m = MissionById(MISSION_DAILY);
+  const int current = m ? m->index.getInt() : 0;
+  const int state = m ? m->state.getInt() : kMissionActive;
   for (int i = 0; i < kDailyDays; ++i) {
     auto* card = W().Create<DailyItem>(popup->x, popup->y);
     card->day = i + 1;
@@ -276,8 +276,8 @@ void DialogShowDailies() {
         card->secondSpan = DailySecondsLeft(*m);
         card->isWaiting = card->secondSpan > 0;
       }
-      const Json* rewards = engine::JsonFind(*m, "rewards");
-      if (rewards && rewards->is_array() && !rewards->empty())
+      const Json* rewards = m->Rewards();
+      if (rewards && !rewards->empty())
         card->reward = RewardFrom(rewards->front());
     }
     card->popup = true;
@@ -309,22 +309,22 @@ void DailyItemsDestroy() {
 }
 
 void DailiesLoad() {
-  Json& list = MissionsGet();
+  std::vector<MissionRecord>& list = MissionsGet();
   // Whatever the file holds replaces the series; the other missions are rebuilt by their owners.
   for (auto it = list.begin(); it != list.end();) {
-    if (TaskStr(*it, "ID") == MISSION_DAILY) it = list.erase(it);
+    if (it->ID.get() == MISSION_DAILY) it = list.erase(it);
     else ++it;
   }
-  for (Json& m : MissionsLoad()) {
-    if (TaskStr(m, "ID") != MISSION_DAILY) continue;
-    const int index = TaskInt(m, "index");
+  for (MissionRecord& m : MissionsLoad()) {
+    if (m.ID.get() != MISSION_DAILY) continue;
+    const int index = m.index.getInt();
     if (index < 0 || index > kDailyLastIndex) {
       Log("missions: a daily of day " + std::to_string(index) + " is no day of the series; dropped");
       continue;
     }
     list.push_back(std::move(m));
-    Json& taken = list.back();
-    if (TaskInt(taken, "state") == kMissionCompleted) {
+    MissionRecord& taken = list.back();
+    if (taken.state.getInt() == kMissionCompleted) {
       (void)DailyGetReward(index);
       MissionDailyRestart(taken);
     }
@@ -333,9 +333,9 @@ void DailiesLoad() {
 }
 
 void DailyDevCreateFirst() {
-  Json& list = MissionsGet();
+  std::vector<MissionRecord>& list = MissionsGet();
   for (auto it = list.begin(); it != list.end();) {
-    if (TaskStr(*it, "ID") == MISSION_DAILY) it = list.erase(it);
+    if (it->ID.get() == MISSION_DAILY) it = list.erase(it);
     else ++it;
   }
   list.push_back(DailyMission(0, kMissionActive));
@@ -344,16 +344,16 @@ void DailyDevCreateFirst() {
 }
 
 void DailyDevCompleteCurrent() {
-  Json* m = MissionById(MISSION_DAILY);
+  MissionRecord* m = MissionById(MISSION_DAILY);
   if (!m) {
     Log("dailies: no daily to complete");
     return;
   }
-  if (TaskInt(*m, "state") != kMissionActive) {
+  if (m->state.getInt() != kMissionActive) {
     Log("dailies: the current day is not open yet");
     return;
   }
-  (*m)["state"] = kMissionCompleted;
-  Log("dailies: day " + std::to_string(TaskInt(*m, "index") + 1) + " completed");
+  m->state.SetWhole(kMissionCompleted);
+  Log("dailies: day " + std::to_string(m->index.getInt() + 1) + " completed");
   MissionsSave();
 }

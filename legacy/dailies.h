@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "frame/mission_record.h"
 #include "progress/task_codes.h"
 #include "ui/element.h"
 
@@ -63,7 +64,7 @@ DailyCardLook DailyLookFor(int day, int currentIndex, int state, double secondsL
 RewardTest DailyGetReward(int index);
 // The next day after the finished one, waiting 23 hours from now, in its place in the list;
 // the file is written. Null after the fifth day.
-Json* MissionDailyRestart(Json& finished);
+MissionRecord* MissionDailyRestart(MissionRecord& finished);
 // The current daily's card on the main menu.
 void DailyShowCurrent();
 void DialogShowDailies();
@@ -77,4 +78,4 @@ void DailiesLoad();
 void DailyDevCreateFirst();
 void DailyDevCompleteCurrent();
 // The seconds the waiting daily still waits, never below 0.
-double DailySecondsLeft(const Json& mission);
+double DailySecondsLeft(const MissionRecord& mission);

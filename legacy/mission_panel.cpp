@@ -57,15 +57,14 @@ double GuiRight() { return gfx::View().guiW; }
 bool IsDaily(const std::string& id) { return id == MISSION_DAILY; }
 
 // The first labelled task not done yet, and the ones after it; all done: the last few.
-std::vector<int> ShownTasks(const Json& mission) {
+std::vector<int> ShownTasks(const MissionRecord& mission) {
   std::vector<int> labelled;
-  const Json* tasks = engine::JsonFind(mission, "tasks");
-  if (!tasks || !tasks->is_array()) return labelled;
+  const std::vector<TaskRecord>& tasks = mission.tasks;
   int first = -1;
-  for (std::size_t i = 0; i < tasks->size(); ++i) {
-    const Json& t = (*tasks)[i];
-    if (TaskStr(t, "label").empty()) continue;
-    if (first < 0 && TaskInt(t, "state", -1) != kTaskCompleted)
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const TaskRecord& t = tasks[i];
+    if (t.label.get().empty()) continue;
+    if (first < 0 && t.state.getInt(-1) != kTaskCompleted)
       first = static_cast<int>(labelled.size());
     labelled.push_back(static_cast<int>(i));
   }
@@ -75,12 +74,13 @@ std::vector<int> ShownTasks(const Json& mission) {
   return {labelled.begin() + from, labelled.begin() + from + shown};
 }
 
-bool MissionAllDone(const Json& mission) {
-  if (TaskInt(mission, "state") == kMissionCompleted) return true;
-  const Json* tasks = engine::JsonFind(mission, "tasks");
-  if (!tasks || !tasks->is_array() || tasks->empty()) return false;
-  return std::all_of(tasks->begin(), tasks->end(),
-                     [](const Json& t) { return TaskInt(t, "state", -1) == kTaskCompleted; });
+bool MissionAllDone(const MissionRecord& mission) {
+  if (mission.state.getInt() == kMissionCompleted) return true;
+  const std::vector<TaskRecord>& tasks = mission.tasks;
+  if (tasks.empty()) return false;
+  return std::all_of(tasks.begin(), tasks.end(), [](const TaskRecord& t) {
+    return t.state.getInt(-1) == kTaskCompleted;
+  });
 }
 
 void DestroyLines(MissionItem& bar) {
@@ -90,7 +90,7 @@ void DestroyLines(MissionItem& bar) {
 }
 
 // The bar's lines made anew for the tasks it now shows.
-void BuildLines(MissionItem& bar, const Json& mission) {
+void BuildLines(MissionItem& bar, const MissionRecord& mission) {
   DestroyLines(bar);
   for (int index : ShownTasks(mission)) {
     auto* line = W().Create<TaskItem>(bar.x, bar.y);
@@ -103,27 +103,27 @@ void BuildLines(MissionItem& bar, const Json& mission) {
 }
 
 // "done/total" of the mission's tasks; nothing for a mission without tasks.
-void CopyProgress(MissionItem& bar, const Json& mission) {
-  const Json* tasks = engine::JsonFind(mission, "tasks");
+void CopyProgress(MissionItem& bar, const MissionRecord& mission) {
+  const std::vector<TaskRecord>& tasks = mission.tasks;
   bar.progressText.clear();
-  if (!tasks || !tasks->is_array() || tasks->empty()) return;
-  const auto done = std::count_if(tasks->begin(), tasks->end(), [](const Json& t) {
-    return TaskInt(t, "state", -1) == kTaskCompleted;
+  if (tasks.empty()) return;
+  const auto done = std::count_if(tasks.begin(), tasks.end(), [](const TaskRecord& t) {
+    return t.state.getInt(-1) == kTaskCompleted;
   });
-  bar.progressText = std::to_string(done) + "/" + std::to_string(tasks->size());
+  bar.progressText = std::to_string(done) + "/" + std::to_string(tasks.size());
 }
 
 // Title, icon and reward as the bar shows them.
-void CopyMission(MissionItem& bar, const Json& mission) {
-  bar.missionId = TaskStr(mission, "ID");
-  bar.missionTitle = IsDaily(bar.missionId) ? _s("label_day_X", TaskInt(mission, "index") + 1)
-                                            : TaskStr(mission, "title");
-  const std::string& iconName = TaskStr(mission, "iconName");
+void CopyMission(MissionItem& bar, const MissionRecord& mission) {
+  bar.missionId = mission.ID.get();
+  bar.missionTitle = IsDaily(bar.missionId) ? _s("label_day_X", mission.index.getInt() + 1)
+                                            : mission.title.get();
+  const std::string& iconName = mission.iconName.get();
   bar.icon = iconName.empty() ? gfx::SpriteHandle() : gfx::SpriteHandle::Named(iconName);
-  bar.iconIndex = TaskInt(mission, "iconIndex");
-  bar.iconScaleMod = TaskNum(mission, "iconScaleMod", 1);
-  const Json* rewards = engine::JsonFind(mission, "rewards");
-  bar.hasReward = rewards && rewards->is_array() && !rewards->empty();
+  bar.iconIndex = mission.iconIndex.getInt();
+  bar.iconScaleMod = mission.iconScaleMod.get(1);
+  const Json* rewards = mission.Rewards();
+  bar.hasReward = rewards && !rewards->empty();
   if (bar.hasReward) {
     const Json& r = rewards->front();
     bar.rewardType = TaskInt(r, "type");
@@ -376,14 +376,14 @@ std::string TaskItemText(const std::string& label, double value, double goal) {
 }
 
 bool TaskItemRefresh(TaskItem& line) {
-  Json* m = MissionById(line.missionId);
-  Json* task = m ? MissionTaskAt(*m, line.taskIndex) : nullptr;
+  MissionRecord* m = MissionById(line.missionId);
+  const TaskRecord* task = m ? MissionTaskAt(*m, line.taskIndex) : nullptr;
   if (!task) return false;
-  line.label = TaskStr(*task, "label");
-  line.goal = TaskNum(*task, "goal");
-  line.done = TaskInt(*task, "state", -1) == kTaskCompleted;
+  line.label = task->label.get();
+  line.goal = task->goal.get();
+  line.done = task->state.getInt(-1) == kTaskCompleted;
   // A task done by its alternative, or by a rule that counts nothing, shows as reached.
-  line.value = line.done ? line.goal : TaskNum(*task, "value");
+  line.value = line.done ? line.goal : task->value.get();
   line.text = TaskItemText(line.label, line.value, line.goal);
   line.height = std::max(kLineMinHeight, gfx::TextHeight(line.text, -1, kLineSep,
                                                          kLineWrap / kLineScale) * kLineScale);
@@ -396,10 +396,10 @@ void MissionItemsReload(MissionControl& panel) {
   panel.items.clear();
   const double column = GuiRight() + panel.xOff;
   double y = kMissionColumnTop;
-  for (const Json& m : MissionsGet()) {
-    if (!m.is_object() || TaskStr(m, "ID").empty()) continue;
+  for (const MissionRecord& m : MissionsGet()) {
+    if (!m.object || m.ID.get().empty()) continue;
     // A daily that waits for its day is not running yet.
-    if (TaskInt(m, "state") == kMissionWaiting) continue;
+    if (m.state.getInt() == kMissionWaiting) continue;
     auto* bar = W().Create<MissionItem>(column, y);
     CopyMission(*bar, m);
     BuildLines(*bar, m);
@@ -437,7 +437,7 @@ void MissionPanelHearNotice(const Notice& notice) {
       break;
     case NoticeKind::kTaskCompleted:
       EachBarOf(*notice.key, [&](MissionItem& bar) {
-        const Json* m = MissionById(bar.missionId);
+        const MissionRecord* m = MissionById(bar.missionId);
         if (!m) return;
         BuildLines(bar, *m);
         CopyProgress(bar, *m);

@@ -45,10 +45,15 @@ Player* FirstChef() {
 
 void Aim(engine::Instance* target, bool pan) { PointToInterest(Player::StaticKind(), target, pan); }
 
-std::optional<Req> TaskReq(const Json& task) {
-  const Json* r = engine::JsonFind(task, "req");
-  if (!r || !r->is_object()) return std::nullopt;
-  return Req{TaskStr(*r, "key"), TaskNum(*r, "value"), TaskInt(*r, "type")};
+// The task's requirement, or null; the record is reused, so a check every second allocates
+// nothing.
+const Req* TaskReq(const TaskRecord& task) {
+  if (!task.req.has) return nullptr;
+  static Req req;
+  req.key = task.req.key;
+  req.value = task.req.value;
+  req.type = task.req.type;
+  return &req;
 }
 
 }  // namespace
@@ -107,6 +112,14 @@ Zone* ZoneBySpawnId(const Json& targetId) {
   return found;
 }
 
+Zone* ZoneBySpawnId(const TaskRecord& task) {
+  Zone* found = nullptr;
+  engine::GetWorld().Each<Zone>([&](Zone& z) {
+    if (!found && z.enabled && task.KeyEquals(z.targetId)) found = &z;
+  });
+  return found;
+}
+
 Zone* ZoneByOwner(const engine::Instance& station) {
   Zone* found = nullptr;
   engine::GetWorld().Each<Zone>([&](Zone& z) {
@@ -118,19 +131,19 @@ Zone* ZoneByOwner(const engine::Instance& station) {
 // Pointer rules: 1 the zone that buys the task's station, 2 the chef's upgrade zone, 3 the cash
 // stack or the nearest good of the key, 4 an apple, then the table of the first ordering
 // customer when it wants one, 5 the wheat field, then the bread oven's input zone.
-bool MissionUpdateTaskPointer(Json& task) {
+bool MissionUpdateTaskPointer(TaskRecord& task) {
   Player* chef = FirstChef();
   if (!chef || !PlayerIsPlaying(*chef) || InSelectMode()) return false;
-  const int checks = TaskInt(task, "pointerChecks") + 1;
-  task["pointerChecks"] = checks;
-  const std::optional<Req> req = TaskReq(task);
+  const int checks = task.pointerChecks.getInt() + 1;
+  task.pointerChecks.SetWhole(checks);
+  const Req* req = TaskReq(task);
   const bool reqMet = !req || ReqIsMet(*req);
-  task["reqIsMet"] = reqMet;
+  task.reqIsMet.Set(reqMet);
 
-  const int index = TaskInt(task, "index");
+  const int index = task.index.getInt();
   const int freq = index > 10 ? 10 + index / 2 : 5;
   const bool due = checks % freq == 0;
-  int times = TaskInt(task, "pointerTimes");
+  int times = task.pointerTimes.getInt();
   if ((checks < 3 || due) && times < kBigArrowTimes) {
     chef->showBigArrow = true;
     chef->bigArrowTime = kBigArrowFrames;
@@ -141,23 +154,26 @@ bool MissionUpdateTaskPointer(Json& task) {
     if (Station* bin = StationFindById("recyclingBin")) Aim(bin, false);
     return true;
   }
-  const Json* rule = engine::JsonFind(task, "pointer");
-  if (!rule || !rule->is_number()) return true;
+  if (!task.pointer.has()) return true;
 
-  int cameraTimes = TaskInt(task, "cameraTimes");
+  int cameraTimes = task.cameraTimes.getInt();
   const bool firstGame = StatTotal("newStarts").value_or(0) == 1;
-  const bool pan = TaskFlag(task, "canPan", true) && firstGame &&
+  const bool pan = task.canPan.get(true) && firstGame &&
                    ((checks > 1 && cameraTimes == 0) ||
                     (cameraTimes < 2 && times > 1 && times % 15 == 0));
   ++times;
-  task["pointerTimes"] = times;
-  if (pan) task["cameraTimes"] = ++cameraTimes;
+  task.pointerTimes.SetWhole(times);
+  if (pan) task.cameraTimes.SetWhole(++cameraTimes);
 
-  const std::string& key = TaskStr(task, "key");
-  switch (rule->get<int>()) {
+  const std::string& key = task.key.text.get();
+  // A rule read from the file as a fraction is cut to its whole part.
+  int rule = static_cast<int>(task.pointer.whole);
+  if (task.pointer.kind == RecNum::Kind::kReal) rule = static_cast<int>(task.pointer.real);
+  if (task.pointer.kind == RecNum::Kind::kBigWhole) rule = static_cast<int>(task.pointer.bigWhole);
+  switch (rule) {
     case kPointZone:
       if (reqMet) {
-        if (Zone* z = ZoneBySpawnId(task.value("key", Json()))) {
+        if (Zone* z = ZoneBySpawnId(task)) {
           z->bouncy = true;
           Aim(z, pan);
         }

@@ -5,6 +5,7 @@
 #include "engine/io/json.h"
 #include "engine/world/instance.h"
 #include "engine/world/kind.h"
+#include "frame/mission_record.h"
 
 class Character;
 class Item;
@@ -21,10 +22,12 @@ void ShowPath(const Character& from, const engine::Instance& to);
 
 // Applies the task's pointer rule (see the table in interest.cpp); false when the chef is not
 // playing yet or select mode is on.
-bool MissionUpdateTaskPointer(engine::Json& task);
+bool MissionUpdateTaskPointer(TaskRecord& task);
 
 Item* ItemFindNearest(const Character& chr, const std::string& ID);
 Zone* ZoneBySpawnId(const engine::Json& targetId);
+// The enabled zone whose target is the task's key.
+Zone* ZoneBySpawnId(const TaskRecord& task);
 Zone* ZoneByOwner(const engine::Instance& station);
 
 // What the dump shows of a pointer target: its kind, ID and position (null for none).

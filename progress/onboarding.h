@@ -1,13 +1,16 @@
 #pragma once
 // Missions: ordered task lists, of which the onboarding "tutorial" leads a new player from the
-// first coins to four guest tables. Missions and tasks are records (Json) so they go to the
-// missions file as they are. A mission lives in Config.missions; everyone else finds it there by
-// its ID, never by keeping a copy, since its tasks change with every stat change.
+// first coins to four guest tables. Missions and tasks are typed records (frame/mission_record.h)
+// that go to the missions file as the same JSON they came from. A mission lives in
+// Config.missions; everyone else finds it there by its ID, never by keeping a copy, since its
+// tasks change with every stat change.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/io/json.h"
 #include "frame/game_object.h"
+#include "frame/mission_record.h"
 #include "kitchen/catalogue.h"
 #include "progress/task_codes.h"
 
@@ -20,46 +23,48 @@ constexpr double kTaskLabelWidthMin = 150;
 double ObjStatChange(GameObject& obj, const std::string& key, double delta = 1);
 
 // ---- Records. Each returns a fresh record with every field at its start value.
-Json Mission(const std::string& id);
+MissionRecord Mission(const std::string& id);
 // key and goal may be left out (null key, goal 0).
-Json GameTask(int type, const Json& key = nullptr, double goal = 0);
+TaskRecord GameTask(int type, const Json& key = nullptr, double goal = 0);
 // Counts one stat while active (kTaskStatOnly counts but is never done by itself).
-Json StatTask(const std::string& key, double goal = 1, int type = kTaskStat);
+TaskRecord StatTask(const std::string& key, double goal = 1, int type = kTaskStat);
 // Done once the run stat reaches the goal, whenever it got there.
-Json HistoricTask(const std::string& key, double goal);
+TaskRecord HistoricTask(const std::string& key, double goal);
 // A requirement record as a task keeps it: key, value, type (kReq*).
 Json ReqRecord(const std::string& key, double value, int type = kReqRunStat);
 
 // ---- Building.
 // A new mission appended to Config.missions (or kept aside when there is no Config); "tutorial"
 // gets its 31 tasks, any other ID none. The reference holds until the list changes.
-Json& MissionCreate(const std::string& id, int index = 0);
+MissionRecord& MissionCreate(const std::string& id, int index = 0);
 // Appends the task with its ID, pointer rule, requirement and alternative; a label is measured.
-Json& MissionAddTask(Json& mission, const std::string& taskId, Json task,
-                     const Json& label = nullptr, const Json& pointer = nullptr,
-                     const Json& req = nullptr, const Json& alt = nullptr);
+TaskRecord& MissionAddTask(MissionRecord& mission, const std::string& taskId, TaskRecord task,
+                           const Json& label = nullptr, const Json& pointer = nullptr,
+                           const Json& req = nullptr,
+                           std::optional<TaskRecord> alt = std::nullopt);
 // Appends the reward; the first one gives the mission its icon (kept by sprite name).
-void MissionAddReward(Json& mission, const Json& reward);
+void MissionAddReward(MissionRecord& mission, const Json& reward);
 
 // ---- Lookups over Config.missions (null when there is none).
-Json& MissionsGet();
-Json* MissionById(const std::string& id);
-Json* MissionGetById(const std::string& id);
+std::vector<MissionRecord>& MissionsGet();
+MissionRecord* MissionById(const std::string& id);
+MissionRecord* MissionGetById(const std::string& id);
 int MissionGetIndex(const std::string& id);
 bool MissionIsActive(const std::string& id);
-Json MissionGetTasks(const std::string& id);
-Json* MissionGetNextTask(Json& mission);
+std::vector<TaskRecord> MissionGetTasks(const std::string& id);
+TaskRecord* MissionGetNextTask(MissionRecord& mission);
 // The first active task; null when none is left.
-Json* MissionGetActiveTask(Json& mission);
-const Json* MissionGetActiveTask(const Json& mission);
+TaskRecord* MissionGetActiveTask(MissionRecord& mission);
+const TaskRecord* MissionGetActiveTask(const MissionRecord& mission);
 // The task at the index of the mission's list, or null.
-Json* MissionTaskAt(Json& mission, int index);
-Json* MissionFindTask(Json& mission, int type, const Json& key);
-void MissionSyncTasks(Json& mission, const Json& loaded);
+TaskRecord* MissionTaskAt(MissionRecord& mission, int index);
+TaskRecord* MissionFindTask(MissionRecord& mission, int type, const Json& key);
+void MissionSyncTasks(MissionRecord& mission, const MissionRecord& loaded);
 
 // ---- The missions file.
 void MissionsSave();
-Json MissionsLoad();
+// The missions of the file worth keeping (the running ones and the dailies), checked.
+std::vector<MissionRecord> MissionsLoad();
 Json MissionValidateJson(Json mission);
 Json& StructValidate(Json& record, const Json& templ);
 bool dumb_compare(const Json& a, const Json& b);
@@ -79,16 +84,17 @@ struct TaskView {
   bool showProgress = false, hasGift = false;
   double value = 0, goal = 0, progress = 0, state = 0;
 };
-TaskView TaskViewOf(const Json* task);
+TaskView TaskViewOf(const TaskRecord* task);
 // The same, into a view kept by its owner: its strings keep their room, so a refresh of the
 // same task allocates nothing.
-void TaskViewFill(TaskView& view, const Json* task);
+void TaskViewFill(TaskView& view, const TaskRecord* task);
 // The same task of a mission (tasks share IDs, so by place and ID); two empty views match.
 bool TaskViewSame(const TaskView& a, const TaskView& b);
 // Whether the record is still one of Config.missions (by address; nothing is read).
-bool MissionRecordListed(const Json* record);
+bool MissionRecordListed(const MissionRecord* record);
 
-// ---- Field readers of task records (missing or mistyped fields read as the fallback).
+// ---- Field readers of JSON records such as rewards (missing or mistyped fields read as the
+// fallback).
 int TaskInt(const Json& task, const char* field, int fallback = 0);
 double TaskNum(const Json& task, const char* field, double fallback = 0);
 bool TaskFlag(const Json& task, const char* field, bool fallback = false);

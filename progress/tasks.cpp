@@ -38,36 +38,20 @@ PendingChanges& Pending() {
   return p;
 }
 
-bool KeyIs(const Json& task, const std::string& key) {
-  const Json* k = task.is_object() ? engine::JsonFind(task, "key") : nullptr;
-  return k && k->is_string() && k->get_ref<const std::string&>() == key;
-}
+TaskRecord* Alt(TaskRecord& task) { return task.alt.empty() ? nullptr : &task.alt.front(); }
 
-bool KeyMatches(const Json& task, const Json& key) {
-  const Json* k = task.is_object() ? engine::JsonFind(task, "key") : nullptr;
-  if (!k) return false;
-  if (k->is_number() && key.is_number()) return k->get<double>() == key.get<double>();
-  return *k == key;
-}
+bool IsPrimary(const TaskRecord& task) { return task.isPrimary.get(true); }
 
-Json* Alt(Json& task) {
-  if (!task.is_object()) return nullptr;
-  auto it = task.find("alt");
-  return it != task.end() && it->is_object() ? &*it : nullptr;
-}
-
-bool IsPrimary(const Json& task) { return TaskFlag(task, "isPrimary", true); }
-
-void TaskEvent(const Json& task, const char* action) {
+void TaskEvent(const TaskRecord& task, const char* action) {
   if (!IsPrimary(task) || !IsFirstPlay()) return;
-  QeloEvent("task", std::to_string(TaskInt(task, "index")) + " " + TaskStr(task, "ID"), action);
+  QeloEvent("task", std::to_string(task.index.getInt()) + " " + task.ID.get(), action);
 }
 
 // Tells the listeners (the mission panel) what moved in the mission.
-void PostTask(NoticeKind kind, const Json& mission, int index) {
+void PostTask(NoticeKind kind, const MissionRecord& mission, int index) {
   Notice n;
   n.kind = kind;
-  n.key = &TaskStr(mission, "ID");
+  n.key = &mission.ID.get();
   n.amount = index;
   NoticePost(n);
 }
@@ -107,10 +91,10 @@ void TasksHookInstall() { NoticeListen(&TasksHearNotice, NoticePlace::kReaction)
 namespace {
 // Hands one change to every active mission (every mission with `all`).
 void HandChange(const std::string& key, double delta, bool all) {
-  Json& list = MissionsGet();
+  std::vector<MissionRecord>& list = MissionsGet();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Json& m = list[i];
-    if (all || TaskInt(m, "state") == kMissionActive) MissionStatTasksUpdate(m, key, delta, all);
+    MissionRecord& m = list[i];
+    if (all || m.state.getInt() == kMissionActive) MissionStatTasksUpdate(m, key, delta, all);
   }
 }
 
@@ -146,43 +130,41 @@ void MissionsUpdateWithChange(const std::string& key, double delta, bool all) {
   HandChange(key, delta, all);
 }
 
-void MissionStatTasksUpdate(Json& mission, const std::string& key, double delta, bool all) {
-  if (!mission.is_object()) return;
-  auto it = mission.find("tasks");
-  if (it == mission.end() || !it->is_array()) return;
+void MissionStatTasksUpdate(MissionRecord& mission, const std::string& key, double delta,
+                            bool all) {
   bool previousDone = true;
   // By index: a completion changes states, never the list itself.
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    Json& task = (*it)[i];
-    if (!all && TaskInt(task, "state", -1) != kTaskActive) continue;
+  for (std::size_t i = 0; i < mission.tasks.size(); ++i) {
+    TaskRecord& task = mission.tasks[i];
+    if (!all && task.state.getInt(-1) != kTaskActive) continue;
     if (all && !previousDone) break;
     const bool counted = StatTaskUpdate(&task, key, delta);
     if (StatTaskUpdate(Alt(task), key, delta) || counted)
-      PostTask(NoticeKind::kTaskChanged, mission, TaskInt(task, "index"));
+      PostTask(NoticeKind::kTaskChanged, mission, task.index.getInt());
     TaskCheck(mission, task);
-    previousDone = TaskInt(task, "state", -1) == kTaskCompleted;
+    previousDone = task.state.getInt(-1) == kTaskCompleted;
   }
 }
 
-bool StatTaskUpdate(Json* task, const std::string& key, double delta) {
-  if (!task || !task->is_object()) return false;
-  const int type = TaskInt(*task, "type", -1);
-  if ((type != kTaskStat && type != kTaskStatOnly) || !KeyIs(*task, key)) return false;
-  (*task)["value"] = TaskNum(*task, "value") + delta;
+bool StatTaskUpdate(TaskRecord* task, const std::string& key, double delta) {
+  if (!task || !task->object) return false;
+  const int type = task->type.getInt(-1);
+  if ((type != kTaskStat && type != kTaskStatOnly) || !task->KeyIs(key)) return false;
+  task->value.SetReal(task->value.get() + delta);
   return true;
 }
 
-bool TaskIsDone(Json& task) {
-  const double goal = TaskNum(task, "goal");
-  const std::string& key = TaskStr(task, "key");
-  switch (TaskInt(task, "type", -1)) {
+bool TaskIsDone(TaskRecord& task) {
+  const double goal = task.goal.get();
+  const std::string& key = task.key.text.get();
+  switch (task.type.getInt(-1)) {
     case kTaskStat:
-      return TaskNum(task, "value") >= goal;
+      return task.value.get() >= goal;
     case kTaskStationCount:
       return StationGetCount(key) >= goal;
     case kTaskProduced: {
       const double made = StatOut(key);
-      task["value"] = made;
+      task.value.SetReal(made);
       return made >= goal;
     }
     case kTaskItemExists: {
@@ -203,19 +185,19 @@ bool TaskIsDone(Json& task) {
   }
 }
 
-bool TaskCheck(Json& mission, Json& task, bool force) {
-  if (!force && TaskInt(task, "state", -1) != kTaskActive) return false;
+bool TaskCheck(MissionRecord& mission, TaskRecord& task, bool force) {
+  if (!force && task.state.getInt(-1) != kTaskActive) return false;
   bool done = false;
-  const double before = TaskNum(task, "value");
+  const double before = task.value.get();
   const bool isDone = TaskIsDone(task);
   // A produced count is measured by the check itself.
-  if (TaskNum(task, "value") != before && IsPrimary(task))
-    PostTask(NoticeKind::kTaskChanged, mission, TaskInt(task, "index"));
+  if (task.value.get() != before && IsPrimary(task))
+    PostTask(NoticeKind::kTaskChanged, mission, task.index.getInt());
   if (isDone) {
     MissionTaskCompleted(mission, task);
     done = true;
   }
-  if (Json* alt = Alt(task)) {
+  if (TaskRecord* alt = Alt(task)) {
     if (TaskCheck(mission, *alt, true)) {
       MissionTaskCompleted(mission, task);
       done = true;
@@ -224,55 +206,52 @@ bool TaskCheck(Json& mission, Json& task, bool force) {
   return done;
 }
 
-void MissionTasksCheck(Json& mission) {
-  if (!mission.is_object()) return;
-  auto it = mission.find("tasks");
-  if (it == mission.end() || !it->is_array()) return;
+void MissionTasksCheck(MissionRecord& mission) {
   EngineTurn turn;
-  for (std::size_t i = 0; i < it->size(); ++i) TaskCheck(mission, (*it)[i]);
+  for (std::size_t i = 0; i < mission.tasks.size(); ++i) TaskCheck(mission, mission.tasks[i]);
 }
 
-void MissionTaskCompleted(Json& mission, Json& task) {
+void MissionTaskCompleted(MissionRecord& mission, TaskRecord& task) {
   ClearChefPointers();
-  const bool newly = TaskInt(task, "state", -1) != kTaskCompleted;
+  const bool newly = task.state.getInt(-1) != kTaskCompleted;
   if (newly) {
-    task["state"] = kTaskCompleted;
+    task.state.SetWhole(kTaskCompleted);
     if (IsPrimary(task)) {
       TaskEvent(task, "complete");
-      const std::string& id = TaskStr(task, "ID");
+      const std::string& id = task.ID.get();
       if (id == "second-table" || id == "pause")
         if (GuestControl* gc = GetGuestControl()) gc->needsVipSpawn = true;
-      if (TaskFlag(task, "hasGift") && !InReplay()) SpawnGift();
-      Log("TASK COMPLETED! " + TaskStr(task, "label"));
+      if (task.hasGift.get() && !InReplay()) SpawnGift();
+      Log("TASK COMPLETED! " + task.label.get());
     }
   }
   bool listDone = false;
   if (!MissionGetActiveTask(mission)) listDone = !MissionStartNextTask(mission);
   // An alternative's completion is told through the task it completes.
   if (!newly || !IsPrimary(task)) return;
-  PostTask(NoticeKind::kTaskCompleted, mission, TaskInt(task, "index"));
-  if (listDone) PostTask(NoticeKind::kMissionDone, mission, TaskInt(task, "index"));
+  PostTask(NoticeKind::kTaskCompleted, mission, task.index.getInt());
+  if (listDone) PostTask(NoticeKind::kMissionDone, mission, task.index.getInt());
 }
 
-bool MissionCompleteActiveTask(Json& mission) {
-  Json* task = MissionGetActiveTask(mission);
+bool MissionCompleteActiveTask(MissionRecord& mission) {
+  TaskRecord* task = MissionGetActiveTask(mission);
   if (!task) return false;
   // Shown as reached: a count that was still short of its goal fills up.
-  if (TaskNum(*task, "value") < TaskNum(*task, "goal")) (*task)["value"] = TaskNum(*task, "goal");
+  if (task->value.get() < task->goal.get()) task->value.SetReal(task->goal.get());
   EngineTurn turn;
   MissionTaskCompleted(mission, *task);
   return true;
 }
 
 void MissionStart(const std::string& id) {
-  if (Json* m = MissionById(id)) MissionStartNextTask(*m);
+  if (MissionRecord* m = MissionById(id)) MissionStartNextTask(*m);
 }
 
-bool MissionStartNextTask(Json& mission) {
-  Json* task = MissionGetNextTask(mission);
+bool MissionStartNextTask(MissionRecord& mission) {
+  TaskRecord* task = MissionGetNextTask(mission);
   if (!task) return false;
-  (*task)["state"] = kTaskActive;
-  if (TaskStr(*task, "ID") == "pick-apple")
+  task->state.SetWhole(kTaskActive);
+  if (task->ID.get() == "pick-apple")
     engine::GetWorld().Each<Item>([](Item& item) {
       if (item.ID != "apple") return;
       item.highlight = true;
@@ -283,12 +262,12 @@ bool MissionStartNextTask(Json& mission) {
 }
 
 void GameTasksUpdate(int type, const Json& key, double progress) {
-  Json* m = MissionGetById("tutorial");
+  MissionRecord* m = MissionGetById("tutorial");
   if (!m) return;
-  Json* task = MissionGetActiveTask(*m);
-  if (!task || TaskInt(*task, "type", -1) != type || !KeyMatches(*task, key)) return;
-  (*task)["progress"] = progress;
-  PostTask(NoticeKind::kTaskChanged, *m, TaskInt(*task, "index"));
+  TaskRecord* task = MissionGetActiveTask(*m);
+  if (!task || task->type.getInt(-1) != type || !task->KeyMatches(key)) return;
+  task->progress.SetReal(progress);
+  PostTask(NoticeKind::kTaskChanged, *m, task->index.getInt());
 }
 
 void MissionsUpdateWithLoadedStats() {
@@ -296,12 +275,12 @@ void MissionsUpdateWithLoadedStats() {
   if (g) g->loadedTaskCheck = true;
   {
   EngineTurn turn;
-  if (Json* m = MissionGetById("tutorial"); m && m->contains("tasks") && (*m)["tasks"].is_array()) {
-    Json& tasks = (*m)["tasks"];
+  if (MissionRecord* m = MissionGetById("tutorial"); m && m->hasTasks) {
+    std::vector<TaskRecord>& tasks = m->tasks;
     const Json& run = RunStats();
     bool previousDone = true;
     for (std::size_t i = 0; i < tasks.size() && previousDone; ++i) {
-      Json& task = tasks[i];
+      TaskRecord& task = tasks[i];
       if (run.is_object())
         for (auto it = run.begin(); it != run.end(); ++it) {
           // Records such as the produced goods are no count to replay.
@@ -312,7 +291,7 @@ void MissionsUpdateWithLoadedStats() {
           StatTaskUpdate(Alt(task), it.key(), value);
         }
       TaskCheck(*m, task);
-      previousDone = TaskInt(task, "state", -1) == kTaskCompleted;
+      previousDone = task.state.getInt(-1) == kTaskCompleted;
     }
   }
   }
@@ -320,25 +299,25 @@ void MissionsUpdateWithLoadedStats() {
 }
 
 void MissionsCheckAll() {
-  Json& list = MissionsGet();
+  std::vector<MissionRecord>& list = MissionsGet();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Json& m = list[i];
-    if (TaskInt(m, "state") == kMissionActive && TaskNum(m, "total") <= TaskNum(m, "completed"))
+    MissionRecord& m = list[i];
+    if (m.state.getInt() == kMissionActive && m.total.get() <= m.completed.get())
       MissionCompleted(m);
   }
 }
 
-void MissionCompleted(Json& mission) {
-  mission["state"] = kMissionCompleted;
-  Log("MISSION COMPLETED: " + TaskStr(mission, "ID"));
+void MissionCompleted(MissionRecord& mission) {
+  mission.state.SetWhole(kMissionCompleted);
+  Log("MISSION COMPLETED: " + mission.ID.get());
   UiPopMissionCompleted(mission);
   MissionGrantRewards(mission);
   MissionsSave();
 }
 
-void MissionGrantRewards(const Json& mission) {
-  const Json* rewards = engine::JsonFind(mission, "rewards");
-  if (!rewards || !rewards->is_array()) return;
+void MissionGrantRewards(const MissionRecord& mission) {
+  const Json* rewards = mission.Rewards();
+  if (!rewards) return;
   for (const Json& r : *rewards) {
     const Json* value = engine::JsonFind(r, "value");
     switch (TaskInt(r, "type")) {
@@ -360,8 +339,8 @@ void MissionGrantRewards(const Json& mission) {
 
 void MissionsReduceWait(double seconds) {
   const double whole = std::ceil(seconds);
-  for (Json& m : MissionsGet())
-    if (TaskInt(m, "state") == kMissionWaiting) m["waitSeconds"] = TaskNum(m, "waitSeconds") - whole;
+  for (MissionRecord& m : MissionsGet())
+    if (m.state.getInt() == kMissionWaiting) m.waitSeconds.SetReal(m.waitSeconds.get() - whole);
   MissionsSave();
 }
 

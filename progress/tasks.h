@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "frame/mission_record.h"
 #include "progress/task_codes.h"
 
 class GameObject;
@@ -16,29 +17,29 @@ void TasksHookInstall();
 // What the stats store hands on for every change. A change made while the engine is already
 // handling one waits until that one is through, so nothing recurses.
 void MissionsUpdateWithChange(const std::string& key, double delta, bool all = false);
-void MissionStatTasksUpdate(engine::Json& mission, const std::string& key, double delta,
+void MissionStatTasksUpdate(MissionRecord& mission, const std::string& key, double delta,
                             bool all = false);
 // Stat tasks of the key collect the delta; true when this one did.
-bool StatTaskUpdate(engine::Json* task, const std::string& key, double delta);
+bool StatTaskUpdate(TaskRecord* task, const std::string& key, double delta);
 // Checks an active task (any task when forced) against its type's rule, and its alternative.
-bool TaskCheck(engine::Json& mission, engine::Json& task, bool force = false);
+bool TaskCheck(MissionRecord& mission, TaskRecord& task, bool force = false);
 // Whether the task's own rule holds now (the alternative aside).
-bool TaskIsDone(engine::Json& task);
-void MissionTasksCheck(engine::Json& mission);
-void MissionTaskCompleted(engine::Json& mission, engine::Json& task);
+bool TaskIsDone(TaskRecord& task);
+void MissionTasksCheck(MissionRecord& mission);
+void MissionTaskCompleted(MissionRecord& mission, TaskRecord& task);
 void MissionStart(const std::string& id);
-bool MissionStartNextTask(engine::Json& mission);
+bool MissionStartNextTask(MissionRecord& mission);
 // Completes the mission's active task as if its rule held, its count filled to the goal (the
 // developer's key); false when none is active.
-bool MissionCompleteActiveTask(engine::Json& mission);
+bool MissionCompleteActiveTask(MissionRecord& mission);
 // Progress (0..1) of the active tutorial task of the type aimed at the target.
 void GameTasksUpdate(int type, const engine::Json& key, double progress);
 // Runs the run stats a save restored through the tutorial, from its first task on.
 void MissionsUpdateWithLoadedStats();
 
 void MissionsCheckAll();
-void MissionCompleted(engine::Json& mission);
-void MissionGrantRewards(const engine::Json& mission);
+void MissionCompleted(MissionRecord& mission);
+void MissionGrantRewards(const MissionRecord& mission);
 void MissionsReduceWait(double seconds);
 void MissionsReset();
 bool MissionIsCompleted(const std::string& id);

@@ -116,10 +116,10 @@ TEST_F(GuestControlTest, AMissionWithNoTaskLeftEndsTheOnboarding) {
   Chef(1000, 1000);
   StatRunSet("timePlayed", 5);
   Steps(60);  // the first tick builds the mission
-  Json* mission = GuestControlMission(gc);
+  MissionRecord* mission = GuestControlMission(gc);
   ASSERT_NE(mission, nullptr);
   EXPECT_TRUE(gc.isOnboarding);
-  for (Json& t : (*mission)["tasks"]) t["state"] = 1;  // the last task just done
+  for (TaskRecord& t : mission->tasks) t.state.SetWhole(1);  // the last task just done
   for (int i = 0; i < 200 && gc.isOnboarding; ++i) Steps(1);
   EXPECT_FALSE(gc.isOnboarding);
   EXPECT_TRUE(gc.taskHidden);
@@ -230,16 +230,16 @@ TEST_F(GuestControlTest, EveryTutorialTaskSwitchesInAndTheWaitsStayHidden) {
   Chef(1000, 1000);
   StatRunSet("timePlayed", 5);
   Steps(60);
-  Json* mission = GuestControlMission(gc);
+  MissionRecord* mission = GuestControlMission(gc);
   ASSERT_NE(mission, nullptr);
-  const int count = static_cast<int>((*mission)["tasks"].size());
+  const int count = static_cast<int>(mission->tasks.size());
   int waits = 0;
   for (int at = 0; at < count; ++at) {
     mission = GuestControlMission(gc);
     ASSERT_NE(mission, nullptr) << at;
     int i = 0;  // done before it, running, waiting after it
-    for (Json& t : (*mission)["tasks"]) {
-      t["state"] = i < at ? kTaskCompleted : i == at ? kTaskActive : kTaskWaiting;
+    for (TaskRecord& t : mission->tasks) {
+      t.state.SetWhole(i < at ? kTaskCompleted : i == at ? kTaskActive : kTaskWaiting);
       ++i;
     }
     for (int f = 0; f < 300 && gc.task.index != at; ++f) Steps(1);

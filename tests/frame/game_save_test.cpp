@@ -424,7 +424,7 @@ TEST_F(GameSaveTest, ARecordRebuiltInOldBuffersIsTheFreshRecord) {
 TEST_F(GameSaveTest, ClearingTheMapLeavesOnlyTheChefs) {
   Start();
   BuildSmallMap();
-  C().missions = Json::array({Json::object()});
+  C().missions.emplace_back();
   GameDestroy();
   Steps(1);
   EXPECT_EQ(W().Count<Station>(), 0);

@@ -392,14 +392,14 @@ void MissionsFile(const std::uint8_t* data, std::size_t size) {
   GameReady();
   EmptyDataDir();
   WriteInput("missions.json", data, size);
-  MissionsGet() = engine::Json::array();
+  MissionsGet().clear();
   DailiesLoad();
   // At most one current day, a day of the series, in a known state.
   int dailies = 0;
-  for (const engine::Json& m : MissionsGet()) {
-    if (TaskStr(m, "ID") != MISSION_DAILY) continue;
+  for (const MissionRecord& m : MissionsGet()) {
+    if (m.ID.get() != MISSION_DAILY) continue;
     ++dailies;
-    const int index = TaskInt(m, "index"), state = TaskInt(m, "state");
+    const int index = m.index.getInt(), state = m.state.getInt();
     Check(index >= 0 && index <= kDailyLastIndex, "a taken daily is a day of the series");
     Check(state >= kMissionActive && state <= kMissionWaiting, "a taken daily has a state");
     Check(std::isfinite(DailySecondsLeft(m)), "a taken daily's wait is a number");
@@ -414,6 +414,16 @@ void MissionsFile(const std::uint8_t* data, std::size_t size) {
     Check(bad && *bad == std::string(reinterpret_cast<const char*>(data), size),
           "an unusable missions file is kept as .bad");
   }
+  // Whatever a mission holds, its record writes back the text it was read from, as found and
+  // as the loader checks it.
+  if (parsed && parsed->is_array())
+    for (const engine::Json& m : *parsed) {
+      Check(engine::JsonDump(MissionToJson(MissionFromJson(m))) == engine::JsonDump(m),
+            "a mission's record writes back what it read");
+      const engine::Json valid = MissionValidateJson(m);
+      Check(engine::JsonDump(MissionToJson(MissionFromJson(valid))) == engine::JsonDump(valid),
+            "a checked mission's record writes back what it read");
+    }
   // The main menu's card and the pop-up over whatever was taken; then they go.
   DailyShowCurrent();
   DialogShowDailies();
@@ -424,7 +434,7 @@ void MissionsFile(const std::uint8_t* data, std::size_t size) {
   world.Each<MenuPopup>([&](MenuPopup& p) { popups.push_back(&p); });
   for (MenuPopup* p : popups) world.Destroy(p);
   if (world.EndRequested()) TheBoot().ready = false;
-  MissionsGet() = engine::Json::array();
+  MissionsGet().clear();
   engine::FileWritesFlush();
 }
 

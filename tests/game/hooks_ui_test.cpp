@@ -51,7 +51,8 @@ class UiHooksTest : public fdtest::GameTest {
     UiShowCoopButton();  // nothing to show yet either way
     const int before = W().Count<PopupUnlock>();
     UiPopUnlockItem("tophat");
-    UiPopMissionCompleted(engine::Json::parse(R"({"title":"T","rewards":[{"type":1,"value":5}]})"));
+    UiPopMissionCompleted(
+        MissionFromJson(engine::Json::parse(R"({"title":"T","rewards":[{"type":1,"value":5}]})")));
     s.banners = W().Count<PopupUnlock>() - before;
     // One at a time, so neither answer comes from the other's element.
     MenuPopup* popup = W().Create<MenuPopup>(0, 0);

@@ -23,19 +23,23 @@ class Dailies : public fdtest::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Boot(2);
-    MissionsGet() = Json::array();
+    MissionsGet().clear();
   }
-  Json Daily(int index, int state, double waitStart = 0) {
-    Json m = Mission(MISSION_DAILY);
+  // A daily as the missions file holds it.
+  static Json DailyJson(int index, int state, double waitStart = 0) {
+    Json m = MissionToJson(Mission(MISSION_DAILY));
     m["index"] = index;
     m["state"] = state;
     m["waitStart"] = waitStart;
     m["waitSeconds"] = kDailyWaitSeconds;
     return m;
   }
+  static MissionRecord Daily(int index, int state, double waitStart = 0) {
+    return MissionFromJson(DailyJson(index, state, waitStart));
+  }
   int DailyCount() {
     int n = 0;
-    for (const Json& m : MissionsGet()) n += TaskStr(m, "ID") == MISSION_DAILY;
+    for (const MissionRecord& m : MissionsGet()) n += m.ID.get() == MISSION_DAILY;
     return n;
   }
 };
@@ -75,18 +79,18 @@ TEST_F(Dailies, EachDayCardShowsItsState) {
 TEST_F(Dailies, AFinishedDayMakesTheNextWaitUntilTheFifth) {
   for (int index = 0; index < kDailyDays; ++index) {
     SCOPED_TRACE(index);
-    MissionsGet() = Json::array({Daily(index, kMissionCompleted)});
-    Json* next = MissionDailyRestart(MissionsGet()[0]);
+    MissionsGet() = {Daily(index, kMissionCompleted)};
+    MissionRecord* next = MissionDailyRestart(MissionsGet()[0]);
     ASSERT_EQ(DailyCount(), 1) << "the next day takes the finished one's place";
     if (index == kDailyLastIndex) {
       EXPECT_EQ(next, nullptr) << "no sixth day";
-      EXPECT_EQ(TaskInt(MissionsGet()[0], "state"), kMissionCompleted);
-      EXPECT_EQ(TaskInt(MissionsGet()[0], "index"), kDailyLastIndex);
+      EXPECT_EQ(MissionsGet()[0].state.getInt(), kMissionCompleted);
+      EXPECT_EQ(MissionsGet()[0].index.getInt(), kDailyLastIndex);
       continue;
     }
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(TaskInt(*next, "index"), index + 1);
-    EXPECT_EQ(TaskInt(*next, "state"), kMissionWaiting);
+    EXPECT_EQ(next->index.getInt(), index + 1);
+    EXPECT_EQ(next->state.getInt(), kMissionWaiting);
     EXPECT_NEAR(DailySecondsLeft(*next), kDailyWaitSeconds, 1);
   }
   // Every day's reward is the mystery one: the series defines none.
@@ -102,29 +106,31 @@ TEST_F(Dailies, TheMissionsFileIsTakenOverAtStart) {
     int index, state;  // the daily after the take-over; index -1: none
   };
   const Case cases[] = {
-      {"a finished third day", Json::array({Daily(2, kMissionCompleted)}), 3, kMissionWaiting},
-      {"a finished fifth day", Json::array({Daily(4, kMissionCompleted)}), 4, kMissionCompleted},
-      {"a waiting second day", Json::array({Daily(1, kMissionWaiting, now - 100)}), 1,
+      {"a finished third day", Json::array({DailyJson(2, kMissionCompleted)}), 3,
        kMissionWaiting},
-      {"a day past the series", Json::array({Daily(7, kMissionActive)}), -1, 0},
-      {"only the tutorial", Json::array({Mission("tutorial")}), -1, 0},
+      {"a finished fifth day", Json::array({DailyJson(4, kMissionCompleted)}), 4,
+       kMissionCompleted},
+      {"a waiting second day", Json::array({DailyJson(1, kMissionWaiting, now - 100)}), 1,
+       kMissionWaiting},
+      {"a day past the series", Json::array({DailyJson(7, kMissionActive)}), -1, 0},
+      {"only the tutorial", Json::array({MissionToJson(Mission("tutorial"))}), -1, 0},
       {"not a list", Json::object(), -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::FileWritesFlush();
     ASSERT_TRUE(engine::FileWriteText(DataFile("missions.json"), engine::JsonDump(c.file)));
-    MissionsGet() = Json::array();
+    MissionsGet().clear();
     DailiesLoad();
-    Json* m = MissionById(MISSION_DAILY);
+    MissionRecord* m = MissionById(MISSION_DAILY);
     if (c.index < 0) {
       EXPECT_EQ(m, nullptr);
       continue;
     }
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(DailyCount(), 1);
-    EXPECT_EQ(TaskInt(*m, "index"), c.index);
-    EXPECT_EQ(TaskInt(*m, "state"), c.state);
+    EXPECT_EQ(m->index.getInt(), c.index);
+    EXPECT_EQ(m->state.getInt(), c.state);
   }
   // The tutorial stays with its owner: the file's copy is not taken.
   EXPECT_EQ(MissionById("tutorial"), nullptr);
@@ -148,7 +154,7 @@ TEST_F(Dailies, ADamagedMissionsFileIsKeptAsideAndNeverWrittenOver) {
 TEST_F(Dailies, ThePopupShowsFiveDaysAroundTheCurrentOne) {
   const double now = static_cast<double>(unix_timestamp());
   // Day 3 began its wait 82800 - 3600 seconds ago: an hour to go.
-  MissionsGet() = Json::array({Daily(2, kMissionWaiting, now - (kDailyWaitSeconds - 3600))});
+  MissionsGet() = {Daily(2, kMissionWaiting, now - (kDailyWaitSeconds - 3600))};
   DialogShowDailies();
   MenuPopup* popup = PopupById("popupDailes");
   ASSERT_NE(popup, nullptr);

@@ -41,7 +41,7 @@ class MissionPanel : public fdtest::UiTest {
     UiTest::SetUp();
     Told().clear();
     NoticeListen(&Listen);
-    MissionsGet() = Json::array();
+    MissionsGet().clear();
     MissionCreate("tutorial");
     MissionStart("tutorial");
   }
@@ -49,7 +49,7 @@ class MissionPanel : public fdtest::UiTest {
     NoticeUnlisten(&Listen);
     UiTest::TearDown();
   }
-  Json& Tutorial() { return *MissionById("tutorial"); }
+  MissionRecord& Tutorial() { return *MissionById("tutorial"); }
   int Count(NoticeKind kind) {
     int n = 0;
     for (const Heard& h : Told()) n += h.kind == kind;
@@ -113,7 +113,7 @@ TEST_F(MissionPanel, TheEngineTellsEveryMoveOfATaskOnce) {
 }
 
 TEST_F(MissionPanel, OnlyTheLastTaskCompletesTheMission) {
-  const int total = TaskInt(Tutorial(), "total");
+  const int total = Tutorial().total.getInt();
   for (int i = 0; i < total - 1; ++i) ASSERT_TRUE(MissionCompleteActiveTask(Tutorial()));
   EXPECT_EQ(Count(NoticeKind::kMissionDone), 0);
   EXPECT_EQ(Count(NoticeKind::kTaskCompleted), total - 1);
@@ -229,7 +229,7 @@ TEST_F(MissionPanel, ClosingThePanelSlidesItOutWithItsBars) {
   EXPECT_EQ(W().Count<MissionItem>(), 0);
   EXPECT_EQ(W().Count<TaskItem>(), 0);
   // A mission still running is not done by closing its panel.
-  EXPECT_EQ(TaskInt(Tutorial(), "state"), kMissionActive);
+  EXPECT_EQ(Tutorial().state.getInt(), kMissionActive);
 
   // Shown again while the closing one is still sliding out: the new bars stay.
   MissionControl* first = Show();
@@ -244,14 +244,14 @@ TEST_F(MissionPanel, ClosingThePanelSlidesItOutWithItsBars) {
 }
 
 TEST_F(MissionPanel, AWaitingDailyHasNoBarAndARunningOneHasItsDay) {
-  Json waiting = Mission("daily");
-  waiting["state"] = kMissionWaiting;
+  MissionRecord waiting = Mission("daily");
+  waiting.state.SetWhole(kMissionWaiting);
   MissionsGet().push_back(waiting);
   Show();
   EXPECT_EQ(W().Count<MissionItem>(), 1);
   MissionControlsHide();
   Frames(90);
-  MissionById("daily")->operator[]("state") = kMissionActive;
+  MissionById("daily")->state.SetWhole(kMissionActive);
   Show();
   std::vector<std::string> titles;
   W().Each<MissionItem>([&](MissionItem& b) { titles.push_back(b.missionTitle); });

@@ -33,11 +33,11 @@ class InterestTest : public fdtest::CustomersTest {
     shadows_ = GetShadows() ? GetShadows() : W().Create<Shadows>(0, 0);
     StatTotalSet("newStarts", 2);  // not the first game: no pans unless a case asks
   }
-  Json Task(int pointer, const std::string& key, const Json& req = nullptr, int index = 0) {
-    Json t = GameTask(3, key, 1);
-    t["pointer"] = pointer;
-    t["req"] = req;
-    t["index"] = index;
+  TaskRecord Task(int pointer, const std::string& key, const Json& req = nullptr, int index = 0) {
+    TaskRecord t = GameTask(3, key, 1);
+    t.pointer.SetWhole(pointer);
+    t.Set("req", req);
+    t.index.SetWhole(index);
     return t;
   }
   Shadows* shadows_ = nullptr;
@@ -139,14 +139,14 @@ TEST_F(InterestTest, EachRulePointsAtItsTarget) {
     if (c.pointer == 5 && std::string(c.what).find("input zone") != std::string::npos) {
       ASSERT_NE(expected, nullptr) << "the oven has an input zone";
     }
-    Json task = Task(c.pointer, c.key, c.req);
+    TaskRecord task = Task(c.pointer, c.key, c.req);
     ASSERT_TRUE(MissionUpdateTaskPointer(task)) << c.what;
     EXPECT_EQ(chef.pointOfInterest.Get(), expected) << c.what;
     EXPECT_EQ(shadows_->arrowPath.has_value(), expected != nullptr) << c.what;
     if (expected && expected->IsA<Zone>() && c.pointer <= 2) {
       EXPECT_TRUE(static_cast<Zone*>(expected)->bouncy) << c.what;
     }
-    EXPECT_EQ(task["pointerChecks"], 1);
+    EXPECT_EQ(task.pointerChecks.getInt(), 1);
     EXPECT_TRUE(chef.showBigArrow);
     EXPECT_EQ(chef.bigArrowTime, 240);
   }
@@ -165,13 +165,13 @@ TEST_F(InterestTest, AStuckFullBagPointsAtTheBinWhateverTheTask) {
   g.order.items = {OrderItem("bread")};
   StatRunSet("ordersCompleted", 1);
   SpawnPurchaseZone(-10, 0, "guestTable", 10);
-  Json task = Task(1, "guestTable");
+  TaskRecord task = Task(1, "guestTable");
   chef.bag.lockedTime = 301;
   MissionUpdateTaskPointer(task);
   ASSERT_TRUE(BagCheckSoftlock(chef)) << "nobody wants carrots";
   EXPECT_EQ(chef.pointOfInterest.Get(), &bin);
   StatRunSet("itemsBinned", 1);
-  task["pointerChecks"] = 1;
+  task.pointerChecks.SetWhole(1);
   MissionUpdateTaskPointer(task);
   EXPECT_NE(chef.pointOfInterest.Get(), &bin) << "once something was binned the task decides";
 }
@@ -179,20 +179,20 @@ TEST_F(InterestTest, AStuckFullBagPointsAtTheBinWhateverTheTask) {
 TEST_F(InterestTest, AimsOnTheFirstChecksThenByFrequencyAndTheBigArrowOnlyFiveTimes) {
   PlayerFighter& chef = Chef(1500, 1500);
   SpawnPurchaseZone(-10, 0, "guestTable", 10);
-  Json task = Task(1, "guestTable", nullptr, 20);  // frequency 10 + 20 / 2
+  TaskRecord task = Task(1, "guestTable", nullptr, 20);  // frequency 10 + 20 / 2
   std::vector<int> aimed, arrows;
   for (int check = 1; check <= 100; ++check) {
     chef.showBigArrow = false;
-    const int before = task["pointerTimes"];
+    const int before = task.pointerTimes.getInt();
     MissionUpdateTaskPointer(task);
-    if (task["pointerTimes"].get<int>() > before) aimed.push_back(check);
+    if (task.pointerTimes.getInt() > before) aimed.push_back(check);
     if (chef.showBigArrow) arrows.push_back(check);
   }
   EXPECT_EQ(aimed, (std::vector<int>{1, 2, 20, 40, 60, 80, 100}));
   EXPECT_EQ(arrows, (std::vector<int>{1, 2, 20, 40, 60})) << "raised while pointerTimes < 5";
-  Json early = Task(1, "guestTable", nullptr, 3);  // frequency 5
+  TaskRecord early = Task(1, "guestTable", nullptr, 3);  // frequency 5
   for (int i = 0; i < 10; ++i) MissionUpdateTaskPointer(early);
-  EXPECT_EQ(early["pointerTimes"], 4) << "checks 1, 2, 5 and 10";
+  EXPECT_EQ(early.pointerTimes.getInt(), 4) << "checks 1, 2, 5 and 10";
 }
 
 TEST_F(InterestTest, TheCameraPansOnlyInTheFirstGameAndAtMostTwicePerTask) {
@@ -206,19 +206,19 @@ TEST_F(InterestTest, TheCameraPansOnlyInTheFirstGameAndAtMostTwicePerTask) {
     StatTotalSet("newStarts", c.newStarts);
     Chef(1500, 1500);
     SpawnPurchaseZone(-10, 0, "guestTable", 10);
-    Json task = Task(1, "guestTable");
-    task["canPan"] = c.canPan;
+    TaskRecord task = Task(1, "guestTable");
+    task.canPan.Set(c.canPan);
     for (int i = 0; i < 200; ++i) MissionUpdateTaskPointer(task);
-    EXPECT_EQ(task["cameraTimes"], c.pans) << c.newStarts << c.canPan;
+    EXPECT_EQ(task.cameraTimes.getInt(), c.pans) << c.newStarts << c.canPan;
   }
 }
 
 TEST_F(InterestTest, NothingIsAimedBeforeTheChefPlaysOrInSelectMode) {
   PlayerFighter& chef = Chef(1500, 1500);
   chef.isPlaying = false;
-  Json task = Task(1, "guestTable");
+  TaskRecord task = Task(1, "guestTable");
   EXPECT_FALSE(MissionUpdateTaskPointer(task));
-  EXPECT_EQ(task["pointerChecks"], 0);
+  EXPECT_EQ(task.pointerChecks.getInt(), 0);
 }
 
 TEST_F(InterestTest, ThePathLaysItsArrowsZigZagTowardsTheTarget) {

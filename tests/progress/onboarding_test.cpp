@@ -75,11 +75,13 @@ TEST_F(OnboardingTest, TheTutorialHasItsThirtyOneTasksInOrderAllWaiting) {
       {"pause", 1, "timePlayed", 30, -1, true},
       {"last-pause", 1, "timePlayed", 30, -1, true},
   };
-  Json& m = MissionCreate("tutorial");
+  MissionRecord& record = MissionCreate("tutorial");
+  EXPECT_EQ(MissionById("tutorial"), &record) << "it lives in the missions list";
+  // Read as the missions file will hold it.
+  const Json m = MissionToJson(record);
   EXPECT_EQ(m["title"], "Tutorial");
   EXPECT_EQ(m["total"], 31);
   ASSERT_EQ(m["tasks"].size(), rows.size());
-  EXPECT_EQ(MissionById("tutorial"), &m) << "it lives in the missions list";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Json& t = m["tasks"][i];
     const Row& r = rows[i];
@@ -120,17 +122,17 @@ TEST_F(OnboardingTest, TheTutorialHasItsThirtyOneTasksInOrderAllWaiting) {
     EXPECT_EQ(alt["key"], a.key);
     EXPECT_FALSE(alt["isPrimary"]) << "an alternative grants nothing";
   }
-  EXPECT_EQ(MissionCreate("other")["tasks"].size(), 0u);
+  EXPECT_EQ(MissionCreate("other").tasks.size(), 0u);
   EXPECT_EQ(MissionGetIndex("other"), 1);
   EXPECT_EQ(MissionGetIndex("none"), -1);
 }
 
 TEST_F(OnboardingTest, TheMissionsFileKeepsSpriteNamesAndSurvivesBadText) {
-  Json& m = MissionCreate("daily", 2);
+  MissionRecord& m = MissionCreate("daily", 2);
   MissionAddReward(m, Json{{"type", 1}, {"value", 100}});
-  ASSERT_EQ(m["iconName"], "sprite_boost_icons");
-  m["iconSprite"] = 12345;  // whatever handle this run gave it
-  MissionCreate("tutorial")["tasks"][0]["value"] = 7;
+  ASSERT_EQ(m.iconName.get(), "sprite_boost_icons");
+  m.iconSprite.SetWhole(12345);  // whatever handle this run gave it
+  MissionCreate("tutorial").tasks[0].value.SetWhole(7);
   MissionsSave();
   const auto text = engine::FileReadText(engine::DataPath("missions.json"));
   ASSERT_TRUE(text.has_value());
@@ -139,26 +141,27 @@ TEST_F(OnboardingTest, TheMissionsFileKeepsSpriteNamesAndSurvivesBadText) {
   EXPECT_EQ(saved[0]["iconSprite"], -1) << "a handle means nothing to the next run";
   EXPECT_EQ(saved[0]["iconName"], "sprite_boost_icons");
 
-  const Json loaded = MissionsLoad();
+  const std::vector<MissionRecord> loaded = MissionsLoad();
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_EQ(loaded[1]["tasks"][0]["value"], 7);
+  EXPECT_EQ(MissionToJson(loaded[1])["tasks"][0]["value"], 7);
 
   // A member of the wrong type takes the template's value; numbers are alike to numbers.
   engine::FileWriteText(engine::DataPath("missions.json"),
                         R"([{"ID":"tutorial","state":"0","index":1.5,"tasks":[]},)"
                         R"({"ID":"old","state":1}])");
-  const Json fixed = MissionsLoad();
-  ASSERT_EQ(fixed.size(), 1u) << "a completed mission is dropped";
-  EXPECT_EQ(fixed[0]["state"], 0);
-  EXPECT_EQ(fixed[0]["index"], 1.5);
-  EXPECT_EQ(fixed[0]["title"], "test");
+  const std::vector<MissionRecord> fixedList = MissionsLoad();
+  ASSERT_EQ(fixedList.size(), 1u) << "a completed mission is dropped";
+  const Json fixed = MissionToJson(fixedList[0]);
+  EXPECT_EQ(fixed["state"], 0);
+  EXPECT_EQ(fixed["index"], 1.5);
+  EXPECT_EQ(fixed["title"], "test");
 
   for (const char* bad : {"{\"ID\":1}", "[{\"ID\":", ""}) {
     engine::FileWriteText(engine::DataPath("missions.json"), bad);
     EXPECT_TRUE(MissionsLoad().empty()) << bad;
   }
   // Nothing to write leaves the old file alone.
-  MissionsGet() = Json::array();
+  MissionsGet().clear();
   MissionsSave();
   EXPECT_EQ(engine::FileReadText(engine::DataPath("missions.json")).value_or("?"), "");
 }

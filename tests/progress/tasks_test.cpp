@@ -30,11 +30,11 @@ class TasksTest : public fdtest::CustomersTest {
     RunStats() = Json{{"outputs", Json::object()}};
   }
   // A mission of the given tasks, started.
-  Json& Make(std::vector<Json> tasks, const std::string& id = "tutorial") {
-    Json& m = MissionCreate(id == "tutorial" ? "custom" : id);
-    m["ID"] = id;
+  MissionRecord& Make(std::vector<TaskRecord> tasks, const std::string& id = "tutorial") {
+    MissionRecord& m = MissionCreate(id == "tutorial" ? "custom" : id);
+    m.ID.Set(id);
     int i = 0;
-    for (Json& t : tasks) {
+    for (TaskRecord& t : tasks) {
       // Appended: GCC 12 at -O2 misreads "t" + ... as an overlapping copy.
       std::string taskId = "t";
       taskId += std::to_string(i++);
@@ -43,10 +43,12 @@ class TasksTest : public fdtest::CustomersTest {
     MissionStart(id);
     return m;
   }
-  static int Active(const Json& m) {
-    const Json* t = MissionGetActiveTask(m);
-    return t ? (*t)["index"].get<int>() : -1;
+  static int Active(const MissionRecord& m) {
+    const TaskRecord* t = MissionGetActiveTask(m);
+    return t ? t->index.getInt() : -1;
   }
+  static int State(const MissionRecord& m, int task) { return m.tasks[task].state.getInt(-1); }
+  static double Value(const MissionRecord& m, int task) { return m.tasks[task].value.get(); }
   static int Gifts() {
     int n = 0;
     engine::GetWorld().Each<Item>([&](Item& i) { n += i.ID == "gift" ? 1 : 0; });
@@ -57,7 +59,7 @@ class TasksTest : public fdtest::CustomersTest {
 TEST_F(TasksTest, EachTypeIsDoneByItsOwnRule) {
   struct Case {
     const char* what;
-    Json task;
+    TaskRecord task;
     void (*setUp)(TasksTest&);
     bool done;
   };
@@ -101,51 +103,53 @@ TEST_F(TasksTest, EachTypeIsDoneByItsOwnRule) {
   };
   for (const Case& c : cases) {
     SetUp();
-    Json& m = Make({c.task, StatTask("never", 1)});
+    MissionRecord& m = Make({c.task, StatTask("never", 1)});
     c.setUp(*this);
     MissionTasksCheck(m);
-    EXPECT_EQ(m["tasks"][0]["state"] == kTaskCompleted, c.done) << c.what;
+    EXPECT_EQ(State(m, 0) == kTaskCompleted, c.done) << c.what;
     EXPECT_EQ(Active(m), c.done ? 1 : 0) << c.what;
     TearDown();
   }
   SetUp();
-  Json& m = Make({GameTask(4, "bread", 5)});
+  MissionRecord& m = Make({GameTask(4, "bread", 5)});
   RunStats()["outputs"]["bread"] = 2;
   MissionTasksCheck(m);
-  EXPECT_EQ(m["tasks"][0]["value"], 2) << "the produced count shows before the task is done";
+  EXPECT_EQ(Value(m, 0), 2) << "the produced count shows before the task is done";
 }
 
 TEST_F(TasksTest, OneChangeRunsOnIntoTheTaskItStartedButNoFurther) {
   // 1 + 1 + ... : a change completes the first task, the next one gets the same change.
-  Json& m = Make({StatTask("timePlayed", 1), StatTask("timePlayed", 2), StatTask("timePlayed", 1)});
+  MissionRecord& m =
+      Make({StatTask("timePlayed", 1), StatTask("timePlayed", 2), StatTask("timePlayed", 1)});
   StatChange("timePlayed", 1);
-  EXPECT_EQ(m["tasks"][0]["state"], kTaskCompleted);
-  EXPECT_EQ(m["tasks"][1]["value"], 1) << "the successor counts the same second";
-  EXPECT_EQ(m["tasks"][2]["value"], 0);
+  EXPECT_EQ(State(m, 0), kTaskCompleted);
+  EXPECT_EQ(Value(m, 1), 1) << "the successor counts the same second";
+  EXPECT_EQ(Value(m, 2), 0);
   EXPECT_EQ(Active(m), 1);
   StatChange("timePlayed", 1);
-  EXPECT_EQ(m["tasks"][2]["state"], kTaskCompleted) << "and runs on while each one finishes";
+  EXPECT_EQ(State(m, 2), kTaskCompleted) << "and runs on while each one finishes";
   EXPECT_EQ(Active(m), -1);
 
   // Thirty tasks finished by one change: a walk down the list, not a recursion.
   SetUp();
-  std::vector<Json> many(30, StatTask("coinsCollected", 1));
-  Json& chain = Make(many);
+  std::vector<TaskRecord> many(30, StatTask("coinsCollected", 1));
+  MissionRecord& chain = Make(many);
   CoinsChange(3);
-  for (const Json& t : chain["tasks"]) EXPECT_EQ(t["state"], kTaskCompleted);
+  for (const TaskRecord& t : chain.tasks) EXPECT_EQ(t.state.getInt(), kTaskCompleted);
 }
 
 TEST_F(TasksTest, AnAlternativeAndItsTaskFinishingTogetherStartOneSuccessor) {
-  Json& m = Make({GameTask(6, "apple", 1), StatTask("a", 1), StatTask("b", 1)});
+  MissionRecord& m = Make({GameTask(6, "apple", 1), StatTask("a", 1), StatTask("b", 1)});
   MissionAddTask(m, "dummy", StatTask("c", 1));  // a fourth
-  m["tasks"][0]["alt"] = StatTask("dishesServed", 1);
-  m["tasks"][0]["alt"]["isPrimary"] = false;
+  TaskRecord alt = StatTask("dishesServed", 1);
+  alt.isPrimary.Set(false);
+  m.tasks[0].SetAlt(alt);
   Chef(100, 100, {"apple"});
   StatChange("dishesServed", 1);  // the alt is done, and so is the bag rule
-  EXPECT_EQ(m["tasks"][0]["state"], kTaskCompleted);
-  EXPECT_EQ(m["tasks"][0]["alt"]["state"], kTaskCompleted);
+  EXPECT_EQ(State(m, 0), kTaskCompleted);
+  EXPECT_EQ(m.tasks[0].alt.at(0).state.getInt(), kTaskCompleted);
   EXPECT_EQ(Active(m), 1);
-  EXPECT_EQ(m["tasks"][2]["state"], kTaskWaiting);
+  EXPECT_EQ(State(m, 2), kTaskWaiting);
   EXPECT_EQ(StatTaskUpdate(nullptr, "a", 1), false);
 }
 
@@ -153,9 +157,9 @@ TEST_F(TasksTest, ACompletionClearsThePointerAsksForAVipAndDropsTheGift) {
   PlayerFighter& chef = Chef(1000, 1000);
   Station& table = Place("guestTable", 0, 0);
   GuestControl& gc = *W().Create<GuestControl>(0, 0);
-  Json& m = Make({StatTask("dishesServed", 1), StatTask("x", 1)});
-  m["tasks"][0]["ID"] = "second-table";
-  m["tasks"][0]["hasGift"] = true;
+  MissionRecord& m = Make({StatTask("dishesServed", 1), StatTask("x", 1)});
+  m.tasks[0].ID.Set("second-table");
+  m.tasks[0].hasGift.Set(true);
   chef.pointOfInterest = &table;
   StatChange("dishesServed", 1);
   EXPECT_TRUE(chef.pointOfInterest.Empty());
@@ -168,13 +172,13 @@ TEST_F(TasksTest, ACompletionClearsThePointerAsksForAVipAndDropsTheGift) {
 }
 
 TEST_F(TasksTest, ZonePaymentsMoveOnlyTheActiveTaskOfTheirTarget) {
-  Json& m = Make({GameTask(3, "guestTable", 1), GameTask(3, "juicer", 1)});
+  MissionRecord& m = Make({GameTask(3, "guestTable", 1), GameTask(3, "juicer", 1)});
   GameTasksUpdate(3, "juicer", 0.5);
   GameTasksUpdate(9, "guestTable", 0.5);
-  EXPECT_EQ(m["tasks"][0]["progress"], 0);
-  EXPECT_EQ(m["tasks"][1]["progress"], 0);
+  EXPECT_EQ(m.tasks[0].progress.get(), 0);
+  EXPECT_EQ(m.tasks[1].progress.get(), 0);
   GameTasksUpdate(3, "guestTable", 0.25);
-  EXPECT_EQ(m["tasks"][0]["progress"], 0.25);
+  EXPECT_EQ(m.tasks[0].progress.get(), 0.25);
 }
 
 TEST_F(TasksTest, TheReplayOfLoadedStatsResumesAtTheRightTask) {
@@ -204,7 +208,7 @@ TEST_F(TasksTest, TheReplayOfLoadedStatsResumesAtTheRightTask) {
     for (int i = 0; i < c.tables; ++i) Place("guestTable", i * 6, 0);
     if (c.active == 8) Place("carrotField", -6, 6);
     RunStats() = c.run;
-    Json& m = MissionCreate("tutorial");
+    MissionRecord& m = MissionCreate("tutorial");
     MissionStart("tutorial");
     MissionsUpdateWithLoadedStats();
     EXPECT_EQ(Active(m), c.active) << c.what;
@@ -212,10 +216,10 @@ TEST_F(TasksTest, TheReplayOfLoadedStatsResumesAtTheRightTask) {
     EXPECT_EQ(Gifts(), 0) << c.what << ": no gift comes again";
     EXPECT_FALSE(GetGame()->loadedTaskCheck);
     if (c.active == 8) {
-      EXPECT_EQ(m["tasks"][8]["value"], 3) << "the wait counts the played time";
+      EXPECT_EQ(Value(m, 8), 3) << "the wait counts the played time";
     }
     if (c.active == 6) {
-      EXPECT_EQ(m["tasks"][2]["alt"]["state"], kTaskCompleted);
+      EXPECT_EQ(m.tasks[2].alt.at(0).state.getInt(), kTaskCompleted);
     }
   }
 }

@@ -260,13 +260,13 @@ TEST_F(UpgradesTest, OnlyAPurchaseReachesTheTasks) {
   Player& chef = Chef(500, 500);
   chef.upgrades = {{"moveSpeed", Tier("moveSpeed", 2)}};
   G().upgrades = {{"playerSpeed", Tier("playerSpeed", 1)}};
-  Json& m = MissionCreate("custom");
+  MissionRecord& m = MissionCreate("custom");
   MissionAddTask(m, "cook", StatTask("cookUpgrades", 2));
   MissionAddTask(m, "game", StatTask("gameUpgrades", 1));
   MissionStart("custom");
-  const Json* task = MissionGetActiveTask(m);
+  const TaskRecord* task = MissionGetActiveTask(m);
   ASSERT_NE(task, nullptr);
-  ASSERT_EQ((*task)["ID"], "cook");
+  ASSERT_EQ(task->ID.get(), "cook");
 
   // A load, a respawn and the restaurant's cascade: the run values follow the tiers, the task
   // and the lifetime totals do not move.
@@ -274,18 +274,18 @@ TEST_F(UpgradesTest, OnlyAPurchaseReachesTheTasks) {
   ObjectUpgradesUpdate(G());
   EXPECT_EQ(StatRun("cookUpgrades"), 2);
   EXPECT_EQ(StatRun("gameUpgrades"), 1);
-  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 0);
+  EXPECT_EQ(MissionGetActiveTask(m)->value.get(), 0);
   EXPECT_EQ(Total("cookUpgrades"), 0);
   EXPECT_EQ(Total("gameUpgrades"), 0);
 
   ASSERT_TRUE(CharUpgradeLevelUp(&chef, "bagSize"));
-  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 1);
+  EXPECT_EQ(MissionGetActiveTask(m)->value.get(), 1);
   ASSERT_TRUE(CharUpgradeLevelUp(&chef, "bagSize"));
   task = MissionGetActiveTask(m);
   ASSERT_NE(task, nullptr);
-  EXPECT_EQ((*task)["ID"], "game") << "two purchases finish the chef task";
+  EXPECT_EQ(task->ID.get(), "game") << "two purchases finish the chef task";
   ObjectUpgradesUpdate(G());
-  EXPECT_EQ(TaskNum(*MissionGetActiveTask(m), "value"), 0);
+  EXPECT_EQ(MissionGetActiveTask(m)->value.get(), 0);
   ASSERT_TRUE(CharUpgradeLevelUp(nullptr, "income"));
   EXPECT_EQ(MissionGetActiveTask(m), nullptr);
   EXPECT_EQ(Total("cookUpgrades"), 2);

@@ -114,7 +114,7 @@ TEST_F(Popups, UnlockingWithABannerShowsOne) {
 TEST_F(Popups, MissionRewardsEachGetABanner) {
   const Json mission = Json::parse(R"({"title":"First steps","rewards":[
     {"type":1,"value":50},{"type":2,"value":"itemScarf"},{"type":3,"value":0}]})");
-  PopMissionCompleted(mission);
+  PopMissionCompleted(MissionFromJson(mission));
   std::vector<PopupUnlock*> banners;
   W().Each<PopupUnlock>([&](PopupUnlock& b) { banners.push_back(&b); });
   ASSERT_EQ(banners.size(), 3u);
@@ -129,7 +129,7 @@ TEST_F(Popups, MissionRewardsEachGetABanner) {
   EXPECT_STREQ(banners[2]->iconSet.Name(), "sprite_checkmark");
   Steps(2);
   EXPECT_EQ(banners[1]->title, (*ItemGetById("itemScarf"))["itemTitle"]);
-  PopMissionCompleted(Json::parse(R"({"rewards":[]})"));
+  PopMissionCompleted(MissionFromJson(Json::parse(R"({"rewards":[]})")));
   EXPECT_EQ(W().Count<PopupUnlock>(), 3);
 }
 

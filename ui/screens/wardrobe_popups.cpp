@@ -279,16 +279,16 @@ void PopUnlocks(const Json& records) {
   }
 }
 
-void PopMissionCompleted(const Json& mission) {
-  const Json* rewards = engine::JsonFind(mission, "rewards");
-  if (!rewards || !rewards->is_array()) return;
+void PopMissionCompleted(const MissionRecord& mission) {
+  const Json* rewards = mission.Rewards();
+  if (!rewards) return;
   for (const Json& r : *rewards) {
     auto* b = MakeBanner<PopupUnlock>();
     const int count = BannerCount();
     b->mDelay = 10 + 40 * count;
     b->depth = -9999 - count;
     b->label = Upper(Str("label_mission_reward"));
-    b->title = engine::JsonString(mission, "title");
+    b->title = mission.title.get();
     const Json* value = engine::JsonFind(r, "value");
     switch (static_cast<int>(engine::JsonNumber(r, "type"))) {
       case kRewardItemSet:

@@ -9,6 +9,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
+#include "frame/mission_record.h"
 
 using Json = engine::Json;
 class PopDmgText;
@@ -84,7 +85,7 @@ PopupUnlock* PopUnlockItem(const std::string& id);
 // One banner per record, 90 frames apart.
 void PopUnlocks(const Json& records);
 // One banner per reward of the mission.
-void PopMissionCompleted(const Json& mission);
+void PopMissionCompleted(const MissionRecord& mission);
 // A banner at once for one of a few ids picked at random.
 PopupUnlock* TestUnlockPop();
 // A text banner; quiet plays no sound.
