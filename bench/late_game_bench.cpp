@@ -7,7 +7,6 @@
 #include "bench/alloc_count.h"
 #include "bench/headless.h"
 #include "characters/chef.h"
-#include "customers/guest_control.h"
 #include "engine/engine.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/input/input.h"
@@ -17,6 +16,7 @@
 #include "kitchen/coins.h"
 #include "kitchen/map.h"
 #include "kitchen/station.h"
+#include "progress/onboarding.h"
 #include "progress/tasks.h"
 
 namespace {
@@ -43,24 +43,31 @@ BENCHMARK(BM_LateGameFrameLogic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateGameFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // One stat change handed through the late game's missions, as the stats store hands every
-// change on: the stat of the onboarding's active task by no amount (it counts, tells the
-// panel and checks the task without moving the game on), or a stat no task counts.
-void StatChanges(benchmark::State& state, bool ownKey) {
+// change on: a stat the onboarding's active task (or its alternative) counts, by no amount (it
+// counts, tells the listeners and checks the task without moving the game on), or a stat no
+// task counts.
+std::string CountedStat() {
+  const MissionRecord* m = MissionById("tutorial");
+  const TaskRecord* task = m ? MissionGetActiveTask(*m) : nullptr;
+  if (!task) return {};
+  auto counts = [](const TaskRecord& t) {
+    const int type = t.type.getInt(-1);
+    return (type == kTaskStat || type == kTaskStatOnly) && t.key.text.has;
+  };
+  if (counts(*task)) return task->key.text.value;
+  if (!task->alt.empty() && counts(task->alt.front())) return task->alt.front().key.text.value;
+  return {};
+}
+
+void StatChanges(benchmark::State& state, bool counted) {
   if (!fdbench::StartLateGame(state, false)) return;
   for (int i = 0; i < 120; ++i) engine::GetWorld().Step();  // the onboarding's first ticks
-  std::string key = "benchNoSuchStat";
-  if (ownKey) {
-    Json dump;
-    if (GuestControl* gc = GetGuestControl()) gc->DumpFields(dump);
-    const Json* task = engine::JsonFind(dump, "activeTask");
-    const Json* k = task ? engine::JsonFind(*task, "key") : nullptr;
-    if (!k || !k->is_string()) {
-      state.SkipWithError("the onboarding has no active task counting a stat");
-      engine::ResetWorld();
-      CacheClear();
-      return;
-    }
-    key = k->get<std::string>();
+  const std::string key = counted ? CountedStat() : "benchNoSuchStat";
+  if (key.empty()) {
+    state.SkipWithError("the onboarding's active task counts no stat");
+    engine::ResetWorld();
+    CacheClear();
+    return;
   }
   state.SetLabel(key);
   std::uint64_t allocs = 0, changes = 0;
@@ -78,9 +85,9 @@ void StatChanges(benchmark::State& state, bool ownKey) {
   CacheClear();
 }
 
-void BM_LateGameStatChangeOfTheActiveTask(benchmark::State& state) { StatChanges(state, true); }
+void BM_LateGameStatChangeCounted(benchmark::State& state) { StatChanges(state, true); }
 void BM_LateGameStatChangeOfNoTask(benchmark::State& state) { StatChanges(state, false); }
-BENCHMARK(BM_LateGameStatChangeOfTheActiveTask)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_LateGameStatChangeCounted)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LateGameStatChangeOfNoTask)->Unit(benchmark::kNanosecond);
 
 }  // namespace
