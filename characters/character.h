@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "characters/effects.h"
 #include "customers/buffs.h"
 #include "engine/io/json.h"
 #include "frame/game_object.h"
@@ -134,7 +135,7 @@ class Character : public GameObject {
   int blendColor = 16777215;
   int flashDur = 7;
   int blendExpire = 0;
-  Json effects = Json::array();
+  std::vector<Effect> effects;  // status effects, oldest first (characters/effects.h)
   std::vector<Buff> buffs;
   bool hasEffects = false;
   int particleAura = -1, particleAuraStep = 0, particleAuraDur = 0;

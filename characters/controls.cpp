@@ -106,9 +106,10 @@ constexpr Term kPressAny[] = {
     P(kInputModifier, PadKey::TriggerL),
     P(kInputModifier, PadKey::TriggerR),
 };
-constexpr Term kPressArrows[] = {K(kInputUp, kVkUp),         K(kInputDown, kVkDown),
-                                 K(kInputLeft, kVkLeft),     K(kInputRight, kVkRight),
-                                 K(kInputConfirm, kVkEnter), K(kInputBack, kVkEscape)};
+// The arrow keys answer presses and releases alike.
+constexpr Term kArrows[] = {K(kInputUp, kVkUp),         K(kInputDown, kVkDown),
+                            K(kInputLeft, kVkLeft),     K(kInputRight, kVkRight),
+                            K(kInputConfirm, kVkEnter), K(kInputBack, kVkEscape)};
 constexpr Term kPressWasd[] = {K(kInputUp, kVkW),          K(kInputDown, kVkS),
                                K(kInputLeft, kVkA),        K(kInputRight, kVkD),
                                K(kInputConfirm, kVkSpace), K(kInputConfirm, kVkE),
@@ -144,9 +145,6 @@ constexpr Term kReleaseAny[] = {
     P(kInputModifier, PadKey::TriggerL),
     P(kInputModifier, PadKey::TriggerR),
 };
-constexpr Term kReleaseArrows[] = {K(kInputUp, kVkUp),         K(kInputDown, kVkDown),
-                                   K(kInputLeft, kVkLeft),     K(kInputRight, kVkRight),
-                                   K(kInputConfirm, kVkEnter), K(kInputBack, kVkEscape)};
 constexpr Term kReleaseWasd[] = {K(kInputUp, kVkW),          K(kInputDown, kVkS),
                                  K(kInputLeft, kVkA),        K(kInputRight, kVkD),
                                  K(kInputConfirm, kVkSpace), K(kInputConfirm, kVkLeftControl),
@@ -167,7 +165,7 @@ std::span<const Term> TermsFor(int scheme, bool pressed) {
     case kSchemeAny:
       return pressed ? std::span<const Term>(kPressAny) : kReleaseAny;
     case kSchemeArrows:
-      return pressed ? std::span<const Term>(kPressArrows) : kReleaseArrows;
+      return kArrows;
     case kSchemeWasd:
       return pressed ? std::span<const Term>(kPressWasd) : kReleaseWasd;
     case kSchemePad:

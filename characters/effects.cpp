@@ -46,14 +46,6 @@ T Field(const engine::Json& j, const char* key, T fallback) {
   }
 }
 
-// Numbers already held are overwritten in place, so a step of the update allocates nothing.
-void SetNumber(engine::Json& j, const char* key, int v) {
-  auto it = j.find(key);
-  if (it != j.end())
-    *it = v;
-  else
-    j[key] = v;
-}
 }  // namespace
 
 Effect EffectCreate(int id, int counter, double value) {
@@ -100,8 +92,7 @@ bool EffectAdd(Character& c, int id, int counter, double value) {
   if (id < kEffectStop || id > kEffectSkull)
     engine::LogLine("EffectAdd: unknown effect " + std::to_string(id) + ", it only counts down");
   const Effect e = EffectCreate(id, counter, value);
-  if (!c.effects.is_array()) c.effects = engine::Json::array();
-  c.effects.push_back(EffectToJson(e));
+  c.effects.push_back(e);
   c.hasEffects = true;
   switch (id) {
     case kEffectStop:
@@ -171,24 +162,19 @@ void EffectEnded(Character& c, const Effect& e) {
 
 void EffectsUpdate(Character& c) {
   if (c.dead) return;
-  if (!c.effects.is_array()) c.effects = engine::Json::array();
   for (int i = static_cast<int>(c.effects.size()) - 1; i >= 0; --i) {
-    engine::Json& j = c.effects[static_cast<std::size_t>(i)];
-    int timer = Field(j, "timer", 0);
-    if (timer > 0) --timer;
-    if (timer > 0) {
-      SetNumber(j, "timer", timer);
-      continue;
-    }
-    Effect e = EffectFromJson(j);
-    e.timer = e.freq;
-    --e.counter;
-    SetNumber(j, "timer", e.timer);
-    SetNumber(j, "counter", e.counter);
+    const auto at = static_cast<std::size_t>(i);
+    Effect& held = c.effects[at];
+    if (held.timer > 0) --held.timer;
+    if (held.timer > 0) continue;
+    held.timer = held.freq;
+    --held.counter;
+    // A copy: the tick may change the list.
+    const Effect e = held;
     EffectApply(c, e);
     if (e.counter <= 0) {
       EffectEnded(c, e);
-      c.effects.erase(static_cast<std::size_t>(i));
+      c.effects.erase(c.effects.begin() + i);
     }
   }
   c.hasEffects = !c.effects.empty();
@@ -201,25 +187,21 @@ void EffectsUpdate(Character& c) {
 }
 
 void EffectRemoveByID(Character& c, int id) {
-  if (!c.effects.is_array()) return;
   for (int i = static_cast<int>(c.effects.size()) - 1; i >= 0; --i) {
-    const engine::Json& j = c.effects[static_cast<std::size_t>(i)];
-    if (Field(j, "ID", 0) != id) continue;
-    const Effect e = EffectFromJson(j);
+    const Effect e = c.effects[static_cast<std::size_t>(i)];
+    if (e.ID != id) continue;
     EffectEnded(c, e);
-    c.effects.erase(static_cast<std::size_t>(i));
+    c.effects.erase(c.effects.begin() + i);
   }
   c.hasEffects = !c.effects.empty();
 }
 
 bool CharHasEffect(const Character& c, int id) {
-  if (!c.effects.is_array()) return false;
-  for (const engine::Json& j : c.effects)
-    if (Field(j, "ID", 0) == id) return true;
-  return false;
+  return std::any_of(c.effects.begin(), c.effects.end(),
+                     [id](const Effect& e) { return e.ID == id; });
 }
 
 void EffectsClear(Character& c) {
-  c.effects = engine::Json::array();
+  c.effects.clear();
   c.eSpeedMod = 1;
 }

@@ -167,6 +167,13 @@ void RigUpdateOutfit(Character& c) {
 
 namespace {
 void TempFace(Character& c, const char* id, int frames) {
+  // The face already on only runs longer: a sleeper renews it every step without reading the
+  // catalogue, and dressing it again would set the same sprites.
+  const WornPiece& eyes = c.worn[static_cast<std::size_t>(OutfitSlot::kGlasses)];
+  if (frames > 0 && c.tempEyesTime > 0 && eyes.id == id) {
+    c.tempEyesTime = frames;
+    return;
+  }
   if (const Json* item = ItemGetById(id)) ItemEquip(c, item, false, false, frames);
 }
 }  // namespace

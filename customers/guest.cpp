@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "characters/rig.h"
 #include "customers/mover.h"
@@ -211,6 +212,34 @@ void GoalFill(CharGoal& g, const Json& value, int type) {
   g.completed = false;
 }
 
+void GoalFillNumber(CharGoal& g, int number, int type) {
+  g.valueKind = GoalValueKind::kNumber;
+  g.valueNumber = number;
+  g.valueId.clear();
+  g.type = type;
+  g.completed = false;
+}
+
+void GoalFillId(CharGoal& g, std::string_view id, int type) {
+  g.valueKind = GoalValueKind::kId;
+  g.valueNumber = 0;
+  g.valueId.assign(id);
+  g.type = type;
+  g.completed = false;
+}
+
+// The character's goal to refill in place, keeping the last goal's ID buffer.
+CharGoal& GoalToRefill(Character& chr, engine::Instance* station) {
+  if (!chr.goal) {
+    chr.goal.emplace();
+    chr.goal->valueId = std::move(chr.spareGoalId);
+  }
+  chr.goal->station = station;
+  chr.goal->index = 0;
+  chr.hasGoal = true;
+  return *chr.goal;
+}
+
 }  // namespace
 
 CharGoal Goal(engine::Instance* station, const Json& value, int type) {
@@ -257,14 +286,19 @@ void CharSetGoal(Character& chr, std::optional<CharGoal> goal) {
 }
 
 void CharSetGoal(Character& chr, engine::Instance* station, const Json& value, int type) {
-  if (!chr.goal) {
-    chr.goal.emplace();
-    chr.goal->valueId = std::move(chr.spareGoalId);
-  }
-  chr.goal->station = station;
-  chr.goal->index = 0;
-  GoalFill(*chr.goal, value, type);
-  chr.hasGoal = true;
+  GoalFill(GoalToRefill(chr, station), value, type);
+}
+
+void CharSetGoal(Character& chr, engine::Instance* station, int number, int type) {
+  GoalFillNumber(GoalToRefill(chr, station), number, type);
+}
+
+void CharSetGoal(Character& chr, engine::Instance* station, const std::string& id, int type) {
+  GoalFillId(GoalToRefill(chr, station), id, type);
+}
+
+void CharSetGoal(Character& chr, engine::Instance* station, const char* id, int type) {
+  GoalFillId(GoalToRefill(chr, station), id, type);
 }
 
 bool GoalIsCompleted(const std::optional<CharGoal>& goal) {
@@ -287,6 +321,18 @@ int GuestsCountWithThisGoal(const engine::Instance* station, const Json& value,
   engine::GetWorld().Each<Guest>([&](Guest& g) {
     if (&g == except || !g.hasGoal || !g.goal) return;
     if (g.goal->station.Get() == station && GoalValueIs(*g.goal, value)) ++n;
+  });
+  return n;
+}
+
+int GuestsCountWithThisGoal(const engine::Instance* station, int number,
+                            const engine::Instance* except) {
+  int n = 0;
+  engine::GetWorld().Each<Guest>([&](Guest& g) {
+    if (&g == except || !g.hasGoal || !g.goal) return;
+    if (g.goal->station.Get() == station && g.goal->valueKind == GoalValueKind::kNumber &&
+        g.goal->valueNumber == number)
+      ++n;
   });
   return n;
 }

@@ -28,6 +28,13 @@ void CharSetGoal(Character& chr, std::optional<CharGoal> goal);
 // last goal had.
 void CharSetGoal(Character& chr, engine::Instance* station, const Json& value,
                  int type = kGoalUntilFull);
+// The same with the value already typed, as the customers' and workers' steps give it: an
+// input's number or an item ID.
+void CharSetGoal(Character& chr, engine::Instance* station, int number, int type = kGoalUntilFull);
+void CharSetGoal(Character& chr, engine::Instance* station, const std::string& id,
+                 int type = kGoalUntilFull);
+void CharSetGoal(Character& chr, engine::Instance* station, const char* id,
+                 int type = kGoalUntilFull);
 // True for no goal, and for a goal whose object no longer exists (nobody waits on a vanished
 // station or customer).
 bool GoalIsCompleted(const std::optional<CharGoal>& goal);
@@ -35,6 +42,9 @@ bool GoalIsCompleted(const std::optional<CharGoal>& goal);
 Json GoalDump(const std::optional<CharGoal>& goal);
 // Customers, the excepted one aside, whose goal is this object with this value.
 int GuestsCountWithThisGoal(const engine::Instance* station, const Json& value,
+                            const engine::Instance* except = nullptr);
+// The same for an input's number.
+int GuestsCountWithThisGoal(const engine::Instance* station, int number,
                             const engine::Instance* except = nullptr);
 
 // One candidate of a station choice.

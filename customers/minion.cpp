@@ -78,10 +78,7 @@ bool OverlapsStationOrItem(Minion& m) {
 
 // The goal Goal(target, item, 0), refilling the worker's last goal data.
 void SetWorkerGoal(Minion& m, engine::Instance* target, const std::string& item) {
-  // The item ID as goal data without a new string: one buffer for every worker.
-  static Json value = std::string();
-  engine::JsonAssignText(value, item);
-  CharSetGoal(m, target, value, kGoalUntilFull);
+  CharSetGoal(m, target, item, kGoalUntilFull);
 }
 
 void GoToStep(Minion& m, int index) {

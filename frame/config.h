@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
 #include "frame/clocks.h"
 #include "frame/control_schemes.h"
@@ -118,7 +119,7 @@ class Config : public engine::Instance {
   bool performance = false, showShadows = true;
   bool useSurfaces = false;
   // Digit glyphs 0-9, "%", "+", "-", "/" and their advances at scale 1 (from the digit sprites).
-  std::vector<engine::gfx::SpriteId> d;
+  std::vector<engine::gfx::SpriteHandle> d;
   std::vector<double> dw;
   bool silent = false;
   bool gore = false;  // the old game's blood switch; nothing sets it

@@ -145,12 +145,12 @@ void DrawBeams(double& beamAngle, double x, double y, double scale) {
 }
 
 void DigitGlyphsInit(Config& c) {
-  c.d.assign(kGlyphCount, gfx::kNoSprite);
+  c.d.clear();
+  c.d.reserve(kGlyphCount);
   c.dw.assign(kGlyphCount, 0);
   for (int i = 0; i < kGlyphCount; ++i) {
-    const gfx::SpriteId id = gfx::SpriteFind(kGlyphSprites[i]);
-    const gfx::SpriteInfo* info = gfx::SpriteGet(id);
-    c.d[static_cast<std::size_t>(i)] = id;
+    const gfx::SpriteHandle& glyph = c.d.emplace_back(kGlyphSprites[i]);
+    const gfx::SpriteInfo* info = gfx::SpriteGet(glyph);
     // A glyph advances by its own width.
     c.dw[static_cast<std::size_t>(i)] = info ? info->width : 0;
   }

@@ -32,3 +32,10 @@ bool ObjectInView(const GameObject& obj) {
   return obj.right >= cam->vLeft && obj.left <= cam->vRight && obj.bottom >= cam->vTop &&
          obj.top <= cam->vBottom;
 }
+
+void to_json(Json& j, const ObjectType& type) {
+  if (type.IsNumber())
+    j = type.NumberOr(0);
+  else
+    j = type.Name();
+}

@@ -3,6 +3,8 @@
 // stats and upgrades, drawing state and an axis-aligned rectangle.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -12,6 +14,33 @@
 using Json = engine::Json;
 
 struct CacheInfo;
+
+// What an object is within its family: a number for characters and zones (kChar*, kZone*), a
+// name for the earlier game's objects ("fighter", "shopButton"), "none" until set. Held typed:
+// the triggers read a character's every frame.
+class ObjectType {
+ public:
+  ObjectType() = default;
+  ObjectType(int number) : number_(number), isNumber_(true) {}  // NOLINT: set as a plain number
+  ObjectType(const char* name) : name_(name) {}                  // NOLINT: or as a plain name
+  ObjectType(std::string name) : name_(std::move(name)) {}      // NOLINT
+
+  bool IsNumber() const { return isNumber_; }
+  // The number, or the fallback for a name.
+  int NumberOr(int fallback) const { return isNumber_ ? number_ : fallback; }
+  const std::string& Name() const { return name_; }  // a number's is "none"
+  bool operator==(int number) const { return isNumber_ && number_ == number; }
+  bool operator==(std::string_view name) const { return !isNumber_ && name_ == name; }
+  bool operator==(const char* name) const { return *this == std::string_view(name); }
+  bool operator==(const std::string& name) const { return *this == std::string_view(name); }
+
+ private:
+  std::string name_ = "none";
+  int number_ = 0;
+  bool isNumber_ = false;
+};
+// For the dump and the earlier game's records: the number or the name.
+void to_json(Json& j, const ObjectType& type);
 
 // A game object's state before its kind gives it one of its own.
 inline constexpr int kObjectStateNone = 5;
@@ -32,7 +61,7 @@ class GameObject : public engine::Instance {
   double spawnx = 0, spawny = 0;
   engine::Ref<engine::Instance> owner;
   engine::gfx::SpriteId icon = engine::gfx::kNoSprite;
-  Json type = "none";
+  ObjectType type;
   std::string name;
   bool isCached = false;
   CacheInfo* cache = nullptr;  // owned by the pool group

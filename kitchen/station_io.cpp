@@ -332,7 +332,7 @@ GameObject& InputZoneForStation(GameObject& station) {
     engine::GetWorld().Each(*kind, [&](engine::Instance& inst) {
       if (zone || !inst.IsA<GameObject>()) return;
       auto& z = static_cast<GameObject&>(inst);
-      if (z.owner.Get() == &station && CharTypeOf(z) == kCharNone && z.type.is_number()) zone = &z;
+      if (z.owner.Get() == &station && z.type == kCharNone) zone = &z;
     });
   }
   return zone ? *zone : station;

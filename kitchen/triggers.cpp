@@ -94,7 +94,7 @@ bool IsInputZone(const GameObject& owner) {
   static const engine::KindInfo* zoneKind = nullptr;
   if (!zoneKind) zoneKind = engine::KindByName("Zone");
   if (!zoneKind || !owner.IsA(*zoneKind)) return false;
-  return owner.type.is_number() && owner.type.get<double>() == kZoneInput;
+  return owner.type == kZoneInput;
 }
 
 }  // namespace
@@ -251,7 +251,7 @@ const engine::KindInfo& InteractiveKind() {
 }
 
 int CharTypeOf(const GameObject& chr) {
-  return chr.type.is_number() ? static_cast<int>(chr.type.get<double>()) : kCharNone;
+  return chr.type.NumberOr(kCharNone);
 }
 
 bool CharIsAlreadyInTrigger(const Character& chr, const Trigger& trigger) {

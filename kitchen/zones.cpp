@@ -155,7 +155,7 @@ void Zone::DumpFields(engine::Json& out) const {
 }
 
 int ZoneType(const GameObject& zone) {
-  return zone.type.is_number() ? zone.type.get<int>() : -1;
+  return zone.type.NumberOr(-1);
 }
 
 void DropInZone(Zone& zone, const Character& chr) {

@@ -9,6 +9,7 @@
 #include "characters/chef.h"
 #include "characters/equip.h"
 #include "characters/rig.h"
+#include "engine/core/angle.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 #include "frame/ads.h"
@@ -137,10 +138,9 @@ void ItemSelectUI::OnAlarm(int n) {
   ItemsUpdate(*fighter);  // the ring shows what the saved outfit dresses
   ItemSelectButton* first = nullptr;
   for (const RingSlot& r : kRing4) {
-    const double a = r.angle * 3.14159265358979 / 180;
-    ItemSelectButton* b =
-        MakeButton(fighter->basex + kRingRadius * std::cos(a),
-                   fighter->basey - kRingRadius * std::sin(a), r.slot, kTypeItemSlot, *fighter);
+    ItemSelectButton* b = MakeButton(fighter->basex + engine::LengthDirX(kRingRadius, r.angle),
+                                     fighter->basey + engine::LengthDirY(kRingRadius, r.angle),
+                                     r.slot, kTypeItemSlot, *fighter);
     b->slot = r.slot;
     const std::string worn = ItemIdInSlotOfChar(*fighter, r.slot);
     const Json* rec = ItemGetById(worn);
@@ -238,9 +238,8 @@ void ItemSelectButton::OnAlarm(int n) {
 void ItemSelectButton::OnStep() {
   Character* c = hookTo.Get();
   if (!c) return;
-  const double a = hookAngle * 3.14159265358979 / 180;
-  x = c->basex + hookDist * std::cos(a);
-  y = c->basey - hookDist * std::sin(a);
+  x = c->basex + engine::LengthDirX(hookDist, hookAngle);
+  y = c->basey + engine::LengthDirY(hookDist, hookAngle);
 }
 
 void ItemSelectButton::OnEndStep() {

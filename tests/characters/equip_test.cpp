@@ -259,6 +259,55 @@ TEST_F(Equip, TemporaryFacesComeOffAndLeaveTheChoiceAlone) {
   EXPECT_TRUE(guest->drawEyes);
 }
 
+// A face put on again while it shows (a sleeping worker does so every step) looks exactly as one
+// put on fresh and runs from the last time it was put on; glasses changed under it are covered
+// again.
+TEST_F(Equip, AFaceRenewedWhileItShowsLooksFreshAndRunsFromTheRenewal) {
+  struct Look {
+    engine::gfx::SpriteId glassSprite;
+    int glassDepth, tempEyesTime;
+    bool hasGlasses, drawEyes, drawSnout, drawEars;
+    std::string worn, defaultEyes;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [](const Character& c) {
+    return Look{c.glassSprite, c.glassDepth, c.tempEyesTime, c.hasGlasses, c.drawEyes,
+                c.drawSnout,   c.drawEars,   Worn(c, "glasses"), c.defaultEyes};
+  };
+  using FaceFn = void (*)(Character&, int);
+  struct Case {
+    const char* name;
+    FaceFn first, then;
+    const char* glassesBetween;  // put on between the two faces, or nullptr
+  };
+  const Case cases[] = {
+      {"sleepy renewed", CharSetSleepyFace, CharSetSleepyFace, nullptr},
+      {"happy renewed", CharSetHappyFace, CharSetHappyFace, nullptr},
+      {"happy then sleepy", CharSetHappyFace, CharSetSleepyFace, nullptr},
+      {"glasses chosen under the face", CharSetSleepyFace, CharSetSleepyFace, "itemMonocle"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PlayerFighter& fresh = DressedChef();
+    ItemEquip(fresh, k.glassesBetween ? k.glassesBetween : "nerdGlasses");
+    k.then(fresh, 30);
+    const Look want = look(fresh);
+
+    PlayerFighter& chef = DressedChef();
+    ItemEquip(chef, "nerdGlasses");
+    k.first(chef, 60);
+    Steps(10);
+    if (k.glassesBetween) ItemEquip(chef, k.glassesBetween);
+    k.then(chef, 30);
+    EXPECT_EQ(look(chef), want);
+    Steps(29);
+    EXPECT_NE(Worn(chef, "glasses"), want.defaultEyes);
+    Steps(1);
+    EXPECT_EQ(Worn(chef, "glasses"), want.defaultEyes);
+    EXPECT_EQ(chef.tempEyesTime, 0);
+  }
+}
+
 TEST_F(Equip, QueriesOnAnEmptySlot) {
   PlayerFighter& chef = DressedChef();
   EXPECT_EQ(ItemIdInSlotOfChar(chef, "neck"), "itemNone");

@@ -125,6 +125,68 @@ TEST_F(GuestGoalsTest, AGoalRefilledFromTheLastOnesDataIsLikeANewGoal) {
   }
 }
 
+// The customers' and workers' steps give the value typed: the goal must be the one its JSON value
+// makes, refilled over any earlier goal, and count among the customers alike.
+TEST_F(GuestGoalsTest, ATypedValueMakesTheGoalItsJsonMakesAndCountsAlike) {
+  Station& table = Place("guestTable", 0, 0);
+  Station& stand = Place("stand", 5, 0);
+  struct Case {
+    const char* what;
+    Json value;
+    std::function<void(Guest&)> typed;
+    Json before;  // the value of the goal it is refilled over; null: none
+  };
+  const Case cases[] = {
+      {"an input number", 2, [&](Guest& g) { CharSetGoal(g, &table, 2, kGoalUntilFlagged); },
+       nullptr},
+      {"an item ID", "apple",
+       [&](Guest& g) { CharSetGoal(g, &table, std::string("apple"), kGoalUntilFlagged); }, nullptr},
+      {"an item ID as text", "pie", [&](Guest& g) { CharSetGoal(g, &table, "pie", kGoalUntilFlagged); },
+       nullptr},
+      {"a number over a long ID", 2, [&](Guest& g) { CharSetGoal(g, &table, 2, kGoalUntilFlagged); },
+       "a_rather_long_item_identifier"},
+      {"an ID over a number", "apple", [&](Guest& g) { CharSetGoal(g, &table, "apple", kGoalUntilFlagged); },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Guest& viaJson = Extra();
+    Guest& viaType = Extra();
+    if (!c.before.is_null()) {
+      for (Guest* g : {&viaJson, &viaType}) {
+        CharSetGoal(*g, &stand, c.before, kGoalUntilFull);
+        g->goal->completed = true;
+      }
+    }
+    CharSetGoal(viaJson, &table, c.value, kGoalUntilFlagged);
+    c.typed(viaType);
+    ASSERT_TRUE(viaType.hasGoal && viaType.goal);
+    const CharGoal& want = *viaJson.goal;
+    const CharGoal& got = *viaType.goal;
+    EXPECT_EQ(got.station.Get(), want.station.Get());
+    EXPECT_EQ(got.index, want.index);
+    EXPECT_EQ(got.valueKind, want.valueKind);
+    EXPECT_EQ(got.valueNumber, want.valueNumber);
+    EXPECT_EQ(got.valueId, want.valueId);
+    EXPECT_EQ(got.type, want.type);
+    EXPECT_EQ(got.completed, want.completed);
+    EXPECT_EQ(engine::JsonDump(GoalDump(viaType.goal)), engine::JsonDump(GoalDump(viaJson.goal)));
+  }
+  // Four customers head for the table with 2, six with an ID.
+  const Guest* one = nullptr;
+  W().Each<Guest>([&](Guest& g) {
+    if (!one && g.goal && g.goal->valueKind == GoalValueKind::kNumber) one = &g;
+  });
+  ASSERT_NE(one, nullptr);
+  for (int number : {2, 3}) {
+    SCOPED_TRACE(number);
+    for (const Guest* except : {static_cast<const Guest*>(nullptr), one})
+      EXPECT_EQ(GuestsCountWithThisGoal(&table, number, except),
+                GuestsCountWithThisGoal(&table, Json(number), except));
+  }
+  EXPECT_EQ(GuestsCountWithThisGoal(&table, 2), 4);
+}
+
 // The goal's value goes in as JSON and comes out the same in the dump; what is neither a whole
 // number nor a string is no value, and the goal then waits on nothing.
 TEST_F(GuestGoalsTest, AGoalsValueReadsBackAsItWasGivenAndABadOneIsNone) {

@@ -74,12 +74,7 @@ bool Covers(bool stocks, int price) {
 
 }  // namespace
 
-std::string UpgradeItem::UpgradeId() const { return engine::JsonString(upgrade, "ID"); }
-
-bool UpgradeItem::IsStockPrice() const {
-  const engine::Json* v = engine::JsonFind(upgrade, "isStockPrice");
-  return v && v->is_boolean() && v->get<bool>();
-}
+bool UpgradeItem::IsStockPrice() const { return stockPrice; }
 
 void UpgradeItem::OnCreate() {
   UiElement::OnCreate();
@@ -145,7 +140,7 @@ void UpgradeItem::DrawCard() {
     const double grow = selected || hovered ? 1.15 : 1;
     DrawBeamsAt(beamAngle, x, iconY, 0.5 * s * grow);
   }
-  const std::string id = UpgradeId();
+  const std::string& id = UpgradeId();
   GameObject* holder = nullptr;
   Holder(*this, holder);
   const double iconScale = (hovered ? 1.1 : 1) * s;
@@ -185,9 +180,8 @@ void UpgradeItem::DrawCard() {
   // Dark grey round the white title, which the game's brown outline leaves hard to read on
   // the yellow card.
   gfx::SetTextOutline(kTitleOutlinePx, kDarkGrey);
-  gfx::DrawTextExt(x, t + (height - kPriceArea) * 0.78 * s,
-                   string_upper(engine::JsonString(upgrade, "title")), -1, (width - 30) / 0.7,
-                   0.7 * s, 0.7 * s);
+  gfx::DrawTextExt(x, t + (height - kPriceArea) * 0.78 * s, title, -1, (width - 30) / 0.7, 0.7 * s,
+                   0.7 * s);
   TextStyleBase();
 
   // Price or MAX.
@@ -250,6 +244,10 @@ void UpgradeItem::DumpFields(engine::Json& out) const {
 void UpgradeItemSetRow(UpgradeItem& card, const engine::Json& upgrade) {
   card.upgrade = upgrade;
   card.icon = gfx::SpriteHandle::Named(engine::JsonString(upgrade, "icon"));
+  card.kindId = engine::JsonString(upgrade, "ID");
+  card.title = string_upper(engine::JsonString(upgrade, "title"));
+  const engine::Json* stocks = engine::JsonFind(upgrade, "isStockPrice");
+  card.stockPrice = stocks && stocks->is_boolean() && stocks->get<bool>();
 }
 
 UpgradeItem* UpgradeItemCreate(const engine::Json& upgrade, double width, double height) {

@@ -18,6 +18,9 @@ class UpgradeItem : public UiElement {
   int day = 1;
   engine::Json upgrade;                 // the kind's row; null: none
   engine::gfx::SpriteHandle icon;        // the row's icon (UpgradeItemSetRow)
+  std::string kindId;                    // the row's ID (UpgradeItemSetRow)
+  std::string title;                     // the row's title in capitals (UpgradeItemSetRow)
+  bool stockPrice = false;               // the row is priced in stocks (UpgradeItemSetRow)
   engine::Ref<engine::Instance> target;  // Game, a chef or a worker; empty: nobody buys
   bool affordable = false;
   std::string priceString;
@@ -45,13 +48,14 @@ class UpgradeItem : public UiElement {
   void DrawCard();
 
   // The kind's ID; "" without one.
-  std::string UpgradeId() const;
+  const std::string& UpgradeId() const { return kindId; }
   bool IsStockPrice() const;
 };
 
 // A card for the upgrade row, deaf for its first 30 frames, activated through UpgradeClickTest.
 UpgradeItem* UpgradeItemCreate(const engine::Json& upgrade, double width, double height);
-// Gives the card its row and names the row's icon once, so drawing looks nothing up.
+// Gives the card its row and reads the row's icon, title and currency once, so drawing looks
+// nothing up.
 void UpgradeItemSetRow(UpgradeItem& card, const engine::Json& upgrade);
 // Prices the card from its target's live tier and the coins or stocks held.
 void UpgradeItemUpdate(UpgradeItem& card);
