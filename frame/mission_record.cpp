@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 using engine::Json;
@@ -178,26 +179,18 @@ constexpr Named<MissionRecord, RecStr> kMissionStrs[] = {
     {"iconName", &MissionRecord::iconName},
 };
 
-// Calls f(name, field) for every typed field of the record.
-template <typename F>
-void EachField(TaskRecord& t, F&& f) {
-  for (const auto& n : kTaskNums) f(n.name, t.*n.field);
-  for (const auto& n : kTaskFlags) f(n.name, t.*n.field);
-  for (const auto& n : kTaskStrs) f(n.name, t.*n.field);
-  for (const auto& n : kTaskKeys) f(n.name, t.*n.field);
-}
-template <typename F>
-void EachField(const TaskRecord& t, F&& f) {
-  EachField(const_cast<TaskRecord&>(t), [&](const char* name, const auto& field) { f(name, field); });
-}
-template <typename F>
-void EachField(MissionRecord& m, F&& f) {
-  for (const auto& n : kMissionNums) f(n.name, m.*n.field);
-  for (const auto& n : kMissionStrs) f(n.name, m.*n.field);
-}
-template <typename F>
-void EachField(const MissionRecord& m, F&& f) {
-  EachField(const_cast<MissionRecord&>(m), [&](const char* name, const auto& field) { f(name, field); });
+// Calls f(name, field) for every typed field of the record (a task or a mission, const or not).
+template <typename R, typename F>
+void EachField(R& rec, F&& f) {
+  if constexpr (std::is_same_v<std::remove_const_t<R>, TaskRecord>) {
+    for (const auto& n : kTaskNums) f(n.name, rec.*n.field);
+    for (const auto& n : kTaskFlags) f(n.name, rec.*n.field);
+    for (const auto& n : kTaskStrs) f(n.name, rec.*n.field);
+    for (const auto& n : kTaskKeys) f(n.name, rec.*n.field);
+  } else {
+    for (const auto& n : kMissionNums) f(n.name, rec.*n.field);
+    for (const auto& n : kMissionStrs) f(n.name, rec.*n.field);
+  }
 }
 
 // Takes the value into the typed field of the name; false when the name is no typed field or
