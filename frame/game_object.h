@@ -22,7 +22,7 @@ class ObjectType {
  public:
   ObjectType() = default;
   ObjectType(int number) : number_(number), isNumber_(true) {}  // NOLINT: set as a plain number
-  ObjectType(const char* name) : name_(name) {}                  // NOLINT: or as a plain name
+  ObjectType(const char* name) : name_(name) {}                 // NOLINT: or as a plain name
   ObjectType(std::string name) : name_(std::move(name)) {}      // NOLINT
 
   bool IsNumber() const { return isNumber_; }

@@ -250,9 +250,7 @@ const engine::KindInfo& InteractiveKind() {
   return Interactive::StaticKind();
 }
 
-int CharTypeOf(const GameObject& chr) {
-  return chr.type.NumberOr(kCharNone);
-}
+int CharTypeOf(const GameObject& chr) { return chr.type.NumberOr(kCharNone); }
 
 bool CharIsAlreadyInTrigger(const Character& chr, const Trigger& trigger) {
   for (const auto& r : trigger.chars)

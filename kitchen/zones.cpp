@@ -154,9 +154,7 @@ void Zone::DumpFields(engine::Json& out) const {
   out["teaseReqsMet"] = !teaseReqs.empty() && ReqsAreMet(teaseReqs);
 }
 
-int ZoneType(const GameObject& zone) {
-  return zone.type.NumberOr(-1);
-}
+int ZoneType(const GameObject& zone) { return zone.type.NumberOr(-1); }
 
 void DropInZone(Zone& zone, const Character& chr) {
   CoinDropAnim d;

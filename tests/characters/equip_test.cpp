@@ -271,7 +271,7 @@ TEST_F(Equip, AFaceRenewedWhileItShowsLooksFreshAndRunsFromTheRenewal) {
     bool operator==(const Look&) const = default;
   };
   auto look = [](const Character& c) {
-    return Look{c.glassSprite, c.glassDepth, c.tempEyesTime, c.hasGlasses, c.drawEyes,
+    return Look{c.glassSprite, c.glassDepth, c.tempEyesTime,     c.hasGlasses, c.drawEyes,
                 c.drawSnout,   c.drawEars,   Worn(c, "glasses"), c.defaultEyes};
   };
   using FaceFn = void (*)(Character&, int);

@@ -141,12 +141,13 @@ TEST_F(GuestGoalsTest, ATypedValueMakesTheGoalItsJsonMakesAndCountsAlike) {
        nullptr},
       {"an item ID", "apple",
        [&](Guest& g) { CharSetGoal(g, &table, std::string("apple"), kGoalUntilFlagged); }, nullptr},
-      {"an item ID as text", "pie", [&](Guest& g) { CharSetGoal(g, &table, "pie", kGoalUntilFlagged); },
-       nullptr},
-      {"a number over a long ID", 2, [&](Guest& g) { CharSetGoal(g, &table, 2, kGoalUntilFlagged); },
+      {"an item ID as text", "pie",
+       [&](Guest& g) { CharSetGoal(g, &table, "pie", kGoalUntilFlagged); }, nullptr},
+      {"a number over a long ID", 2,
+       [&](Guest& g) { CharSetGoal(g, &table, 2, kGoalUntilFlagged); },
        "a_rather_long_item_identifier"},
-      {"an ID over a number", "apple", [&](Guest& g) { CharSetGoal(g, &table, "apple", kGoalUntilFlagged); },
-       2},
+      {"an ID over a number", "apple",
+       [&](Guest& g) { CharSetGoal(g, &table, "apple", kGoalUntilFlagged); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
