@@ -138,10 +138,9 @@ void WeaponItem::OnDrawEnd() {
     gfx::DrawSpriteExt(kBeam, 0, ix, iy, kBeamWidth * s, reach * s, beamAngle + 60 * i,
                        gfx::kWhite, 1);
   beamAngle += kBeamSpin;
-  if (!weapon.is_object()) return;
+  if (!hasWeapon) return;
 
-  DrawCentred(icon.Get(), static_cast<int>(engine::JsonNumber(weapon, "itemIcon", 0)), ix + xShake,
-              iy + yShake, 1.3 * s, 5 * Sin01());
+  DrawCentred(icon.Get(), iconFrame, ix + xShake, iy + yShake, 1.3 * s, 5 * Sin01());
 
   const double pl = l + kPanelInset * s, pr = r - kPanelInset * s;
   const double pb = b - kPanelInset * s, pt = pb - kPanelHeight * s;
@@ -152,7 +151,13 @@ void WeaponItem::OnDrawEnd() {
   if (wpnLocked) {
     DrawRoundedCorners(pl, pt, pr, pb, gfx::kWhite, affordable ? kCardGreen : kCardPaleRed, box);
     const gfx::SpriteInfo* crate = gfx::SpriteGet(kCrates);
-    const std::string text = std::to_string(price);
+    // The price is a plain field anyone may set, so the text follows it here.
+    if (!priceBuilt_ || price != priceShown_) {
+      priceText_ = std::to_string(price);
+      priceShown_ = price;
+      priceBuilt_ = true;
+    }
+    const std::string& text = priceText_;
     const double crateW = crate ? crate->width : 128;
     const double gap = 8;
     // Crate and price together inside the panel: a long price makes both smaller.
@@ -172,6 +177,14 @@ void WeaponItem::OnDrawEnd() {
     gfx::DrawTextExt(x, ly, text, -1, -1, ts, ts);
   }
   gfx::SetHAlign(gfx::HAlign::Center);
+}
+
+void WeaponItemSet(WeaponItem& card, const Json& record) {
+  card.weapon = record;
+  card.hasWeapon = record.is_object();
+  const std::string set = card.hasWeapon ? engine::JsonString(record, "itemIconSet") : "";
+  card.icon = set.empty() ? gfx::SpriteHandle() : gfx::SpriteHandle::Named(set);
+  card.iconFrame = card.hasWeapon ? static_cast<int>(engine::JsonNumber(record, "itemIcon", 0)) : 0;
 }
 
 void WeaponItem::DumpFields(Json& out) const {
@@ -223,9 +236,11 @@ void CardsShowDemo() {
     auto* card = W().Create<WeaponItem>(x, kWeaponRowY);
     card->width = kWeaponW;
     card->height = kWeaponH;
-    card->weapon = {{"itemId", o.id},       {"itemSLot", "weapon1"}, {"itemIconSet", o.sprite},
-                    {"itemIcon", 0},        {"itemPrice", o.price}};
-    card->icon = gfx::SpriteHandle(o.sprite);  // the names here live as long as the program
+    WeaponItemSet(*card, {{"itemId", o.id},
+                          {"itemSLot", "weapon1"},
+                          {"itemIconSet", o.sprite},
+                          {"itemIcon", 0},
+                          {"itemPrice", o.price}});
     card->price = o.price;
     card->wpnLocked = !o.owned;
     card->affordable = CoinsAvailable(o.price);

@@ -40,8 +40,11 @@ class WeaponItem : public Button {
   FD_KIND(WeaponItem, Button)
 
  public:
-  Json weapon;  // the weapon's item record; nothing drawn of it while null
-  engine::gfx::SpriteHandle icon;  // its "itemIconSet", named when the record is set
+  Json weapon;  // the weapon's item record; nothing drawn of it while null (WeaponItemSet)
+  // What the draw shows of the record, read once when it is set.
+  engine::gfx::SpriteHandle icon;  // its "itemIconSet"
+  int iconFrame = 0;
+  bool hasWeapon = false;
   bool wpnLocked = true;
   bool affordable = false;
   double beamAngle = 0;
@@ -50,7 +53,16 @@ class WeaponItem : public Button {
   void OnDraw() override {}
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
+
+ private:
+  // The price as drawn; rebuilt only when the price differs from the one it was built for.
+  std::string priceText_;
+  int priceShown_ = 0;
+  bool priceBuilt_ = false;
 };
+
+// Gives the card its weapon record (null for none) and what its draw reads of it.
+void WeaponItemSet(WeaponItem& card, const Json& record);
 
 // Border colours of a weapon card.
 inline constexpr engine::gfx::Color kCardGreen = 0x00AA88;    // #88AA00

@@ -256,6 +256,8 @@ void ItemSelectButton::SetItem(const Json& record) {
   const Json* set = engine::JsonFind(item, "itemIconSet");
   itemIcons = set && set->is_string() ? gfx::SpriteHandle::Named(set->get_ref<const std::string&>())
                                       : gfx::SpriteHandle();
+  hasItem = item.is_object();
+  itemIconScale = hasItem ? engine::JsonNumber(item, "itemIconScale", 1) : 1;
 }
 
 void ItemSelectButton::OnDrawEnd() {
@@ -269,9 +271,9 @@ void ItemSelectButton::OnDrawEnd() {
   if (selected && available) s += 0.2 + 0.025 * Sin01();
   if (focused) gfx::DrawSpriteExt(kRing, 0, dx, dy, s, s, 0, gfx::kWhite, 1);
   gfx::DrawSpriteExt(kBgs, bg, dx, dy, s, s, 0, gfx::kWhite, 1);
-  if (item.is_object()) {
+  if (hasItem) {
     const gfx::SpriteId sprite = itemIcons.Empty() ? gfx::kNoSprite : itemIcons.Get();
-    const double is = s * engine::JsonNumber(item, "itemIconScale", 1);
+    const double is = s * itemIconScale;
     // Item art stands on the rig's anchor; the icon shows its canvas centred on the button.
     if (const gfx::SpriteInfo* info = sprite != gfx::kNoSprite ? gfx::SpriteGet(sprite) : nullptr) {
       const double cx = (info->xorigin - info->width / 2.0) * is;
@@ -296,8 +298,13 @@ void ItemSelectButton::OnDrawEnd() {
     gfx::SetHAlign(gfx::HAlign::Center);
     gfx::SetVAlign(gfx::VAlign::Middle);
     gfx::SetColor(gfx::kWhite);
-    draw_stroked(dx, dy + 40 * s, std::to_string(price), (selected ? 1.2 : 1) * 0.7 * s,
-                 kPriceOutline);
+    // The price changes as the item is set up or bought, so the text follows it here.
+    if (!priceBuilt_ || price != priceShown_) {
+      priceText_ = std::to_string(price);
+      priceShown_ = price;
+      priceBuilt_ = true;
+    }
+    draw_stroked(dx, dy + 40 * s, priceText_, (selected ? 1.2 : 1) * 0.7 * s, kPriceOutline);
   }
 }
 

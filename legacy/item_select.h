@@ -50,6 +50,9 @@ class ItemSelectButton : public Button {
   bool confirmPurchase = false;  // an unowned item asks before it is bought
   int typeIcon = 0;              // frame of the slot type icons
   engine::gfx::SpriteHandle itemIcons;  // the item's icon sheet, named when the item is set
+  // What the draw reads of the record, read once by SetItem.
+  bool hasItem = false;
+  double itemIconScale = 1;
   // Kept at hookDist and hookAngle from the character's base while set.
   engine::Ref<Character> hookTo;
   double hookDist = 0, hookAngle = 0;
@@ -64,6 +67,12 @@ class ItemSelectButton : public Button {
   std::string ItemId() const;
   // The item record (or "itemNone") and its icon sheet.
   void SetItem(const Json& record);
+
+ private:
+  // The price as drawn; rebuilt only when the price differs from the one it was built for.
+  std::string priceText_;
+  int priceShown_ = 0;
+  bool priceBuilt_ = false;
 };
 
 // The page label and its two arrows under the grid. A press left of its centre turns back, right

@@ -244,23 +244,27 @@ void SkillItem::OnDrawEnd() {
     gfx::SetColor(gfx::kWhite);
     gfx::DrawCircle(x, y, half + 12 * s, true);
   }
-  if (!skill.is_object()) return;
-  const bool locked = engine::JsonBool(skill, "locked", false);
+  if (!hasSkill) return;
   // The card's three faces: chosen, not chosen, locked.
-  const long fill = locked ? 0x808080 : skillSelected ? 0x2AD4FF : 0xD4AA00;
+  const long fill = skillLocked ? 0x808080 : skillSelected ? 0x2AD4FF : 0xD4AA00;
   DrawRoundedCorners(x - half, y - half, x + half, y + half, fill, 0x1B304D, s);
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
   gfx::SetTextOutline(2, kNameRed);
   gfx::SetColor(gfx::kWhite);
-  gfx::DrawTextExt(x, y - 8 * s, engine::JsonString(skill, "name"), -1, 90 * s / (0.6 * s),
-                   0.6 * s, 0.6 * s);
-  const double level = engine::JsonNumber(skill, "level", 0);
-  if (level > 0)
-    gfx::DrawTextExt(x + 50 * s, y - 50 * s, PointsText(level), -1, -1, 0.6, 0.6);
+  gfx::DrawTextExt(x, y - 8 * s, skillName, -1, 90 * s / (0.6 * s), 0.6 * s, 0.6 * s);
+  if (skillLevel > 0) gfx::DrawTextExt(x + 50 * s, y - 50 * s, skillLevelText, -1, -1, 0.6, 0.6);
   TextStyleBase();
-  if (locked) gfx::DrawSpriteExt(kLock, 0, x, y, s, s, 0, gfx::kWhite, 1);
+  if (skillLocked) gfx::DrawSpriteExt(kLock, 0, x, y, s, s, 0, gfx::kWhite, 1);
   gfx::SetVAlign(gfx::VAlign::Top);
+}
+
+void SkillItemSet(SkillItem& card, const Json& skill) {
+  card.hasSkill = skill.is_object();
+  card.skillName = card.hasSkill ? engine::JsonString(skill, "name") : "";
+  card.skillLevel = card.hasSkill ? engine::JsonNumber(skill, "level", 0) : 0;
+  card.skillLevelText = card.skillLevel > 0 ? PointsText(card.skillLevel) : "";
+  card.skillLocked = card.hasSkill && engine::JsonBool(skill, "locked", false);
 }
 
 void SkillItemClicked(UiElement&) {}

@@ -81,18 +81,26 @@ int LeaderPlayerPage(const std::vector<Score>& rows, int perPage = kLeaderPerPag
 // W or S on a panel: the page before or after, held between 1 and the page count.
 int LeaderPageAfterKey(int page, int pageCount, int step);
 
-// A skill card: the skill's name, level and lock.
+// A skill card: the skill's name, level and lock, read from its record by SkillItemSet.
 class SkillItem : public UiElement {
   FD_KIND(SkillItem, UiElement)
 
  public:
-  Json skill;  // {"name", "level", "locked"}; null: none
+  bool hasSkill = false;  // nothing of a skill is drawn until one is set
+  std::string skillName;
+  double skillLevel = 0;
+  std::string skillLevelText;  // drawn beside a level above zero
+  bool skillLocked = false;
   bool skillSelected = false;
 
   void OnCreate() override;
   void OnDraw() override {}
   void OnDrawEnd() override;
 };
+
+// Gives the card its skill, {"name", "level", "locked"}; a record that is not an object leaves
+// the card empty. Set again whenever the skill changes (a level up, an unlock).
+void SkillItemSet(SkillItem& card, const Json& skill);
 
 // A skill card was activated, released or entered: the skill screens that answered it are not
 // part of this game, so nothing happens.

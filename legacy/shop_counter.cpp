@@ -84,6 +84,8 @@ void ShopItemSet(ShopItem& counter, const Json& record) {
   counter.item = record;
   const std::string set = engine::JsonString(record, "itemIconSet");
   counter.icon = set.empty() ? gfx::SpriteHandle() : gfx::SpriteHandle::Named(set);
+  counter.iconFrame = static_cast<int>(engine::JsonNumber(record, "itemIcon", 0));
+  counter.iconScale = engine::JsonNumber(record, "itemIconScale", 1);
 }
 
 void ShopItem::OnDrawEnd() {
@@ -101,14 +103,19 @@ void ShopItem::OnDrawEnd() {
   const gfx::SpriteId sprite = icon.Get();
   // Item art stands on the rig's anchor; its canvas is centred on the counter.
   if (const gfx::SpriteInfo* info = sprite != gfx::kNoSprite ? gfx::SpriteGet(sprite) : nullptr) {
-    const double is = s * 0.8 * engine::JsonNumber(item, "itemIconScale", 1);
+    const double is = s * 0.8 * iconScale;
     const double cx = (info->xorigin - info->width / 2.0) * is;
     const double cy = (info->yorigin - info->height / 2.0) * is;
-    gfx::DrawSpriteExt(sprite, engine::JsonNumber(item, "itemIcon", 0), dx + cx, dy + cy, is, is,
-                       0, gfx::kWhite, alpha);
+    gfx::DrawSpriteExt(sprite, iconFrame, dx + cx, dy + cy, is, is, 0, gfx::kWhite, alpha);
   }
-  // The price under the counter, a coin before it.
-  const std::string text = std::to_string(price);
+  // The price under the counter, a coin before it. The price is a plain field anyone may set,
+  // so the text follows it here rather than going stale.
+  if (!priceBuilt_ || price != priceShown_) {
+    priceText_ = std::to_string(price);
+    priceShown_ = price;
+    priceBuilt_ = true;
+  }
+  const std::string& text = priceText_;
   const double ts = 0.8 * s;
   const double tw = gfx::TextWidth(text) * ts;
   const double py = dy + 90 * s;

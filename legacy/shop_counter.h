@@ -38,12 +38,21 @@ class ShopItem : public Button {
  public:
   // Presses the counter refused for want of coins, for the dump.
   int refused = 0;
-  // The item's art, named once when the item is set (ShopItemSet), not looked up each frame.
+  // What the draw shows of the item, read from its record once, when the item is set
+  // (ShopItemSet), not each frame.
   engine::gfx::SpriteHandle icon;
+  int iconFrame = 0;
+  double iconScale = 1;
 
   void OnCreate() override;
   void OnDrawEnd() override;
   void DumpFields(Json& out) const override;
+
+ private:
+  // The price as drawn; rebuilt only when the price differs from the one it was built for.
+  std::string priceText_;
+  int priceShown_ = 0;
+  bool priceBuilt_ = false;
 };
 
 // The counter sells this item record (its art is named once, here).

@@ -67,8 +67,8 @@ void WidgetGrid::PressOwn(double px, double py) {
   if (locked || !visible) return;
   const int i = CellAt(px, py);
   if (i < 0) return;
-  Json& entry = items[static_cast<std::size_t>(i)];
-  entry["keySelected"] = !engine::JsonBool(entry, "keySelected");
+  GridEntry& entry = items[static_cast<std::size_t>(i)];
+  entry.selected = !entry.selected;
   scales[static_cast<std::size_t>(i)] = kPopFrames;
   ++presses;
   RunCallback();
@@ -91,17 +91,14 @@ void WidgetGrid::OnDrawEnd() {
     const double cx = left + colWidth / 2, cy = top + rowHeight / 2;
     int& pop = scales[static_cast<std::size_t>(i)];
     if (pop > 0) --pop;
-    const Json& entry = items[static_cast<std::size_t>(i)];
-    const double alpha = engine::JsonBool(entry, "keySelected") ? 1 : 0.5;
-    const gfx::SpriteId icon = icons_[static_cast<std::size_t>(i)];
-    const int frame = static_cast<int>(engine::JsonNumber(entry, "itemIcon", 0));
+    const GridEntry& entry = items[static_cast<std::size_t>(i)];
+    const double alpha = entry.selected ? 1 : 0.5;
     const double s = 1 + 0.1 * pop;
-    gfx::DrawSpriteExt(icon, frame, cx, cy, s, s, angle, gfx::kWhite, alpha);
+    gfx::DrawSpriteExt(entry.icon, entry.frame, cx, cy, s, s, angle, gfx::kWhite, alpha);
     const double ts = 0.6 + 0.1 * pop;
     // The title fades with its icon, so an unchosen entry reads as one.
     gfx::SetAlpha(alpha);
-    gfx::DrawTextExt(cx, cy + rowHeight / 2 - 32, engine::JsonString(entry, "itemTitle"), -1, -1,
-                     ts, ts);
+    gfx::DrawTextExt(cx, cy + rowHeight / 2 - 32, entry.title, -1, -1, ts, ts);
     gfx::SetAlpha(1);
     gfx::DrawRect(left, top, left + colWidth, top + rowHeight, true);
   }
@@ -115,19 +112,14 @@ void WidgetGrid::DumpFields(Json& out) const {
   out["colWidth"] = colWidth;
   out["presses"] = presses;
   Json selected = Json::array();
-  for (const Json& e : items)
-    if (engine::JsonBool(e, "keySelected")) selected.push_back(engine::JsonString(e, "itemId"));
+  for (const GridEntry& e : items)
+    if (e.selected) selected.push_back(e.itemId);
   out["selectedIds"] = std::move(selected);
 }
 
 void WidgetGridAddItem(WidgetGrid& grid, const std::string& itemId, const std::string& title,
                        const std::string& sprite, int frame, bool selected) {
-  grid.items.push_back({{"itemId", itemId},
-                        {"itemTitle", Upper(title)},
-                        {"itemSprite", sprite},
-                        {"itemIcon", frame},
-                        {"keySelected", selected}});
-  grid.icons_.push_back(gfx::SpriteHandle::Named(sprite));
+  grid.items.push_back({itemId, Upper(title), gfx::SpriteHandle::Named(sprite), frame, selected});
 }
 
 Json& WidgetItemGroupCreate(std::vector<Json>& groups, const std::string& slot,
@@ -203,7 +195,7 @@ WidgetGrid* WidgetGridShowDemo() {
   grid->callback = [](UiElement& e) {
     auto& g = static_cast<WidgetGrid&>(e);
     g.value = 0;
-    for (const Json& entry : g.items) g.value += engine::JsonBool(entry, "keySelected") ? 1 : 0;
+    for (const GridEntry& entry : g.items) g.value += entry.selected ? 1 : 0;
   };
   grid->value = static_cast<int>(std::size(kEntries));
   // Four columns of 160 and two rows of 165 under the label.

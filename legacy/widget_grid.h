@@ -13,6 +13,15 @@ using Json = engine::Json;
 
 inline constexpr engine::gfx::Color kGridLabelColor = 0xA9D9F5;  // #F5D9A9, light beige
 
+// One cell of a grid: read by the draw every frame, so it is a record and not JSON.
+struct GridEntry {
+  std::string itemId;
+  std::string title;  // upper-cased once, when added
+  engine::gfx::SpriteHandle icon;
+  int frame = 0;
+  bool selected = false;
+};
+
 class WidgetGrid : public Widget {
   FD_KIND(WidgetGrid, Widget)
 
@@ -20,7 +29,7 @@ class WidgetGrid : public Widget {
   int cols = 4;
   int rows = 1;
   int count = 0;  // entries shown; 0 until the first step that finds entries
-  std::vector<Json> items;
+  std::vector<GridEntry> items;
   double colWidth = 64, rowHeight = 64;
   double vPad = 5;
   std::vector<int> scales{0};  // per cell, frames of the press pop left
@@ -35,11 +44,6 @@ class WidgetGrid : public Widget {
   void PressOwn(double px, double py) override;
   // The entry under the point, -1 for none. A press on the label strip counts as the first row.
   int CellAt(double px, double py) const;
-
- private:
-  friend void WidgetGridAddItem(WidgetGrid&, const std::string&, const std::string&,
-                                const std::string&, int, bool);
-  std::vector<engine::gfx::SpriteHandle> icons_;  // the entries' sprites, resolved once
 };
 
 // Appends an entry (the title upper-cased). Entries added after the grid's first step that saw

@@ -194,8 +194,8 @@ void MenuPopup::OnDrawEnd() {
   DrawRoundedCorners(left, top, right, bottom, gfx::kWhite, gfx::kBlack);
   DrawRoundedCorners(left + 200, top - 35, right - 200, top + 35, kYellowTab, kYellowTab);
   Character* t = dynamic_cast<Character*>(target.Get());
-  const engine::Json& kind = t ? t->type : engine::Json();
-  if (t && kind.is_number() && (kind.get<int>() == 1 || kind.get<int>() == 3)) {
+  // Read typed: a chef's or a worker's portrait, with no JSON made of its type each frame.
+  if (t && (t->type == kCharChef || t->type == kCharWorker)) {
     const double ox = t->x, oy = t->y;
     t->dir = 1;
     t->angle = 0;

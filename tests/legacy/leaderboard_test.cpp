@@ -8,10 +8,13 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/view.h"
 #include "engine/io/files.h"
 #include "frame/config.h"
 #include "frame/release.h"
@@ -226,6 +229,52 @@ TEST_F(Leaderboard, ABrokenBoardReadsAsEmptyAndIsSaid) {
   ASSERT_NE(W().First<WidgetLeaderboard>(), nullptr);
   EXPECT_EQ(W().First<WidgetLeaderboard>()->scores.size(), 1u);
   EXPECT_EQ(logged.size(), 1u);
+}
+
+// A skill card draws from its own copy of the record: a skill set anew (levelled up, unlocked)
+// shows as such from the next frame, and an empty record leaves the card blank.
+TEST_F(Leaderboard, ASkillCardDrawsTheSkillItWasLastGiven) {
+  namespace gfx = engine::gfx;
+  const gfx::ViewState& v = gfx::View();
+  auto* card = W().Create<SkillItem>(v.viewX + v.viewW / 2, v.viewY + v.viewH / 2);
+  card->scale = 1;
+  struct Drawn {
+    bool name = false, lock = false;
+    std::string level;
+  };
+  auto frame = [&] {
+    gfx::TraceClear();
+    Steps(1);
+    Drawn d;
+    for (const gfx::TraceEntry& e : gfx::Trace()) {
+      // Zones of the room draw locks too: only the one on the card counts.
+      if (e.kind == "sprite" && e.sprite == "sprite_lock" && std::abs(e.x - card->x) < 1 &&
+          std::abs(e.y - card->y) < 1)
+        d.lock = true;
+      if (e.kind == "text" && e.text == "Dash") d.name = true;
+      if (e.kind == "text" && e.text != "Dash" && std::abs(e.x - (card->x + 50)) < 1)
+        d.level = e.text;
+    }
+    return d;
+  };
+  gfx::TraceEnable(true);
+  SkillItemSet(*card, {{"name", "Dash"}, {"level", 0}, {"locked", true}});
+  Drawn d = frame();
+  EXPECT_TRUE(d.name);
+  EXPECT_TRUE(d.lock);
+  EXPECT_EQ(d.level, "") << "level 0 shows no level";
+
+  SkillItemSet(*card, {{"name", "Dash"}, {"level", 3}, {"locked", false}});
+  d = frame();
+  EXPECT_TRUE(d.name);
+  EXPECT_FALSE(d.lock) << "unlocked at once";
+  EXPECT_EQ(d.level, "3");
+
+  SkillItemSet(*card, nullptr);
+  d = frame();
+  EXPECT_FALSE(d.name);
+  EXPECT_FALSE(d.lock);
+  gfx::TraceEnable(false);
 }
 
 TEST(StringTrim, RemovesWhiteSpaceAtTheEndsOnly) {

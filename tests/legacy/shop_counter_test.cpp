@@ -3,11 +3,13 @@
 // chef, records the item owned and closes the shop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "characters/chef.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/view.h"
 #include "frame/config.h"
 #include "frame/stats.h"
@@ -93,6 +95,50 @@ TEST_F(ShopCounterTest, ABuyPaysOnceCountsOnceDressesTheChefRecordsItOwnedAndClo
   ClickAt(other);
   EXPECT_DOUBLE_EQ(Coins(), 20);
   EXPECT_FALSE(GlobalShopItemInStash(*ItemGetById("hardhat")));
+}
+
+// The draw keeps typed copies of the record and the price text; each must follow a change made
+// while the counter lives from the very next frame, not show the old value.
+TEST_F(ShopCounterTest, TheDrawnPriceAndArtFollowAChangeFromTheNextFrame) {
+  namespace gfx = engine::gfx;
+  Open();
+  ShopItem& hat = Hat();
+  auto drawnText = [](const std::string& text) {
+    for (const gfx::TraceEntry& e : gfx::Trace())
+      if (e.kind == "text" && e.text == text) return true;
+    return false;
+  };
+  // Art drawn on the hat's counter (the other counter stands 200 away).
+  auto drawnArt = [&](const std::string& sprite, int frame) {
+    for (const gfx::TraceEntry& e : gfx::Trace())
+      if (e.kind == "sprite" && e.sprite == sprite && e.frame == frame &&
+          std::abs(e.x - hat.x) < 64)
+        return true;
+    return false;
+  };
+  const std::string art = hat.icon.Name();
+  gfx::TraceEnable(true);
+  gfx::TraceClear();
+  Steps(1);
+  EXPECT_TRUE(drawnText("50"));
+  const int frame = hat.iconFrame;
+  EXPECT_TRUE(drawnArt(art, frame));
+
+  hat.price = 120;
+  gfx::TraceClear();
+  Steps(1);
+  EXPECT_TRUE(drawnText("120"));
+  EXPECT_FALSE(drawnText("50"));
+
+  Json changed = *ItemGetById("tophat");
+  changed["itemIconSet"] = "sprite_item_type_icons";
+  changed["itemIcon"] = 2;
+  ShopItemSet(hat, changed);
+  gfx::TraceClear();
+  Steps(1);
+  EXPECT_TRUE(drawnArt("sprite_item_type_icons", 2));
+  EXPECT_FALSE(drawnArt(art, frame));
+  gfx::TraceEnable(false);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class WidgetGridTest : public GameUiTest {
   }
   std::vector<bool> Selected(const WidgetGrid& g) {
     std::vector<bool> out;
-    for (const Json& e : g.items) out.push_back(engine::JsonBool(e, "keySelected"));
+    for (const GridEntry& e : g.items) out.push_back(e.selected);
     return out;
   }
   int calls_ = 0;
