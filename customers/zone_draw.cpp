@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite_info.h"
 #include "frame/clocks.h"
 #include "kitchen/zones.h"
+#include "engine/gfx/font_handle.h"
 #include "engine/gfx/sprite_handle.h"
 #include "frame/draw.h"
 
@@ -22,7 +23,7 @@ struct ZoneSprites {
   gfx::SpriteHandle lock{"sprite_lock"};
   gfx::SpriteHandle coin{"sprite_zone_coin"};
   gfx::SpriteHandle clapper{"sprite_ad_clapper"};
-  gfx::FontId font = gfx::FontFind("bold");
+  gfx::FontHandle font{"bold"};
 };
 const ZoneSprites& Sprites() {
   static const ZoneSprites s;

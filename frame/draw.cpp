@@ -5,6 +5,7 @@
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
+#include "engine/gfx/font_handle.h"
 #include "engine/gfx/sprite_handle.h"
 #include "frame/config.h"
 
@@ -13,6 +14,7 @@ namespace gfx = engine::gfx;
 namespace {
 
 const gfx::SpriteHandle kBeam("sprite_beam");
+const gfx::FontHandle kMainFont("font_main");
 const gfx::SpriteHandle kBoxCorner("sprite_box_corner");
 
 constexpr const char* kGlyphSprites[kGlyphCount] = {
@@ -124,7 +126,7 @@ void draw_stroked(double x, double y, std::string_view text, double scale, int s
 void TextStyleBase() {
   constexpr double kOutlinePx = 4;
   constexpr gfx::Color kOutline = gfx::MakeColor(0x4D, 0x30, 0x1B);
-  gfx::SetFont(gfx::FontFind("font_main"));
+  gfx::SetFont(kMainFont);
   gfx::SetTextOutline(kOutlinePx, kOutline);
 }
 

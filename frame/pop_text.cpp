@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/kept_blocks.h"
+#include "engine/gfx/font_handle.h"
 #include "frame/camera.h"
 #include "frame/clocks.h"
 #include "frame/config.h"
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr double kDefaultDepth = -99999;
+const engine::gfx::FontHandle kBold("bold");
 
 // The storage of texts that are gone.
 engine::KeptBlocks& Parked() {
@@ -72,7 +74,7 @@ void PopDmgText::OnDrawEnd() {
   using namespace engine::gfx;
   SetHAlign(HAlign::Center);
   SetVAlign(VAlign::Middle);
-  SetFont(FontFind("bold"));
+  SetFont(kBold);
   SetTextOutline(3, strokeColor);
   SetColor(color);
   DrawTextExt(x, y, txt, -1, -1, scale, scale, angleWiggle * (GetMisc() ? GetMisc()->sin01 : 0));

@@ -11,6 +11,7 @@
 #include "ui/banners.h"
 #include "ui/legacy_hooks.h"
 #include "ui/popup.h"
+#include "engine/gfx/font_handle.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/core/angle.h"
 
@@ -18,6 +19,7 @@ namespace gfx = engine::gfx;
 
 namespace {
 constexpr double kTiltDeg = 3;
+const gfx::FontHandle kBold("bold");
 struct BannerSprites {
   gfx::SpriteHandle rect{"sprite_rect_32_center"};
   gfx::SpriteHandle marks{"sprite_prog_icons"};
@@ -81,7 +83,7 @@ void PopBanner::OnDrawGui() {
   const double ts = (2 + 0.3 * pulse) * k;
   gfx::SetHAlign(gfx::HAlign::Center);
   gfx::SetVAlign(gfx::VAlign::Middle);
-  gfx::SetFont(gfx::FontFind("bold"));
+  gfx::SetFont(kBold);
   gfx::SetTextOutline(3 * k, gfx::kBlack);
   gfx::SetColor(textColor);
   gfx::DrawTextExt(cx, cy, text, -1, -1, ts, ts, kTiltDeg);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/gfx/font_handle.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/text_glyphs.h"
 
@@ -89,6 +90,7 @@ struct Line {
 struct TextState {
   std::vector<Font> fonts;
   std::map<std::string, FontId, std::less<>> names;
+  int namesGeneration = 0;  // moves on with every name bound, for FontHandle
   FontId current = 0;
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
@@ -557,9 +559,14 @@ FontId FontFind(std::string_view name) {
 
 FontId FontAddNamed(std::string_view name, const std::string& ttfPath, int pointSize) {
   const FontId id = FontAdd(ttfPath, pointSize);
-  if (id >= 0) S().names.insert_or_assign(std::string(name), id);
+  if (id >= 0) {
+    S().names.insert_or_assign(std::string(name), id);
+    ++S().namesGeneration;
+  }
   return id;
 }
+
+int FontNamesGeneration() { return S().namesGeneration; }
 
 void SetFont(FontId f) {
   TextState& s = S();

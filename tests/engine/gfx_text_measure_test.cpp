@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/font_handle.h"
 
 namespace {
 
@@ -66,6 +67,23 @@ TEST(GfxTextMeasure, UnknownFontsFallBackToTheDefault) {
   EXPECT_LT(gfx::TextWidth("abc", small), gfx::TextWidth("abc", 0));
   gfx::SetFont(99);  // logged, then the default
   EXPECT_DOUBLE_EQ(gfx::TextWidth("abc"), gfx::TextWidth("abc", 0));
+}
+
+// A handle follows its name: the built-in names at once, a name given a font later (or given a
+// different font again) from the next use, and a name with no font as the default.
+TEST(GfxTextMeasure, AFontHandleFollowsItsNameWhenTheNameIsBoundAgain) {
+  const gfx::FontHandle bold("bold");
+  EXPECT_EQ(bold.Get(), gfx::FontFind("bold"));
+  const gfx::FontHandle late("font_handle_late");
+  EXPECT_EQ(late.Get(), 0) << "no font yet: the default";
+  const char* ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const gfx::FontId first = gfx::FontAddNamed("font_handle_late", ttf, 24);
+  ASSERT_GE(first, 2);
+  EXPECT_EQ(late.Get(), first);
+  const gfx::FontId second = gfx::FontAddNamed("font_handle_late", ttf, 30);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(late.Get(), second);
+  EXPECT_EQ(bold.Get(), gfx::FontFind("bold")) << "other names keep theirs";
 }
 
 }  // namespace
