@@ -151,13 +151,8 @@ void WeaponItem::OnDrawEnd() {
   if (wpnLocked) {
     DrawRoundedCorners(pl, pt, pr, pb, gfx::kWhite, affordable ? kCardGreen : kCardPaleRed, box);
     const gfx::SpriteInfo* crate = gfx::SpriteGet(kCrates);
-    // The price is a plain field anyone may set, so the text follows it here.
-    if (!priceBuilt_ || price != priceShown_) {
-      priceText_ = std::to_string(price);
-      priceShown_ = price;
-      priceBuilt_ = true;
-    }
-    const std::string& text = priceText_;
+    // The price is a plain field anyone may set, so its text follows it here.
+    const std::string& text = priceText_.Of(price);
     const double crateW = crate ? crate->width : 128;
     const double gap = 8;
     // Crate and price together inside the panel: a long price makes both smaller.

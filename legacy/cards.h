@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_handle.h"
 #include "engine/gfx/sprite_info.h"
 #include "engine/io/json.h"
+#include "frame/price_text.h"
 #include "ui/button.h"
 
 using Json = engine::Json;
@@ -55,10 +56,7 @@ class WeaponItem : public Button {
   void DumpFields(Json& out) const override;
 
  private:
-  // The price as drawn; rebuilt only when the price differs from the one it was built for.
-  std::string priceText_;
-  int priceShown_ = 0;
-  bool priceBuilt_ = false;
+  PriceText priceText_;  // the price as drawn
 };
 
 // Gives the card its weapon record (null for none) and what its draw reads of it.

@@ -298,13 +298,9 @@ void ItemSelectButton::OnDrawEnd() {
     gfx::SetHAlign(gfx::HAlign::Center);
     gfx::SetVAlign(gfx::VAlign::Middle);
     gfx::SetColor(gfx::kWhite);
-    // The price changes as the item is set up or bought, so the text follows it here.
-    if (!priceBuilt_ || price != priceShown_) {
-      priceText_ = std::to_string(price);
-      priceShown_ = price;
-      priceBuilt_ = true;
-    }
-    draw_stroked(dx, dy + 40 * s, priceText_, (selected ? 1.2 : 1) * 0.7 * s, kPriceOutline);
+    // The price changes as the item is set up or bought, so its text follows it here.
+    draw_stroked(dx, dy + 40 * s, priceText_.Of(price), (selected ? 1.2 : 1) * 0.7 * s,
+                 kPriceOutline);
   }
 }
 

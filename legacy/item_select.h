@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
+#include "frame/price_text.h"
 #include "ui/button.h"
 
 using Json = engine::Json;
@@ -69,10 +70,7 @@ class ItemSelectButton : public Button {
   void SetItem(const Json& record);
 
  private:
-  // The price as drawn; rebuilt only when the price differs from the one it was built for.
-  std::string priceText_;
-  int priceShown_ = 0;
-  bool priceBuilt_ = false;
+  PriceText priceText_;  // the price as drawn
 };
 
 // The page label and its two arrows under the grid. A press left of its centre turns back, right

@@ -109,13 +109,8 @@ void ShopItem::OnDrawEnd() {
     gfx::DrawSpriteExt(sprite, iconFrame, dx + cx, dy + cy, is, is, 0, gfx::kWhite, alpha);
   }
   // The price under the counter, a coin before it. The price is a plain field anyone may set,
-  // so the text follows it here rather than going stale.
-  if (!priceBuilt_ || price != priceShown_) {
-    priceText_ = std::to_string(price);
-    priceShown_ = price;
-    priceBuilt_ = true;
-  }
-  const std::string& text = priceText_;
+  // so its text follows it here rather than going stale.
+  const std::string& text = priceText_.Of(price);
   const double ts = 0.8 * s;
   const double tw = gfx::TextWidth(text) * ts;
   const double py = dy + 90 * s;

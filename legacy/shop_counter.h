@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/gfx/sprite_handle.h"
 #include "engine/io/json.h"
+#include "frame/price_text.h"
 #include "ui/button.h"
 
 using Json = engine::Json;
@@ -49,10 +50,7 @@ class ShopItem : public Button {
   void DumpFields(Json& out) const override;
 
  private:
-  // The price as drawn; rebuilt only when the price differs from the one it was built for.
-  std::string priceText_;
-  int priceShown_ = 0;
-  bool priceBuilt_ = false;
+  PriceText priceText_;  // the price as drawn
 };
 
 // The counter sells this item record (its art is named once, here).
