@@ -16,6 +16,7 @@
 #include "progress/task_codes.h"
 #include "wardrobe/items.h"
 #include "engine/gfx/sprite_handle.h"
+#include "engine/gfx/font_handle.h"
 
 namespace {
 const engine::gfx::SpriteHandle kSprParticleStar("sprite_particle_star");
@@ -49,7 +50,8 @@ double Sin01() {
   return m ? m->sin01 : 0;
 }
 
-gfx::FontId Font() { return gfx::FontFind("bold"); }
+const gfx::FontHandle kBoldFont("bold");
+gfx::FontId Font() { return kBoldFont; }
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
