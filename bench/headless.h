@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,14 @@ inline bool HeadlessRendererAt(int w, int h) {
 }
 
 inline bool HeadlessRendererReady() { return HeadlessRendererAt(1280, 720); }
+
+// With FD_PERF_CTL naming perf's control fifo (perf record -D -1 --control fifo:PATH), perf
+// samples the timed frames alone, not the boot, the warm-up and the rasterising before them.
+inline void ProfileTimed(bool on) {
+  const char* fifo = std::getenv("FD_PERF_CTL");
+  if (!fifo || !*fifo) return;
+  std::ofstream(fifo) << (on ? "enable\n" : "disable\n") << std::flush;
+}
 
 // A data folder of the benchmark's own for the saves and the data file, removed at the end
 // (never the player's own folder, and no failed writes in the figures). Emptied for every

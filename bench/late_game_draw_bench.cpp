@@ -63,7 +63,9 @@ void ArtCounters(benchmark::State& state, const engine::gfx::ArtCacheStats& befo
 void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
   if (!WarmLateGame(state, true)) return;
   const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
+  fdbench::ProfileTimed(true);
   for (auto _ : state) engine::GetWorld().Step();
+  fdbench::ProfileTimed(false);
   ArtCounters(state, before);
   EndLateGame();
 }
@@ -74,7 +76,9 @@ void BM_LateGameWarmFrameDrawnAtSize(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   if (!WarmLateGame(state, true, kWarmFrames, w, h)) return;
   const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
+  fdbench::ProfileTimed(true);
   for (auto _ : state) engine::GetWorld().Step();
+  fdbench::ProfileTimed(false);
   ArtCounters(state, before);
   EndLateGame();
 }
@@ -88,7 +92,9 @@ void BM_LateGameWarmFrameDrawnRelease10(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   if (!WarmLateGame(state, true, kWarmFrames, w, h, kReleaseDesktopStore)) return;
   const engine::gfx::ArtCacheStats before = engine::gfx::ArtStats();
+  fdbench::ProfileTimed(true);
   for (auto _ : state) engine::GetWorld().Step();
+  fdbench::ProfileTimed(false);
   ArtCounters(state, before);
   EndLateGame();
 }
@@ -106,7 +112,9 @@ void ScreenFrames(benchmark::State& state, Open open) {
   if (!WarmLateGame(state, true)) return;
   open();
   for (int i = 0; i < kScreenSettleFrames; ++i) engine::GetWorld().Step();
+  fdbench::ProfileTimed(true);
   for (auto _ : state) engine::GetWorld().Step();
+  fdbench::ProfileTimed(false);
   EndLateGame();
 }
 void BM_LateGameWardrobeDrawn(benchmark::State& state) {

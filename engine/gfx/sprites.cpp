@@ -46,6 +46,7 @@ constexpr int kSmallTurnSide = 32;
 constexpr double kSmallTurnStepDeg = 2;
 constexpr std::size_t kSmallTurnSlots = 512;
 constexpr std::size_t kSmallTurnMinSlots = 64;
+constexpr std::size_t kSmallTurnWays = 4;
 // Steps of the drawn scale: 32 to an octave, so a stepped draw is at most about 1 % off.
 constexpr double kStepsPerOctave = 32;
 // A stepped size may be this many pixels off the asked one; more and the exact size is made.
@@ -1090,7 +1091,7 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
   if (v.w <= small && v.h <= small) {
     // Small art (particles) turns to a new angle nearly every frame, too little to show a
     // step: it is turned by whole steps and each step kept, in slots chosen by the turn's
-    // hash. What a slot holds depends on its key alone, never on what was drawn before.
+    // hash. A slot's pixels depend on its key alone, never on what was drawn before.
     double turn = std::fmod(angle, 360.0);
     if (turn < 0) turn += 360;
     const long step = std::lround(turn / kSmallTurnStepDeg) % std::lround(360 / kSmallTurnStepDeg);
@@ -1101,7 +1102,8 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
       constexpr std::size_t kBaseBox = 2 + (kSmallTurnSide * 1415 + 999) / 1000;
       const std::size_t box = 2 + (static_cast<std::size_t>(small) * 1415 + 999) / 1000;
       const std::size_t slots = std::clamp(kSmallTurnSlots * kBaseBox * kBaseBox / (box * box),
-                                           kSmallTurnMinSlots, kSmallTurnSlots);
+                                           kSmallTurnMinSlots, kSmallTurnSlots) /
+                                kSmallTurnWays * kSmallTurnWays;
       c.smallTurns.resize(slots);
       for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(box * box);
     }
@@ -1110,10 +1112,27 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
          {static_cast<std::uint64_t>(f), static_cast<std::uint64_t>(step), std::uint64_t{tintKey},
           std::bit_cast<std::uint64_t>(pu), std::bit_cast<std::uint64_t>(pv)})
       h = (h ^ part) * 0x100000001B3ull;
-    Cache::Turn& t = c.smallTurns[(h >> 20) % c.smallTurns.size()];
-    if (t.lastUse == 0 || t.serial != v.serial || t.frame != f || t.angle != angle || t.pu != pu ||
-        t.pv != pv || t.tint != tintKey)
-      TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
+    // A few slots to a hash: a turn takes one whose copy is not waiting to be drawn, where it
+    // can, so that a busy frame's many turns rarely make the waiting copies be drawn early.
+    const std::size_t ways = kSmallTurnWays;
+    const std::size_t sets = c.smallTurns.size() / ways;
+    Cache::Turn* set = c.smallTurns.data() + ((h >> 20) % sets) * ways;
+    const unsigned long waiting = DeferMark();
+    Cache::Turn* victim = nullptr;
+    for (std::size_t k = 0; k < ways; ++k) {
+      Cache::Turn& t = set[k];
+      if (t.lastUse != 0 && t.serial == v.serial && t.frame == f && t.angle == angle &&
+          t.pu == pu && t.pv == pv && t.tint == tintKey) {
+        t.lastUse = c.turnClock;
+        return t;
+      }
+      const bool free = t.queuedIn != waiting;
+      if (!victim || (free && victim->queuedIn == waiting) ||
+          (free == (victim->queuedIn != waiting) && t.lastUse < victim->lastUse))
+        victim = &t;
+    }
+    Cache::Turn& t = *victim;
+    TurnInto(t, v, f, pu, pv, angle, tint, tintKey);
     t.lastUse = c.turnClock;
     return t;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/render.h"
 #include "engine/gfx/view.h"
 #include "tests/engine/gfx_headless_fixture.h"
 
@@ -649,6 +650,57 @@ TEST_F(GfxHeadless, ANumberLooksTheSameInATextureHandedOnFromAnother) {
       << "the number is drawn";
   gfx::SetTextOutline(0, gfx::kBlack);
   gfx::SetColor(gfx::kWhite);
+}
+
+TEST_F(GfxHeadless, ManySmallTurnsInALargeFrameWaitTogether) {
+  // A 3840 x 2160 target keeps fewest small turns. A frame's particles, each turned its own
+  // way, must not make the copies waiting before them be drawn early (every early drawing is
+  // another pass over the frame's rows), and each must still land as drawn alone.
+  SDL_FreeSurface(shot_);
+  shot_ = nullptr;
+  gfx::Shutdown();
+  gfx::SetWindowSize(3840, 2160);
+  gfx::SetWorldView(0, 0, 3840, 2160);
+  gfx::InitOptions o;
+  o.headless = true;
+  o.width = 3840;
+  o.height = 2160;
+  o.assetsDir = FD_SOURCE_DIR "/assets";
+  ASSERT_TRUE(gfx::Init(o));
+  const gfx::SpriteId ball = gfx::SpriteFind("sprite_test_ball");
+  ASSERT_NE(ball, gfx::kNoSprite);
+  constexpr int kTurns = 20;
+  const auto draw = [&](int k) {
+    gfx::DrawSpriteExt(ball, 0, 150 + 180 * k, 300, 1.5, 1.5, 7 + 13 * k, gfx::kWhite, 0.9);
+  };
+  gfx::BeginFrame(fdtest::kClear);
+  gfx::UseWorldView();
+  const unsigned long before = gfx::detail::R().flushes;
+  for (int k = 0; k < kTurns; ++k) draw(k);
+  EXPECT_EQ(gfx::detail::R().flushes, before);
+  Finish();
+  std::vector<Rgb> together;
+  for (int k = 0; k < kTurns; ++k)
+    for (int y = 240; y < 360; ++y)
+      for (int x = 90 + 180 * k; x < 210 + 180 * k; ++x) together.push_back(At(x, y));
+  // Each alone, in a frame of its own.
+  std::size_t at = 0;
+  for (int k = 0; k < kTurns; ++k) {
+    SCOPED_TRACE(k);
+    SDL_FreeSurface(shot_);
+    shot_ = nullptr;
+    gfx::BeginFrame(fdtest::kClear);
+    gfx::UseWorldView();
+    draw(k);
+    Finish();
+    int differ = 0;
+    for (int y = 240; y < 360; ++y)
+      for (int x = 90 + 180 * k; x < 210 + 180 * k; ++x, ++at) {
+        const Rgb a = At(x, y), b = together[at];
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
