@@ -302,8 +302,9 @@ int RunWindow() {
 int main(int argc, char** argv) {
   // Art sheets and frames are large blocks made and freed as sizes come and go: each mapped on
   // its own, a freed one goes back to the system rather than leaving a hole in the heap (glibc
-  // would otherwise raise its threshold past them after the first is freed).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // would otherwise raise its threshold past them after the first is freed). Art of a few
+  // thousand pixels comes and goes too, and left the heap a fifth free in a long 4K run.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024);
   AppOptions opt;
   std::string error;
   if (!ParseAppOptions(argc, argv, opt, error)) {

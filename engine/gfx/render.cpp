@@ -512,6 +512,9 @@ bool Init(const InitOptions& options) {
   if (r.renderer) return true;
   r.headless = options.headless;
   const int w = std::max(1, options.width), h = std::max(1, options.height);
+  // A window's renderer may depend on the OpenGL found, probed before this process has video.
+  const char* asked = options.headless ? nullptr : SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string gl = options.headless || (asked && *asked) ? "" : ProbeGlRendererApart();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       r.ownsVideo = true;
@@ -532,13 +535,11 @@ bool Init(const InitOptions& options) {
     // A renderer the player named with SDL_RENDER_DRIVER wins; otherwise a software GL is
     // passed over for SDL's software renderer, with the window's framebuffer left unaccelerated
     // (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise).
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool software = false;
     std::string why;
     if (asked && *asked) {
       why = std::string("SDL_RENDER_DRIVER=") + asked;
     } else {
-      const std::string gl = ProbeGlRenderer();
       software = ChooseRenderer(gl) == RendererChoice::Software;
       why = gl.empty() ? std::string("no OpenGL renderer to probe")
                        : "the accelerated renderer's OpenGL is " + gl +

@@ -79,6 +79,12 @@ struct RenderState {
   // Untextured shapes of one colour are filled straight into the software frame (tests switch
   // it off to compare with SDL's own filling).
   bool fastShapes = true;
+  // Art of one opaque colour is copied from a row of that colour, at no size of its own (tests
+  // switch it off to compare with the art made at the size).
+  bool flatArt = true;
+  // One frame of a large SVG sheet is rasterised alone, not cut from the whole sheet (tests
+  // switch it off to compare).
+  bool frameAlone = true;
   std::vector<SDL_Vertex> verts;  // reused by every geometry call
   std::vector<int> indices;
   std::vector<Uint8> frameCopy;  // window mode: the last frame, for Screenshot

@@ -1,6 +1,8 @@
 #include "engine/gfx/renderer_choice.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +32,32 @@ std::string ProbeGlRenderer() {
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(probe);
+  return name;
+}
+
+std::string ProbeGlRendererApart() {
+  int out[2];
+  if (SDL_WasInit(SDL_INIT_VIDEO) || pipe(out) != 0) return ProbeGlRenderer();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string name;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) name = ProbeGlRenderer();
+    if (!name.empty() && write(out[1], name.data(), name.size()) < 0) name.clear();
+    _exit(0);  // nothing of the parent's is torn down here
+  }
+  close(out[1]);
+  if (child < 0) {
+    close(out[0]);
+    return ProbeGlRenderer();
+  }
+  std::string name;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0 && name.size() < 4096;)
+    name.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
   return name;
 }
 

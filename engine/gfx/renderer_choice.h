@@ -16,5 +16,8 @@ RendererChoice ChooseRenderer(std::string_view glRenderer);
 // GL_RENDERER of a hidden probe window's OpenGL context; "" when there is no OpenGL. Needs
 // SDL's video subsystem.
 std::string ProbeGlRenderer();
+// The same, probed in a child process before this one starts SDL's video (an OpenGL driver,
+// once loaded, stays mapped: Mesa's software one is over 50 MiB). Falls back to probing here.
+std::string ProbeGlRendererApart();
 
 }  // namespace engine::gfx

@@ -55,7 +55,8 @@ constexpr double kStepSlackPx = 2;
 constexpr int kMaxSide = 4096;
 // All sized art together (sheets, the rasterisations they are scaled from, SDL's copies of
 // them) is held to this many frames' worth of the target's pixels: what a frame shows grows
-// with the window, and so may what is kept of it. Beyond it the least recently drawn goes.
+// with the window, and so may what is kept of it. Beyond it what holds the most room longest
+// unused goes.
 constexpr double kBudgetScreens = 1.5;
 // Smaller windows still keep what a busy frame draws and the sizes it passes through (below
 // this the late map's art made fresh heap blocks every frame).
@@ -64,7 +65,8 @@ constexpr std::size_t kMinBudgetPixels = 12u << 20;
 // one sprite may hold; beyond either the least recently drawn one goes.
 constexpr std::size_t kMaxVariants = 512;
 constexpr double kMaxSpriteShare = 0.5;
-// Art turned at draw time, kept apart, may hold this share of the budget besides.
+// Art turned at draw time, kept apart, may hold this share of the budget (small art's turn
+// slots besides); the sheets keep to what the turns leave.
 constexpr double kTurnsShare = 0.15;
 // Frames at least this large of a sheet of several are held one frame at a time, as drawn: the
 // stick's ring and knob are each one frame of a large sheet, and whole sheets of them at every
@@ -124,6 +126,13 @@ struct SpriteTex {
   };
   std::array<FrameSizes, kFramesArtLooksBack + 1> exactSeen{};
   bool quarterTurns = false;  // drawn turned by a quarter at some size
+  // Art that is one opaque colour all over (the white square stretched into panels, curtains
+  // and blackouts) is copied from one row of that colour at any size, rather than made at
+  // every size it is drawn: a full-screen sheet of one colour is a large block made for nothing.
+  enum class Flat : std::uint8_t { Unknown, Yes, No } flat = Flat::Unknown;
+  Uint32 flatPixel = 0;         // the colour, in the frame's byte order
+  std::vector<Uint32> flatRow;  // a frame's width of it: waiting copies read it
+  unsigned long flatQueuedIn = 0;
 };
 
 struct Baked {
@@ -160,8 +169,10 @@ struct Cache {
   };
   std::vector<Turn> turns;
   std::size_t turnPixels = 0;
-  // Small art turned by steps, by the hash of the turn (see TurnedArt).
+  // Small art turned by steps, by the hash of the turn (see TurnedArt), and the room its slots
+  // keep.
   std::vector<Turn> smallTurns;
+  std::size_t smallTurnPixels = 0;
   std::uint64_t turnClock = 0;
   std::uint64_t serials = 0;
 };
@@ -240,6 +251,8 @@ void FreeMaster(SpriteTex& t) {
 }
 
 void FreeOne(SpriteTex& t) {
+  FlushBeforeReuse(t.flatQueuedIn);
+  Release(t.flatRow.size());
   for (Variant& v : t.variants) FreeVariant(v);
   if (t.tex) SDL_DestroyTexture(t.tex);
   if (t.white) SDL_DestroyTexture(t.white);
@@ -327,10 +340,13 @@ int StepUp(int sprite, int px) {
 // whole squash animation).
 enum class Via { kDirect, kStepAbove, kEvenAbove };
 
-SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via);
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via,
+                       int onlyFrame = -1, bool* alone = nullptr);
 
-// Frames of w x h scaled from a rasterisation above them.
-SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via) {
+// Frames of w x h scaled from a rasterisation above them; frame onlyFrame alone when it is given
+// (and `alone` then says so).
+SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via,
+                        int onlyFrame, bool* alone) {
   int mw = StepUp(info.width, w), mh = StepUp(info.height, h);
   if (via == Via::kEvenAbove) {
     const double larger = std::max(static_cast<double>(w) / info.width,
@@ -353,23 +369,85 @@ SDL_Surface* FromMaster(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w
   t.masterFrame = R().framesBegun;
   ++C().stats.scaled;
   const int frames = std::max(1, info.frames);
+  const bool one = alone && onlyFrame >= 0 && onlyFrame < frames && frames > 1 && R().frameAlone;
   SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (out && SDL_SoftStretchLinear(t.master, nullptr, out, nullptr) != 0) {
+      SDL_CreateRGBSurfaceWithFormat(0, one ? w : w * frames, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect from{onlyFrame * mw, 0, mw, mh};
+  if (out && SDL_SoftStretchLinear(t.master, one ? &from : nullptr, out, nullptr) != 0) {
     SDL_FreeSurface(out);
     return nullptr;
   }
+  if (one) *alone = out != nullptr;
   return out;
 }
 
-// The whole sheet (frames side by side) as an RGBA surface of frames*w x h, or nullptr.
-SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via) {
+// The value of the attribute `name` in the tag (`at`, `size` inside the text), or npos.
+std::size_t AttributeValue(std::string_view text, std::size_t at, std::size_t size,
+                           std::string_view name) {
+  const std::string_view tag = text.substr(at, size);
+  for (std::size_t p = tag.find(name); p != std::string_view::npos; p = tag.find(name, p + 1)) {
+    const std::size_t eq = p + name.size();
+    if (p == 0 || !std::isspace(static_cast<unsigned char>(tag[p - 1])) || eq + 1 >= tag.size() ||
+        tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\''))
+      continue;
+    return at + eq + 2;
+  }
+  return std::string_view::npos;
+}
+
+// The SVG of a sheet of `frames` frames side by side cut down to frame f alone: its root's
+// width and view box narrowed to the frame. False (nothing written) when the root is not the
+// plain kind that allows it.
+bool OneFrameSvg(const std::string& svg, int frames, int f, std::string& out) {
+  const std::size_t open = svg.find("<svg");
+  const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return false;
+  const std::size_t size = close - open;
+  const std::size_t width = AttributeValue(svg, open, size, "width");
+  const std::size_t box = AttributeValue(svg, open, size, "viewBox");
+  if (width == std::string::npos || box == std::string::npos) return false;
+  char* end = nullptr;
+  const double px = std::strtod(svg.c_str() + width, &end);
+  const std::size_t widthEnd = static_cast<std::size_t>(end - svg.c_str());
+  double v[4];
+  const char* read = svg.c_str() + box;
+  for (double& n : v) {
+    n = std::strtod(read, &end);
+    if (end == read) return false;
+    read = end;
+    while (*read == ',' || std::isspace(static_cast<unsigned char>(*read))) ++read;
+  }
+  const std::size_t boxEnd = static_cast<std::size_t>(end - svg.c_str());
+  if (!(px > 0) || !(v[2] > 0) || !(v[3] > 0) || widthEnd > box) return false;
+  char w[32], b[128];
+  std::snprintf(w, sizeof w, "%.9g", px / frames);
+  const double frameBox = v[2] / frames;
+  std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", v[0] + frameBox * f, v[1], frameBox, v[3]);
+  out.assign(svg, 0, width);
+  out.append(w);
+  out.append(svg, widthEnd, box - widthEnd);
+  out.append(b);
+  out.append(svg, boxEnd, std::string::npos);
+  return true;
+}
+
+// The whole sheet (frames side by side) as an RGBA surface of frames*w x h, or nullptr. Asked
+// for one frame of SVG art drawn at its size, it may give that frame alone (w x h), saying so
+// in `alone`: a large sheet is not made whole for one frame of it.
+SDL_Surface* Rasterise(SpriteId id, const SpriteInfo& info, SpriteTex& t, int w, int h, Via via,
+                       int onlyFrame, bool* alone) {
   LoadSource(id, info, t);
-  const int sheetW = w * std::max(1, info.frames);
+  int sheetW = w * std::max(1, info.frames);
   if (!t.svg.empty()) {
-    if (via != Via::kDirect) return FromMaster(id, info, t, w, h, via);
-    SDL_RWops* rw = SDL_RWFromConstMem(t.svg.data(), static_cast<int>(t.svg.size()));
+    if (via != Via::kDirect) return FromMaster(id, info, t, w, h, via, onlyFrame, alone);
+    static std::string one;  // kept: its room is reused by the next frame cut out
+    const bool cut = alone && onlyFrame >= 0 && info.frames > 1 && R().frameAlone &&
+                     OneFrameSvg(t.svg, info.frames, onlyFrame, one);
+    const std::string& text = cut ? one : t.svg;
+    if (cut) sheetW = w;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, sheetW, h) : nullptr;
+    if (alone) *alone = cut && raw;
     ++C().stats.rasterised;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
@@ -498,25 +576,31 @@ void RowSpans(SDL_Surface* s, int frameW, int frames, std::vector<std::uint32_t>
   SDL_UnlockSurface(s);
 }
 
-// Frees the least recently drawn art until the cache fits its budget; what this frame drew
+// Frees art until the cache fits its budget, less what turned art holds; what this frame drew
 // goes last (it is likely drawn again at once), and the sprite's newest variant stays.
 void EvictBeyondBudget(SpriteId keep) {
   Cache& c = C();
-  const std::size_t budget = BudgetPixels();
+  const std::size_t turned = c.turnPixels + c.smallTurnPixels;
+  const std::size_t budget = BudgetPixels() - std::min(BudgetPixels(), turned);
   const unsigned long now = R().framesBegun;
   while (c.pixels > budget) {
     SpriteTex* owner = nullptr;
     std::size_t ix = 0;
     bool master = false;
     int rank = 2;  // 1: drawn this frame
-    std::uint64_t oldest = ~0ull;
-    auto consider = [&](SpriteTex& t, std::size_t j, bool isMaster, int r, std::uint64_t use) {
-      if (r < rank || (r == rank && use < oldest)) {
+    double worst = -1;
+    // Of the art not drawn this frame, the most room held longest unused goes first: small
+    // sizes that come round again (a particle growing) stay, where a large one long unused
+    // makes room for many of them.
+    auto consider = [&](SpriteTex& t, std::size_t j, bool isMaster, int r, std::uint64_t use,
+                        std::size_t held) {
+      const double score = static_cast<double>(c.clock - use + 1) * static_cast<double>(held + 1);
+      if (r < rank || (r == rank && score > worst)) {
         owner = &t;
         ix = j;
         master = isMaster;
         rank = r;
-        oldest = use;
+        worst = score;
       }
     };
     for (std::size_t i = 0; i < c.sprites.size(); ++i) {
@@ -525,9 +609,10 @@ void EvictBeyondBudget(SpriteId keep) {
       for (std::size_t j = 0; j < t.variants.size(); ++j) {
         const Variant& v = t.variants[j];
         if (kept && j + 1 == t.variants.size()) continue;
-        consider(t, j, false, v.drawnIn == now ? 1 : 0, v.lastUse);
+        consider(t, j, false, v.drawnIn == now ? 1 : 0, v.lastUse, v.held);
       }
-      if (t.master && !kept) consider(t, 0, true, t.masterFrame == now ? 1 : 0, t.masterUse);
+      if (t.master && !kept)
+        consider(t, 0, true, t.masterFrame == now ? 1 : 0, t.masterUse, SurfacePixels(t.master));
     }
     if (!owner) return;
     ++c.stats.evicted;
@@ -632,6 +717,55 @@ SDL_Surface* CropFrame(SDL_Surface* sheet, int f, int w, int h) {
   return out;
 }
 
+// Whether every pixel of an RGBA sheet is one opaque colour, which `pixel` is given.
+bool OneOpaqueColour(SDL_Surface* s, Uint32& pixel) {
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  SDL_LockSurface(s);
+  const auto* base = static_cast<const Uint8*>(s->pixels);
+  std::memcpy(&pixel, base, 4);
+  bool same = base[3] == 255;
+  for (int y = 0; same && y < s->h; ++y) {
+    const Uint8* row = base + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    same = std::memcmp(row, base, 4) == 0;
+    for (int x = 1; same && x < s->w; ++x) same = std::memcmp(row + x * 4, row, 4) == 0;
+  }
+  SDL_UnlockSurface(s);
+  return same;
+}
+
+// A frame's longer side when art that is one colour at its own size is looked at again: an
+// edge that falls inside a pixel shows only when drawn larger.
+constexpr int kFlatCheckSide = 512;
+
+// Settles, once, whether a sprite's art is one opaque colour all over (see SpriteTex::flat).
+bool FlatArt(SpriteId id, const SpriteInfo& info, SpriteTex& t) {
+  if (t.flat != SpriteTex::Flat::Unknown) return t.flat == SpriteTex::Flat::Yes;
+  t.flat = SpriteTex::Flat::No;
+  if (t.runtime || info.placeholder || !R().renderer || BakedOf(id)) return false;
+  const int w = std::max(1, info.width), h = std::max(1, info.height);
+  Uint32 own = 0, large = 0;
+  SDL_Surface* s = Rasterise(id, info, t, w, h, Via::kDirect);
+  bool flat = OneOpaqueColour(s, own);
+  SDL_FreeSurface(s);
+  const double up = static_cast<double>(kFlatCheckSide) / std::max(w, h);
+  if (flat && up > 1) {
+    s = Rasterise(id, info, t, static_cast<int>(std::lround(w * up)),
+                  static_cast<int>(std::lround(h * up)), Via::kDirect);
+    flat = OneOpaqueColour(s, large) && large == own;
+    SDL_FreeSurface(s);
+  }
+  if (!flat) return false;
+  // In the frame's byte order, converted as art made at a size is.
+  SDL_Surface* one = SDL_CreateRGBSurfaceWithFormatFrom(&own, 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* art = one ? SDL_ConvertSurfaceFormat(one, R().artFormat, 0) : nullptr;
+  if (art) std::memcpy(&t.flatPixel, art->pixels, 4);
+  SDL_FreeSurface(art);
+  SDL_FreeSurface(one);
+  if (!art) return false;
+  t.flat = SpriteTex::Flat::Yes;
+  return true;
+}
+
 // Art this small drawn by quarter turns (sparks flying the four ways) gets every turn of a
 // new size at once, from one rasterisation: the other turns of the size are soon asked for.
 constexpr int kTurnsTogetherSide = 32;
@@ -659,18 +793,19 @@ const Variant* SizedArt(SpriteId id, int w, int h, Flags flags, bool onStep, int
   const Baked* bake = BakedOf(id);
   const Via via = (flags & kSquashed) ? Via::kEvenAbove : onStep ? Via::kDirect : Via::kStepAbove;
   SDL_Surface* s = nullptr;
+  bool alone = false;  // s is the one frame only
   if (bake) {
     const SpriteInfo* baseInfo = SpriteGet(bake->base);
     SpriteTex* bt = Slot(bake->base);
     if (baseInfo && bt && !baseInfo->placeholder && !bt->runtime &&
         baseInfo->frames == info->frames)
-      s = Rasterise(bake->base, *baseInfo, *bt, w, h, via);
+      s = Rasterise(bake->base, *baseInfo, *bt, w, h, via, only, &alone);
   } else {
-    s = Rasterise(id, *info, *t, w, h, via);
+    s = Rasterise(id, *info, *t, w, h, via, only, &alone);
   }
   if (flags & kTurnMask) t->quarterTurns = true;
   if (s && only >= 0) {
-    AddVariant(id, *t, *info, bake, CropFrame(s, only, w, h), w, h, flags, only);
+    AddVariant(id, *t, *info, bake, alone ? s : CropFrame(s, only, w, h), w, h, flags, only);
     const Variant& made = t->variants.back();
     return HasArt(made) ? &made : nullptr;
   }
@@ -762,6 +897,7 @@ void SpriteTexturesFree() {
   std::vector<Cache::Turn>().swap(c.turns);
   c.turnPixels = 0;
   std::vector<Cache::Turn>().swap(c.smallTurns);
+  c.smallTurnPixels = 0;
 }
 
 }  // namespace detail
@@ -1106,6 +1242,7 @@ const Cache::Turn& TurnedArt(const Variant& v, int f, double pu, double pv, doub
                                 kSmallTurnWays * kSmallTurnWays;
       c.smallTurns.resize(slots);
       for (Cache::Turn& t : c.smallTurns) t.pixels.reserve(box * box);
+      c.smallTurnPixels = slots * box * box;
     }
     std::uint64_t h = v.serial * 0x9E3779B97F4A7C15ull;
     for (std::uint64_t part :
@@ -1250,6 +1387,68 @@ bool TurnedDraw(SpriteId s, const SpriteInfo& info, int frame, double x, double 
   return true;
 }
 
+// Art of one opaque colour drawn unturned in the normal blend, landing on the very pixels the
+// art made at kw x kh would (mirrored as flagged; through SDL's scaled copy where that would
+// not be 1:1), copied from a row of its colour. False where it must go the usual way (SDL
+// would blend a tinted scaled copy its own way; no straight copies).
+bool FlatDraw(SpriteTex& t, const SpriteInfo& info, double sl, double st, double sw, double sh,
+              int kw, int kh, Flags flags, double px, double py, double cx, double cy, double dw,
+              double dh, bool exact, bool quantised, bool stretch, SDL_Color c) {
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool scaled = stretch;
+  if (!stretch) {
+    // The region and the place it lands as Blit works them out for art of kw x kh.
+    const double tx = static_cast<double>(kw) / info.width, ty = static_cast<double>(kh) / info.height;
+    int left = static_cast<int>(std::lround(sl * tx)), right = static_cast<int>(std::lround((sl + sw) * tx));
+    int top = static_cast<int>(std::lround(st * ty)), bottom = static_cast<int>(std::lround((st + sh) * ty));
+    if (flags & kFlipX) {
+      const int l = kw - right;
+      right = kw - left;
+      left = l;
+    }
+    if (flags & kFlipY) {
+      const int b = kh - bottom;
+      bottom = kh - top;
+      top = b;
+    }
+    left = std::clamp(left, 0, kw - 1);
+    top = std::clamp(top, 0, kh - 1);
+    right = std::clamp(right, left + 1, kw);
+    bottom = std::clamp(bottom, top + 1, kh);
+    w = right - left;
+    h = bottom - top;
+    const double kx = w / dw, ky = h / dh;
+    const double slack = exact ? 1.5 : kStepSlackPx + 1;
+    scaled = !quantised && (std::abs(w - dw) > slack || std::abs(h - dh) > slack);
+    x = static_cast<int>(static_cast<float>(std::floor(px - cx * kx + 0.5)));
+    y = static_cast<int>(static_cast<float>(std::floor(py - cy * ky + 0.5)));
+  }
+  if (scaled) {
+    if (!plain) return false;
+    // SDL's software copy keeps the whole pixels of its float rectangle.
+    x = static_cast<int>(static_cast<float>(px - cx));
+    y = static_cast<int>(static_cast<float>(py - cy));
+    w = static_cast<int>(static_cast<float>(dw));
+    h = static_cast<int>(static_cast<float>(dh));
+  }
+  SDL_Surface* frame = DirectTarget();
+  if (!frame) return false;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, frame->w), y1 = std::min(y + h, frame->h);
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (t.flatRow.size() < static_cast<std::size_t>(frame->w)) {
+    FlushBeforeReuse(t.flatQueuedIn);
+    Release(t.flatRow.size());
+    t.flatRow.assign(static_cast<std::size_t>(std::max(frame->w, kMaxSide)), t.flatPixel);
+    C().pixels += t.flatRow.size();
+  }
+  // Every row of the copy reads the same row of the colour.
+  DirectCopy(t.flatRow.data(), 0, SDL_Rect{0, 0, x1 - x0, y1 - y0}, x0, y0, true, frame,
+             t.flatQueuedIn, c);
+  return true;
+}
+
 // Draws the region (sl, st, sw, sh) of a frame, in sprite pixels, so that its point (ox, oy)
 // lands on (x, y); scales mirror when negative, the angle turns counterclockwise. An exact draw
 // keeps its size to the pixel (parts, stretched and tiled art); others may round it to a step.
@@ -1330,19 +1529,28 @@ void Blit(SpriteId s, const SpriteInfo& info, int frame, double sl, double st, d
       (r.blend == Blend::Add ? kAdded : (plain ? 0 : kBlended)));
   const Variant* v = nullptr;
   bool stretch = false;
+  // Large art is first looked at for being one colour; what is found stands for every size.
+  const bool flat = angle == 0 && !white && r.blend == Blend::Normal && r.flatArt && slot &&
+                    slot->flat != SpriteTex::Flat::No &&
+                    (slot->flat == SpriteTex::Flat::Yes || kw * kh >= kOneFrameMinPixels) &&
+                    FlatArt(s, info, *slot);
   if (exact && !onStep && plain && r.blend == Blend::Normal && angle == 0 && !Settled(s, kw, kh)) {
     // Opaque art whose exact size moves (fills stretched to what the view shows): scaled from
     // its stepped size, which needs no blending, rather than a texture per size. Once the size
     // holds still it gets art of its own, copied 1:1 (SDL's scaled copies allocate).
+    stretch = flat;
     const int sx = std::clamp(static_cast<int>(std::lround(info.width * Stepped(ax))), 1, kMaxSide);
     const int sy = std::clamp(static_cast<int>(std::lround(info.height * Stepped(ay))), 1, kMaxSide);
-    const Variant* stepped = SizedArt(s, sx, sy, flags, true);
+    const Variant* stepped = flat ? nullptr : SizedArt(s, sx, sy, flags, true);
     if (stepped && static_cast<std::size_t>(frame) < stepped->opaque.size() &&
         stepped->opaque[static_cast<std::size_t>(frame)]) {
       v = stepped;
       stretch = true;
     }
   }
+  if (flat && FlatDraw(*slot, info, sl, st, sw, sh, kw, kh, flags, px, py, cx, cy, dw, dh, exact,
+                       quantised, stretch, c))
+    return;
   const bool whole = sl == 0 && st == 0 && sw == info.width && sh == info.height;
   if (!v && angle != 0 && whole && TurnedDraw(s, info, frame, x, y, ox, oy, xs, ys, angle, kw, kh, flags,
                                      onStep, c, dw, dh))
@@ -1516,7 +1724,7 @@ void DrawSpriteSilhouette(SpriteId s, double frame, double x, double y, double x
 
 ArtCacheStats ArtStats() {
   ArtCacheStats out = C().stats;
-  out.heldBytes = (C().pixels + C().turnPixels) * 4;
+  out.heldBytes = (C().pixels + C().turnPixels + C().smallTurnPixels) * 4;
   out.budgetBytes = BudgetPixels() * 4;
   return out;
 }
