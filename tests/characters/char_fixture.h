@@ -24,7 +24,6 @@ class CharTest : public ::testing::Test {
     InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     CacheClear();
-    engine::Rng().SetSeed(1);  // a fresh process's seed: the same numbers alone or after others
     engine::ResetWorld();
     InstallFrameHooks();
     misc_ = W().Create<Misc>(0, 0);

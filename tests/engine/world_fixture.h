@@ -18,7 +18,6 @@ inline std::vector<std::string>& EventLog() {
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Rng().SetSeed(1);  // a fresh process's seed: the same numbers alone or after others
     engine::ResetWorld();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     EventLog().clear();

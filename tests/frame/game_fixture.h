@@ -40,7 +40,6 @@ class GameTest : public ::testing::Test {
     engine::ads::Reset();
     engine::Async().TakeAll();
     CacheClear();
-    engine::Rng().SetSeed(1);  // a fresh process's seed: the same numbers alone or after others
     engine::ResetWorld();
     engine::GameClock().UseFixed(engine::DateTime{});
     // Files kept and notices told belong to one run of the game.

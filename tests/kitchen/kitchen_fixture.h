@@ -34,7 +34,6 @@ inline void StartKitchenInGameRoom() {
   InstallLegacyHooks();
   InstallNoticeListeners();
   engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-  engine::Rng().SetSeed(1);
   engine::ResetWorld();
   CacheClear();
   InstallFrameHooks();
@@ -54,7 +53,6 @@ class KitchenTest : public ::testing::Test {
     InstallNoticeListeners();
     InstallUiHooks();
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
-    engine::Rng().SetSeed(1);  // a fresh process's seed: the same numbers alone or after others
     engine::ResetWorld();
     CacheClear();
     InstallFrameHooks();

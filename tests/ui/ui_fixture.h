@@ -37,7 +37,6 @@ class UiTest : public ::testing::Test {
     engine::gfx::SpritesLoadManifest(FD_SOURCE_DIR "/assets");
     engine::input::Reset();
     CacheClear();
-    engine::Rng().SetSeed(1);  // a fresh process's seed: the same numbers alone or after others
     engine::ResetWorld();
     InstallFrameHooks();
     config_ = W().Create<Config>(0, 0);
