@@ -21,6 +21,7 @@
 #include "frame/stats.h"
 #include "kitchen/catalogue.h"
 #include "kitchen/coins.h"
+#include "kitchen/grass.h"
 #include "kitchen/item.h"
 #include "kitchen/map.h"
 #include "kitchen/station.h"
@@ -126,6 +127,10 @@ TEST_F(ZonesTest, AStandingChefPaysThroughTheTriggerAfterItsStartDelay) {
 TEST_F(ZonesTest, TwoChefsOnTheLastCoinBuyItOnce) {
   StatRunSet("coins", 100);
   Zone* z = SpawnPurchaseZone(2, 2, "juicer", 1);
+  // A tuft cut by a chef may drop a coin; only the payment is counted here.
+  std::vector<Grass*> tufts;
+  W().Each<Grass>([&](Grass& g) { tufts.push_back(&g); });
+  for (Grass* g : tufts) W().Destroy(g);
   Chef(z->x, z->y);
   Chef(z->x + 10, z->y);
   Steps(60);
