@@ -30,31 +30,10 @@ OUT=${RSS_DIR:-/tmp/fd_rss}
 SECS=${RSS_WINDOW_SECONDS:-300}
 W=${SIZE%x*} H=${SIZE#*x}
 mkdir -p "$OUT"
+HERE=$(cd "$(dirname "$0")" && pwd)
 
 # Developer keys: every zone bought (Ctrl+U), three workers hired (F1-F3), then saved (Ctrl+C).
-late_keys() {
-  cat <<'EOF'
-20 key down Left Ctrl
-21 key down U
-22 key up U
-23 key up Left Ctrl
-40 mouse move 500 300
-41 key down F1
-42 key up F1
-45 mouse move 700 400
-46 key down F2
-47 key up F2
-50 mouse move 800 300
-51 key down F3
-52 key up F3
-60 key down Space
-61 key up Space
-300 key down Left Ctrl
-301 key down C
-302 key up C
-303 key up Left Ctrl
-EOF
-}
+late_keys() { cat "$HERE/late_keys.txt"; }
 # The chef walks a loop (the camera follows, so the floor and the art move every frame).
 walk() {
   local from=$1 to=$2

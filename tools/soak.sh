@@ -23,27 +23,7 @@ FAULTS='CRASH|AddressSanitizer|runtime error|LeakSanitizer|Assertion|stand-in|un
 late_save() {
   local dir=$1
   rm -rf "$dir" && mkdir -p "$dir"
-  cat >"$dir/late.txt" <<'EOF'
-20 key down Left Ctrl
-21 key down U
-22 key up U
-23 key up Left Ctrl
-40 mouse move 500 300
-41 key down F1
-42 key up F1
-45 mouse move 700 400
-46 key down F2
-47 key up F2
-50 mouse move 800 300
-51 key down F3
-52 key up F3
-60 key down Space
-61 key up Space
-300 key down Left Ctrl
-301 key down C
-302 key up C
-303 key up Left Ctrl
-EOF
+  cp "$HERE/late_keys.txt" "$dir/late.txt"
   "$EXE" --headless --dev --frames 400 --seed 1 --input "$dir/late.txt" --data-dir "$dir/data" \
     >"$dir/log.txt" 2>&1
 }
