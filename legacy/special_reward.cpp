@@ -29,11 +29,11 @@ const gfx::SpriteHandle kFirstCard("sprite_deal_label");
 const gfx::SpriteHandle kBunny("sprite_deal_bunny");
 const gfx::SpriteHandle kCoins("sprite_deal_coins");
 
-constexpr double kShownOff = -64;    // the card's rest: this far left of the view's edge
-constexpr double kHiddenOff = -512;  // ... and where it slides away to
+constexpr double kShownOff = -64;    // resting place, left of the view
+constexpr double kHiddenOff = -512;  // far enough left to be out of sight
 constexpr double kBelowMiddle = 64;
 constexpr double kAreaWidth = 372, kAreaAbove = 200, kAreaBelow = 100;
-// The amount on the card, from the card's position.
+// Where the coin amount sits, relative to the card.
 constexpr double kAmountX = 120, kAmountY = -20, kAmountScale = 1.2;
 constexpr gfx::Color kAmountColor = gfx::MakeColor(0xD4, 0x55, 0x00);
 
@@ -97,7 +97,7 @@ void SpecialRewardButton::PressTake(int) {
   if (hide) return;
   hide = true;
   const bool asked = AdsShowRewarded(adIntent, adValue);
-  // The first deal is spent when its advert pays, not now: a failed advert keeps it.
+  // Only marked here; the reward uses it up, so a failed advert loses nothing.
   if (asked && isSpecial) {
     if (Config* c = GetConfig()) c->specialPending = true;
   }
@@ -121,7 +121,7 @@ void SpecialRewardButton::DumpFields(Json& out) const {
   out["area"] = {left, top, right, bot};
 }
 
-// ---------------------------------------------------------------- the first deal
+// ---------------------------------------------------------------- the 100-coin offer
 
 bool SpecialDealOpen() { return Cfg(CFG_SPECIAL_USED) != Json(true); }
 
@@ -130,7 +130,7 @@ void SpecialDealRewardPaid() {
   if (!c || !c->specialPending) return;
   c->specialPending = false;
   CfgSet(CFG_SPECIAL_USED, true, true);
-  // A card still on screen offers the plain deal from now on.
+  // A card still showing drops to the usual 50 from now on.
   W().Each<SpecialRewardButton>([](SpecialRewardButton& b) { b.SetSpecial(false); });
 }
 

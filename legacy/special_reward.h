@@ -1,8 +1,8 @@
 #pragma once
-// The coin deal card, with its bunny and coin heap, eased in at the left. A press plays a
-// rewarded advert: 100 coins for the first deal, 50 after. The first deal is only marked
-// pending at the press (Config.specialPending); the "coins" reward spends it, and an advert
-// that fails or is skipped clears the mark, so the deal is still there.
+// A card that slides in from the left with a bunny and a pile of coins on it. Pressing it
+// plays a rewarded advert worth 100 coins the first time and 50 after that. The press only
+// marks the 100-coin offer as waiting (Config.specialPending): it is used up when the "coins"
+// reward arrives, and an advert that fails or is skipped drops the mark, so the offer stays.
 #include <string>
 
 #include "engine/engine.h"
@@ -11,7 +11,7 @@
 
 using Json = engine::Json;
 
-// Set once the first coin deal has paid.
+// Saved true once the 100-coin offer has paid out.
 inline constexpr const char* CFG_SPECIAL_USED = "cfgSpecialUsed";
 inline constexpr int kDealCoins = 50;
 inline constexpr int kFirstDealCoins = 100;
@@ -26,7 +26,7 @@ class SpecialRewardButton : public engine::Instance, public PressArea {
   int bunDelay = 10;
   double camLen = 0, camLenMax = 10;
   double bunX = 0, bunY = 0, camX = 0, camY = 0;
-  double top = 0, left = 0, right = 0, bot = 0;  // the press area
+  double top = 0, left = 0, right = 0, bot = 0;  // where a press counts
   std::string adIntent = "coins";
   int adValue = kDealCoins;
   bool isSpecial = false;
@@ -40,17 +40,17 @@ class SpecialRewardButton : public engine::Instance, public PressArea {
   int PressHit(const PressPoint& p) const override;
   PressPass PressDrawPass() const override { return PressPass::Draw; }
   void PressTake(int part) override;
-  // The card as the first deal (100 coins) or a plain one.
+  // Shows the 100-coin offer, or the usual 50.
   void SetSpecial(bool special);
 };
 
-// Whether the first deal is still to be had.
+// Whether the 100-coin offer has not been used yet.
 bool SpecialDealOpen();
-// The "coins" advert reward was paid: a pending first deal is spent now (saved at once).
+// The "coins" reward arrived: a waiting 100-coin offer is used up and saved at once.
 void SpecialDealRewardPaid();
-// The rewarded advert ended without a reward: a pending first deal stays to be had.
+// No reward came: a waiting 100-coin offer stays available.
 void SpecialDealRewardLost();
-// Every card slides away.
+// Sends every card off to the left.
 void SpecialRewardHideAll();
-// The deal's state for the dump ("coinDeal": open, pending).
+// Adds "coinDeal" (open, pending) to the dump.
 void SpecialDealDumpFields(Json& out);
