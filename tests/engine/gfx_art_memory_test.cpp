@@ -20,16 +20,6 @@ namespace {
 namespace gfx = engine::gfx;
 using fdtest::GfxHeadless;
 
-std::vector<Uint8> FramePixels() {
-  const SDL_Surface* f = gfx::detail::R().headlessSurface;
-  std::vector<Uint8> out(static_cast<std::size_t>(f->h) * f->w * 4);
-  for (int y = 0; y < f->h; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * f->w * 4,
-                static_cast<const Uint8*>(f->pixels) + static_cast<std::ptrdiff_t>(y) * f->pitch,
-                static_cast<std::size_t>(f->w) * 4);
-  return out;
-}
-
 // Every frame of a short animation (draw(t) for t = 0..frames-1) as drawn, over a background of
 // art that is not one colour; also the most the cache held over what it held before.
 struct Frames {
@@ -55,7 +45,7 @@ Frames Animate(int frames, const std::function<void(int)>& draw) {
     const std::size_t held = gfx::ArtStats().heldBytes;
     if (held > before) run.grew = std::max(run.grew, held - before);
     gfx::EndFrame();
-    run.frames.push_back(FramePixels());
+    run.frames.push_back(GfxHeadless::FramePixels());
   }
   return run;
 }
@@ -165,15 +155,7 @@ std::size_t HeapBytes() {
 
 TEST_F(GfxHeadless, TheCacheHoldsWhatItCountsWithinABudgetThatFollowsTheTarget) {
   const std::size_t small = gfx::ArtStats().budgetBytes;
-  gfx::Shutdown();
-  gfx::SetWindowSize(3840, 2160);
-  gfx::SetWorldView(0, 0, 1280, 720);
-  gfx::InitOptions o;
-  o.headless = true;
-  o.width = 3840;
-  o.height = 2160;
-  o.assetsDir = FD_SOURCE_DIR "/assets";
-  ASSERT_TRUE(gfx::Init(o));
+  ASSERT_TRUE(RestartAt(3840, 2160, 1280, 720));
   const gfx::ArtCacheStats start = gfx::ArtStats();
   // More frames' worth of the larger target's pixels, and no fewer than at 1280 x 720.
   EXPECT_GE(start.budgetBytes, std::size_t{3840} * 2160 * 4);

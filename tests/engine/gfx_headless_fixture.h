@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/render.h"
 #include "engine/gfx/view.h"
 
 namespace fdtest {
@@ -75,6 +78,32 @@ class GfxHeadless : public ::testing::Test {
         if (Near(At(x, y), c)) return true;
     return false;
   }
+
+ public:
+  // The headless frame's bytes as they stand, row after row, without going through a PNG.
+  static std::vector<Uint8> FramePixels() {
+    const SDL_Surface* f = gfx::detail::R().headlessSurface;
+    std::vector<Uint8> out(static_cast<std::size_t>(f->h) * f->w * 4);
+    for (int y = 0; y < f->h; ++y)
+      std::memcpy(out.data() + static_cast<std::size_t>(y) * f->w * 4,
+                  static_cast<const Uint8*>(f->pixels) + static_cast<std::ptrdiff_t>(y) * f->pitch,
+                  static_cast<std::size_t>(f->w) * 4);
+    return out;
+  }
+  // The renderer made again for a w x h target, the world view w x h of the room.
+  static bool RestartAt(int w, int h, double viewW, double viewH) {
+    gfx::Shutdown();
+    gfx::SetWindowSize(w, h);
+    gfx::SetWorldView(0, 0, viewW, viewH);
+    gfx::InitOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.assetsDir = FD_SOURCE_DIR "/assets";
+    return gfx::Init(o);
+  }
+
+ protected:
   bool IsClear(int x, int y) const { return Near(At(x, y), {10, 20, 30}, 2); }
 
   std::filesystem::path dir_;

@@ -658,15 +658,7 @@ TEST_F(GfxHeadless, ManySmallTurnsInALargeFrameWaitTogether) {
   // another pass over the frame's rows), and each must still land as drawn alone.
   SDL_FreeSurface(shot_);
   shot_ = nullptr;
-  gfx::Shutdown();
-  gfx::SetWindowSize(3840, 2160);
-  gfx::SetWorldView(0, 0, 3840, 2160);
-  gfx::InitOptions o;
-  o.headless = true;
-  o.width = 3840;
-  o.height = 2160;
-  o.assetsDir = FD_SOURCE_DIR "/assets";
-  ASSERT_TRUE(gfx::Init(o));
+  ASSERT_TRUE(RestartAt(3840, 2160, 3840, 2160));
   const gfx::SpriteId ball = gfx::SpriteFind("sprite_test_ball");
   ASSERT_NE(ball, gfx::kNoSprite);
   constexpr int kTurns = 20;

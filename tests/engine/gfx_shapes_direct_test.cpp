@@ -31,13 +31,7 @@ std::vector<Uint8> Drawn(bool direct, const std::function<void()>& shapes) {
   shapes();
   gfx::EndFrame();
   gfx::detail::R().fastShapes = true;
-  const SDL_Surface* f = gfx::detail::R().headlessSurface;
-  std::vector<Uint8> out(static_cast<std::size_t>(f->h) * f->w * 4);
-  for (int y = 0; y < f->h; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * f->w * 4,
-                static_cast<const Uint8*>(f->pixels) + static_cast<std::ptrdiff_t>(y) * f->pitch,
-                static_cast<std::size_t>(f->w) * 4);
-  return out;
+  return GfxHeadless::FramePixels();
 }
 
 void ExpectSame(const std::function<void()>& shapes) {
