@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/angle.h"
@@ -605,6 +606,7 @@ bool Init(const InitOptions& options) {
 void Shutdown() {
   RenderState& r = R();
   r.deferred.clear();
+  r.pool.reset();
   SpriteTexturesFree();
   SurfacesFree();
   TextFree();
@@ -738,25 +740,75 @@ void RunRows(const RenderState& r, const RenderState::Deferred& d, Uint8* base, 
 
 }  // namespace
 
+int detail::DrawWorkersFor(const char* setting, int machineWorkers) {
+  if (!setting || !*setting) return machineWorkers;
+  char* end = nullptr;
+  const long threads = std::strtol(setting, &end, 10);
+  if (*end == '\0' && threads >= 1 && threads <= 16) return static_cast<int>(threads) - 1;
+  LogOnce("gfx-draw-threads", std::string("gfx: FD_DRAW_THREADS=") + setting +
+                                  " is not a count from 1 to 16; drawing on " +
+                                  std::to_string(machineWorkers + 1) + " threads");
+  return machineWorkers;
+}
+
+namespace {
+
+// Below this many pixels a flush is not worth waking other threads for.
+constexpr std::int64_t kSharedFlushPixels = 1 << 17;
+
+struct Bands {
+  const RenderState* r;
+  Uint8* pixels;
+  int pitch, width, top, bottom, rows;
+};
+
+void RunBand(void* context, int band) {
+  const Bands& b = *static_cast<const Bands*>(context);
+  const int b0 = b.top + band * b.rows, b1 = std::min(b0 + b.rows, b.bottom);
+  Uint8* base = b.pixels + static_cast<std::ptrdiff_t>(b0) * b.pitch;
+  for (const RenderState::Deferred& d : b.r->deferred) {
+    const int y0 = std::max(d.y0, b0), y1 = std::min(d.y1, b1);
+    if (y0 < y1) RunRows(*b.r, d, base, b.pitch, b0, b.width, y0, y1);
+  }
+}
+
+WorkPool* DrawPool(RenderState& r) {
+  int want = r.drawWorkers;
+  if (want < 0)
+    want = DrawWorkersFor(SDL_getenv("FD_DRAW_THREADS"),
+                          WorkPool::WorkersFor(std::thread::hardware_concurrency()));
+  if (want == 0) return nullptr;
+  if (!r.pool || r.pool->Workers() != want) {
+    r.pool.reset();
+    r.pool = std::make_unique<WorkPool>(want);
+  }
+  return r.pool.get();
+}
+
+}  // namespace
+
 void detail::FlushDeferred() {
   RenderState& r = R();
   if (r.deferred.empty()) return;
   ++r.flushes;
   if (SDL_Surface* f = r.direct) {
     int top = f->h, bottom = 0;
+    std::int64_t area = 0;
     for (const RenderState::Deferred& d : r.deferred) {
       top = std::min(top, d.y0);
       bottom = std::max(bottom, d.y1);
+      area += static_cast<std::int64_t>(d.x1 - d.x0) * (d.y1 - d.y0);
     }
     const int rows = std::max(kMinBandRows, kBandBytes / std::max(f->pitch, 1));
-    auto* pixels = static_cast<Uint8*>(f->pixels);
-    for (int b0 = top; b0 < bottom; b0 += rows) {
-      const int b1 = std::min(b0 + rows, bottom);
-      Uint8* base = pixels + static_cast<std::ptrdiff_t>(b0) * f->pitch;
-      for (const RenderState::Deferred& d : r.deferred) {
-        const int y0 = std::max(d.y0, b0), y1 = std::min(d.y1, b1);
-        if (y0 < y1) RunRows(r, d, base, f->pitch, b0, f->w, y0, y1);
-      }
+    Bands b{&r, static_cast<Uint8*>(f->pixels), f->pitch, f->w, top, bottom, rows};
+    const int count = bottom > top ? (bottom - top + rows - 1) / rows : 0;
+    // Bands are apart in the frame and each runs the copies in order: the pixels are the same
+    // however many threads share them.
+    WorkPool* pool = area >= kSharedFlushPixels && count > 1 ? DrawPool(r) : nullptr;
+    if (pool) {
+      pool->Run(count, RunBand, &b);
+    } else {
+      for (int i = 0; i < count; ++i) RunBand(&b, i);
     }
   }
   r.deferred.clear();

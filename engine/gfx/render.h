@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/work_pool.h"
 #include "engine/gfx/draw.h"
 
 namespace engine::gfx::detail {
@@ -70,6 +72,10 @@ struct RenderState {
   };
   std::vector<Deferred> deferred;
   unsigned long flushes = 0;
+  // Bands of a large flush are shared with a few threads. drawWorkers: how many (-1: from the
+  // machine, or FD_DRAW_THREADS); tests set it to compare with one thread.
+  int drawWorkers = -1;
+  std::unique_ptr<WorkPool> pool;
   bool presentWaiting = false;
   int targetW = 1280, targetH = 720;  // what the renderer draws into now, in pixels
 
@@ -92,6 +98,10 @@ struct RenderState {
 };
 
 RenderState& R();
+
+// Draw threads besides the game's: FD_DRAW_THREADS (a total count, 1 to 16) when it is one,
+// else the machine's share (logged once when the setting is not a count).
+int DrawWorkersFor(const char* setting, int machineWorkers);
 
 inline bool Ready() { return R().renderer != nullptr; }
 inline bool Tracing() { return R().tracing; }
