@@ -29,11 +29,11 @@ const gfx::SpriteHandle kFirstCard("sprite_deal_label");
 const gfx::SpriteHandle kBunny("sprite_deal_bunny");
 const gfx::SpriteHandle kCoins("sprite_deal_coins");
 
-constexpr double kShownOff = -64;    // resting place, left of the view
-constexpr double kHiddenOff = -512;  // far enough left to be out of sight
+constexpr double kShownOff = -64;  // offsets from the view's left edge
+constexpr double kHiddenOff = -512;
 constexpr double kBelowMiddle = 64;
 constexpr double kAreaWidth = 372, kAreaAbove = 200, kAreaBelow = 100;
-// Where the coin amount sits, relative to the card.
+// Amount label, in the card's own turned frame.
 constexpr double kAmountX = 120, kAmountY = -20, kAmountScale = 1.2;
 constexpr gfx::Color kAmountColor = gfx::MakeColor(0xD4, 0x55, 0x00);
 
@@ -97,7 +97,7 @@ void SpecialRewardButton::PressTake(int) {
   if (hide) return;
   hide = true;
   const bool asked = AdsShowRewarded(adIntent, adValue);
-  // Only marked here; the reward uses it up, so a failed advert loses nothing.
+  // Spent by the reward callback, not here.
   if (asked && isSpecial) {
     if (Config* c = GetConfig()) c->specialPending = true;
   }
@@ -121,7 +121,7 @@ void SpecialRewardButton::DumpFields(Json& out) const {
   out["area"] = {left, top, right, bot};
 }
 
-// ---------------------------------------------------------------- the 100-coin offer
+// ---------------------------------------------------------------- one-time bonus
 
 bool SpecialDealOpen() { return Cfg(CFG_SPECIAL_USED) != Json(true); }
 
@@ -130,7 +130,7 @@ void SpecialDealRewardPaid() {
   if (!c || !c->specialPending) return;
   c->specialPending = false;
   CfgSet(CFG_SPECIAL_USED, true, true);
-  // A card still showing drops to the usual 50 from now on.
+  // A card still on screen must not offer it twice.
   W().Each<SpecialRewardButton>([](SpecialRewardButton& b) { b.SetSpecial(false); });
 }
 
@@ -138,7 +138,7 @@ void SpecialDealRewardLost() {
   Config* c = GetConfig();
   if (!c || !c->specialPending) return;
   c->specialPending = false;
-  engine::LogLine("coin deal: the advert paid nothing; the first deal is kept");
+  engine::LogLine("coin deal: the advert paid nothing; the bonus is kept for later");
 }
 
 void SpecialRewardHideAll() {

@@ -1,8 +1,7 @@
 #pragma once
-// A card that slides in from the left with a bunny and a pile of coins on it. Pressing it
-// plays a rewarded advert worth 100 coins the first time and 50 after that. The press only
-// marks the 100-coin offer as waiting (Config.specialPending): it is used up when the "coins"
-// reward arrives, and an advert that fails or is skipped drops the mark, so the offer stays.
+// SpecialRewardButton and its one-time bonus. Config.specialPending carries the bonus from the
+// press to the advert's callback: only a paid reward spends it, so a failed or skipped advert
+// costs the player nothing.
 #include <string>
 
 #include "engine/engine.h"
@@ -11,7 +10,7 @@
 
 using Json = engine::Json;
 
-// Saved true once the 100-coin offer has paid out.
+// Saved setting; true once the bonus was paid.
 inline constexpr const char* CFG_SPECIAL_USED = "cfgSpecialUsed";
 inline constexpr int kDealCoins = 50;
 inline constexpr int kFirstDealCoins = 100;
@@ -26,7 +25,7 @@ class SpecialRewardButton : public engine::Instance, public PressArea {
   int bunDelay = 10;
   double camLen = 0, camLenMax = 10;
   double bunX = 0, bunY = 0, camX = 0, camY = 0;
-  double top = 0, left = 0, right = 0, bot = 0;  // where a press counts
+  double top = 0, left = 0, right = 0, bot = 0;  // hit box, world units
   std::string adIntent = "coins";
   int adValue = kDealCoins;
   bool isSpecial = false;
@@ -40,17 +39,13 @@ class SpecialRewardButton : public engine::Instance, public PressArea {
   int PressHit(const PressPoint& p) const override;
   PressPass PressDrawPass() const override { return PressPass::Draw; }
   void PressTake(int part) override;
-  // Shows the 100-coin offer, or the usual 50.
   void SetSpecial(bool special);
 };
 
-// Whether the 100-coin offer has not been used yet.
 bool SpecialDealOpen();
-// The "coins" reward arrived: a waiting 100-coin offer is used up and saved at once.
+// Advert callbacks: paid spends a pending bonus (saved at once); lost keeps it.
 void SpecialDealRewardPaid();
-// No reward came: a waiting 100-coin offer stays available.
 void SpecialDealRewardLost();
-// Sends every card off to the left.
 void SpecialRewardHideAll();
-// Adds "coinDeal" (open, pending) to the dump.
+// "coinDeal": open, pending.
 void SpecialDealDumpFields(Json& out);

@@ -1,6 +1,6 @@
-// The coin deal card through the real input loop and the advert stand-in: the first deal pays
-// 100 and is spent only when its advert pays, later deals pay 50, a failed or skipped advert
-// keeps the first deal, and a press off the card or on a leaving card does nothing.
+// SpecialRewardButton through the real input loop and the advert stand-in: the bonus (100) is
+// spent only by a paid advert, then cards pay 50; a failed or skipped advert keeps the bonus;
+// presses off the card or on a card already leaving are ignored.
 #include "legacy/special_reward.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST_F(CoinDeal, TheFirstDealIsSpentOnlyWhenItsAdvertPays) {
     const char* label;
     ads::Mode mode;
     double gained;
-    bool open;  // the first deal still to be had
+    bool open;  // bonus not yet spent
   };
   // The paying case last: it spends the deal.
   const std::vector<Case> cases = {

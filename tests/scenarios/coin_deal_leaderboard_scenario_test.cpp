@@ -1,6 +1,6 @@
 // The fight room's developer keys for the earlier game's coin deal and leaderboard, through the
-// real executable: F8 slides in the deal, a click pays 100 through the advert stand-in and then
-// 50, and a failing advert (Shift + F8) keeps the first deal; on the desktop store build F9
+// real executable: F8 brings the card, a click pays 100 through the advert stand-in and then
+// 50, and a failing advert (Shift + F8) keeps the 100 bonus; on the desktop store build F9
 // shows the downloaded rows on the player's page and W and S page them.
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(FightKeys, AFailedAdvertKeepsTheFirstDeal) {
   EXPECT_FALSE(Deal(afterFail)["pending"]);
   EXPECT_FALSE((*FindInstance(afterFail, "Config"))["cfg"].contains("cfgSpecialUsed"));
 
-  // Adverts play again: the next card is still the first deal, and pays 100.
+  // Adverts work again: the next card still carries the bonus and pays 100.
   const std::string retry = failed + ShiftF8(210) + KeyLine(220, "F8") + Click(290, at);
   const Dump again = RunRoom(retry, 290, "--release 6");
   const auto cards = FindAll(again, "SpecialRewardButton");
