@@ -320,6 +320,7 @@ void MissionRecord::Set(const std::string& name, const Json& v) {
     tasks.clear();
     hasTasks = v.is_array();
     if (hasTasks) {
+      tasks.reserve(v.size());
       for (const Json& t : v) tasks.push_back(TaskFromJson(t));
       typed = true;
     }
@@ -327,80 +328,54 @@ void MissionRecord::Set(const std::string& name, const Json& v) {
   shape[name] = typed ? Json(nullptr) : v;
 }
 
-TaskRecord TaskFromJson(const Json& json) {
-  TaskRecord t;
+namespace {
+
+// A record of a file: each field as Set takes it, in the file's order; anything but an object
+// is kept as it was.
+template <typename R>
+R RecordFromJson(const Json& json) {
+  R rec;
   if (!json.is_object()) {
-    t.object = false;
-    t.shape = json;
-    return t;
+    rec.object = false;
+    rec.shape = json;
+    return rec;
   }
-  for (auto it = json.begin(); it != json.end(); ++it) {
-    const std::string& name = it.key();
-    bool typed = TakeField(t, name, *it);
-    if (!typed && name == "alt" && it->is_object()) {
-      t.alt.push_back(TaskFromJson(*it));
-      typed = true;
-    }
-    if (name == "req") t.req = ReqFrom(*it);
-    t.shape[name] = typed ? Json(nullptr) : *it;
-  }
-  return t;
+  for (auto it = json.begin(); it != json.end(); ++it) rec.Set(it.key(), *it);
+  return rec;
 }
 
-Json TaskToJson(const TaskRecord& t) {
-  if (!t.object) return t.shape;
+// Fields where the file had them, typed ones from the record, those it lacked after them; the
+// nested field (alt, tasks) is made by `nested`, and goes last when the file lacked it.
+template <typename R, typename Nested>
+Json RecordToJson(const R& rec, const char* nestedName, bool hasNested, Nested&& nested) {
+  if (!rec.object) return rec.shape;
   Json out = Json::object();
-  for (auto it = t.shape.begin(); it != t.shape.end(); ++it) {
+  for (auto it = rec.shape.begin(); it != rec.shape.end(); ++it) {
     const std::string& name = it.key();
     Json& slot = out[name];
-    if (GiveField(t, name, slot)) continue;
-    if (name == "alt" && !t.alt.empty()) slot = TaskToJson(t.alt.front());
+    if (GiveField(rec, name, slot)) continue;
+    if (hasNested && name == nestedName) slot = nested();
     else slot = *it;
   }
-  GiveAdded(t, out);
-  if (!t.alt.empty() && !t.shape.contains("alt")) out["alt"] = TaskToJson(t.alt.front());
+  GiveAdded(rec, out);
+  if (hasNested && !rec.shape.contains(nestedName)) out[nestedName] = nested();
   return out;
 }
 
-MissionRecord MissionFromJson(const Json& json) {
-  MissionRecord m;
-  if (!json.is_object()) {
-    m.object = false;
-    m.shape = json;
-    return m;
-  }
-  for (auto it = json.begin(); it != json.end(); ++it) {
-    const std::string& name = it.key();
-    bool typed = TakeField(m, name, *it);
-    if (!typed && name == "tasks" && it->is_array()) {
-      m.hasTasks = true;
-      m.tasks.reserve(it->size());
-      for (const Json& t : *it) m.tasks.push_back(TaskFromJson(t));
-      typed = true;
-    }
-    m.shape[name] = typed ? Json(nullptr) : *it;
-  }
-  return m;
+}  // namespace
+
+TaskRecord TaskFromJson(const Json& json) { return RecordFromJson<TaskRecord>(json); }
+
+Json TaskToJson(const TaskRecord& t) {
+  return RecordToJson(t, "alt", !t.alt.empty(), [&] { return TaskToJson(t.alt.front()); });
 }
+
+MissionRecord MissionFromJson(const Json& json) { return RecordFromJson<MissionRecord>(json); }
 
 Json MissionToJson(const MissionRecord& m) {
-  if (!m.object) return m.shape;
-  Json out = Json::object();
-  for (auto it = m.shape.begin(); it != m.shape.end(); ++it) {
-    const std::string& name = it.key();
-    Json& slot = out[name];
-    if (GiveField(m, name, slot)) continue;
-    if (name == "tasks" && m.hasTasks) {
-      slot = Json::array();
-      for (const TaskRecord& t : m.tasks) slot.push_back(TaskToJson(t));
-    } else {
-      slot = *it;
-    }
-  }
-  GiveAdded(m, out);
-  if (m.hasTasks && !m.shape.contains("tasks")) {
-    Json& list = out["tasks"] = Json::array();
+  return RecordToJson(m, "tasks", m.hasTasks, [&] {
+    Json list = Json::array();
     for (const TaskRecord& t : m.tasks) list.push_back(TaskToJson(t));
-  }
-  return out;
+    return list;
+  });
 }
