@@ -47,18 +47,12 @@ void Counters(benchmark::State& state) {
   state.counters["zones"] = zones;
 }
 
-void Done() {
-  engine::input::InjectKey(SDLK_RIGHT, false);
-  engine::ResetWorld();
-  CacheClear();
-}
-
 void BM_GroundEndStep(benchmark::State& state) {
   if (!LateGame(state, false)) return;
   Shadows& ground = *GetShadows();
   for (auto _ : state) ground.OnEndStep();
   Counters(state);
-  Done();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_GroundEndStep)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +69,7 @@ void BM_GroundDraw(benchmark::State& state) {
   }
   state.counters["stationShadows"] = ground.shadowsDrawn;
   Counters(state);
-  Done();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_GroundDraw)->Unit(benchmark::kMicrosecond);
 
@@ -89,7 +83,7 @@ void BM_DrawZones(benchmark::State& state) {
     gfx::EndFrame();
   }
   Counters(state);
-  Done();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_DrawZones)->Unit(benchmark::kMicrosecond);
 

@@ -111,6 +111,13 @@ inline bool LateGame(bool draw, int release = kReleasePhone) {
   return true;
 }
 
+// Undoes LateGame: the chef's key released, the world and the caches emptied.
+inline void EndLateGame() {
+  engine::input::InjectKey(SDLK_RIGHT, false);
+  engine::ResetWorld();
+  CacheClear();
+}
+
 // LateGame for a benchmark: with draw the headless renderer at w x h first (the sprite metrics
 // alone otherwise); marks the benchmark skipped and answers false when either cannot be had.
 inline bool StartLateGame(benchmark::State& state, bool draw, int w = 1280, int h = 720,

@@ -31,9 +31,7 @@ void Frames(benchmark::State& state, bool draw) {
   if (!fdbench::StartLateGame(state, draw)) return;
   for (auto _ : state) engine::GetWorld().Step();
   state.counters["instances"] = Instances();
-  engine::input::InjectKey(SDLK_RIGHT, false);
-  engine::ResetWorld();
-  CacheClear();
+  fdbench::EndLateGame();
 }
 
 void BM_LateGameFrameLogic(benchmark::State& state) { Frames(state, false); }
@@ -65,8 +63,7 @@ void StatChanges(benchmark::State& state, bool counted) {
   const std::string key = counted ? CountedStat() : "benchNoSuchStat";
   if (key.empty()) {
     state.SkipWithError("the onboarding's active task counts no stat");
-    engine::ResetWorld();
-    CacheClear();
+    fdbench::EndLateGame();
     return;
   }
   state.SetLabel(key);
@@ -80,9 +77,7 @@ void StatChanges(benchmark::State& state, bool counted) {
   if (fdbench::AllocCountAvailable())
     state.counters["allocs_per_change"] =
         static_cast<double>(allocs) / static_cast<double>(changes);
-  engine::input::InjectKey(SDLK_RIGHT, false);
-  engine::ResetWorld();
-  CacheClear();
+  fdbench::EndLateGame();
 }
 
 void BM_LateGameStatChangeCounted(benchmark::State& state) { StatChanges(state, true); }

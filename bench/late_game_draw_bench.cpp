@@ -44,12 +44,6 @@ bool WarmLateGame(benchmark::State& state, bool draw, int warmFrames = kWarmFram
   return true;
 }
 
-void EndLateGame() {
-  engine::input::InjectKey(SDLK_RIGHT, false);
-  engine::ResetWorld();
-  CacheClear();
-}
-
 // The art made and let go per frame: art that keeps being rasterised again costs more than
 // the pixels it shows.
 void ArtCounters(benchmark::State& state, const engine::gfx::ArtCacheStats& before) {
@@ -67,7 +61,7 @@ void BM_LateGameWarmFrameDrawn(benchmark::State& state) {
   for (auto _ : state) engine::GetWorld().Step();
   fdbench::ProfileTimed(false);
   ArtCounters(state, before);
-  EndLateGame();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawn)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +74,7 @@ void BM_LateGameWarmFrameDrawnAtSize(benchmark::State& state) {
   for (auto _ : state) engine::GetWorld().Step();
   fdbench::ProfileTimed(false);
   ArtCounters(state, before);
-  EndLateGame();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawnAtSize)
     ->Args({2560, 1440})
@@ -96,7 +90,7 @@ void BM_LateGameWarmFrameDrawnRelease10(benchmark::State& state) {
   for (auto _ : state) engine::GetWorld().Step();
   fdbench::ProfileTimed(false);
   ArtCounters(state, before);
-  EndLateGame();
+  fdbench::EndLateGame();
 }
 BENCHMARK(BM_LateGameWarmFrameDrawnRelease10)
     ->Args({1280, 720})
@@ -115,7 +109,7 @@ void ScreenFrames(benchmark::State& state, Open open) {
   fdbench::ProfileTimed(true);
   for (auto _ : state) engine::GetWorld().Step();
   fdbench::ProfileTimed(false);
-  EndLateGame();
+  fdbench::EndLateGame();
 }
 void BM_LateGameWardrobeDrawn(benchmark::State& state) {
   ScreenFrames(state, [] { OutfitButtonClicked(); });
@@ -151,7 +145,7 @@ void Allocations(benchmark::State& state, bool draw, int warmFrames = kWarmFrame
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["game_thread_allocs_per_frame"] =
       static_cast<double>(mine) / static_cast<double>(frames);
-  EndLateGame();
+  fdbench::EndLateGame();
 }
 
 void BM_LateGameAllocsLogic(benchmark::State& state) { Allocations(state, false); }

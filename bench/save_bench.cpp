@@ -32,11 +32,9 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void EndLateGame() {
-  engine::input::InjectKey(SDLK_RIGHT, false);
+void EndSavedLateGame() {
   engine::FileWritesFlush();
-  engine::ResetWorld();
-  CacheClear();
+  fdbench::EndLateGame();
 }
 
 // The game thread's share of a save: the record, handed over.
@@ -57,7 +55,7 @@ void BM_GameSaveOnTheFrame(benchmark::State& state) {
   // The game thread's allocations per save, once the records have their shape.
   if (fdbench::AllocCountAvailable() && saves)
     state.counters["allocs_per_save"] = static_cast<double>(allocs) / static_cast<double>(saves);
-  EndLateGame();
+  EndSavedLateGame();
 }
 
 // The same save done whole on the game thread: record, text and the safe write.
@@ -68,7 +66,7 @@ void BM_GameSaveAllOnTheGameThread(benchmark::State& state) {
     Json record = GameData();
     benchmark::DoNotOptimize(engine::FileWriteText(path, engine::JsonDump(record, 2)));
   }
-  EndLateGame();
+  EndSavedLateGame();
 }
 
 // A minute of late-game play with the autosave on (a coin changes every frame, so every
@@ -112,7 +110,7 @@ void BM_LateGameMinuteWithAutosave(benchmark::State& state) {
   state.counters["frame_cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
   state.counters["save_tick_cpu_max_ms"] = saveTickCpuMax;
   state.counters["saves"] = static_cast<double>(saves);
-  EndLateGame();
+  EndSavedLateGame();
 }
 
 BENCHMARK(BM_GameSaveOnTheFrame)->Unit(benchmark::kMillisecond);

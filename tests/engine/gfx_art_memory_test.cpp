@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/render.h"
@@ -72,6 +73,14 @@ struct Case {
   std::function<void(int)> draw;
 };
 
+// The case's frames with a drawing switch off, then on (left on, as the game runs).
+std::pair<Frames, Frames> OffThenOn(bool gfx::detail::RenderState::*on, const Case& c) {
+  gfx::detail::R().*on = false;
+  Frames off = Animate(c.frames, c.draw);
+  gfx::detail::R().*on = true;
+  return {std::move(off), Animate(c.frames, c.draw)};
+}
+
 TEST_F(GfxHeadless, ArtOfOneColourDrawsAsItsArtMadeAtTheSizeWouldWithoutMakingIt) {
   const gfx::SpriteId rect = gfx::SpriteFind("sprite_rect_32");  // a white square
   ASSERT_NE(rect, gfx::kNoSprite);
@@ -101,10 +110,7 @@ TEST_F(GfxHeadless, ArtOfOneColourDrawsAsItsArtMadeAtTheSizeWouldWithoutMakingIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gfx::detail::R().flatArt = false;
-    const Frames made = Animate(c.frames, c.draw);
-    gfx::detail::R().flatArt = true;
-    const Frames flat = Animate(c.frames, c.draw);
+    const auto [made, flat] = OffThenOn(&gfx::detail::RenderState::flatArt, c);
     int worst = 0;
     const std::string at = Compare(made, flat, worst);
     EXPECT_EQ(worst, 0) << "at " << at;
@@ -136,10 +142,7 @@ TEST_F(GfxHeadless, OneFrameOfALargeSheetIsMadeAloneAndLandsAsTheSheetsFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gfx::detail::R().frameAlone = false;
-    const Frames sheet = Animate(c.frames, c.draw);
-    gfx::detail::R().frameAlone = true;
-    const Frames alone = Animate(c.frames, c.draw);
+    const auto [sheet, alone] = OffThenOn(&gfx::detail::RenderState::frameAlone, c);
     int worst = 0;
     const std::string at = Compare(sheet, alone, worst);
     // The frame is rasterised with its own origin: a rounding apart at most.

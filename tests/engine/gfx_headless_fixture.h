@@ -69,6 +69,19 @@ class GfxHeadless : public ::testing::Test {
     const auto* p = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * 4;
     return {p[0], p[1], p[2]};
   }
+  // The finished frame's pixels in [x0, x1) x [y0, y1), row after row.
+  std::vector<Rgb> Box(int x0, int y0, int x1, int y1) const {
+    std::vector<Rgb> out;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) out.push_back(At(x, y));
+    return out;
+  }
+  static int Differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    int n = a.size() == b.size() ? 0 : 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      n += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+    return n;
+  }
   static bool Near(Rgb a, Rgb b, int tol = 6) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
   }

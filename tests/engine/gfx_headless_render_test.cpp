@@ -579,11 +579,9 @@ TEST_F(GfxHeadless, SmallArtTurnedEveryWayLooksAsIfEachTurnWereMadeAlone) {
   draw(4);
   for (int k = 0; k < 4; ++k) draw(k);
   Finish();
-  std::vector<Rgb> together;
-  for (int k = 0; k < 5; ++k)
-    for (int y = 170; y < 230; ++y)
-      for (int x = 70 + 120 * k; x < 130 + 120 * k; ++x) together.push_back(At(x, y));
-  std::size_t at = 0;
+  const auto region = [&](int k) { return Box(70 + 120 * k, 170, 130 + 120 * k, 230); };
+  std::vector<std::vector<Rgb>> together;
+  for (int k = 0; k < 5; ++k) together.push_back(region(k));
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(cases[k].angle);
     SDL_FreeSurface(shot_);
@@ -597,13 +595,7 @@ TEST_F(GfxHeadless, SmallArtTurnedEveryWayLooksAsIfEachTurnWereMadeAlone) {
     gfx::UseWorldView();
     draw(k);
     Finish();
-    int differ = 0;
-    for (int y = 170; y < 230; ++y)
-      for (int x = 70 + 120 * k; x < 130 + 120 * k; ++x, ++at) {
-        const Rgb a = At(x, y), b = together[at];
-        differ += a.r != b.r || a.g != b.g || a.b != b.b;
-      }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(Differing(region(k), together[static_cast<std::size_t>(k)]), 0);
   }
 }
 
@@ -671,12 +663,10 @@ TEST_F(GfxHeadless, ManySmallTurnsInALargeFrameWaitTogether) {
   for (int k = 0; k < kTurns; ++k) draw(k);
   EXPECT_EQ(gfx::detail::R().flushes, before);
   Finish();
-  std::vector<Rgb> together;
-  for (int k = 0; k < kTurns; ++k)
-    for (int y = 240; y < 360; ++y)
-      for (int x = 90 + 180 * k; x < 210 + 180 * k; ++x) together.push_back(At(x, y));
+  const auto box = [&](int k) { return Box(90 + 180 * k, 240, 210 + 180 * k, 360); };
+  std::vector<std::vector<Rgb>> together;
+  for (int k = 0; k < kTurns; ++k) together.push_back(box(k));
   // Each alone, in a frame of its own.
-  std::size_t at = 0;
   for (int k = 0; k < kTurns; ++k) {
     SCOPED_TRACE(k);
     SDL_FreeSurface(shot_);
@@ -685,13 +675,7 @@ TEST_F(GfxHeadless, ManySmallTurnsInALargeFrameWaitTogether) {
     gfx::UseWorldView();
     draw(k);
     Finish();
-    int differ = 0;
-    for (int y = 240; y < 360; ++y)
-      for (int x = 90 + 180 * k; x < 210 + 180 * k; ++x, ++at) {
-        const Rgb a = At(x, y), b = together[at];
-        differ += a.r != b.r || a.g != b.g || a.b != b.b;
-      }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(Differing(box(k), together[static_cast<std::size_t>(k)]), 0);
   }
 }
 

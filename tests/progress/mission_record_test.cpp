@@ -28,20 +28,13 @@ std::string RoundTrip(const Json& mission) {
 class MissionRecordTest : public fdtest::CustomersTest {
  protected:
   void SetUp() override {
-    CustomersTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fd_mission_record_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::SetDataDir(dir_.string());
+    CustomersTest::SetUp();  // the fixture gives each test its own data folder
     NoticeListen(&Heard);
     heard().clear();
   }
   void TearDown() override {
     NoticeUnlisten(&Heard);
     CustomersTest::TearDown();
-    std::filesystem::remove_all(dir_);
   }
   static std::vector<Notice>& heard() {
     static std::vector<Notice> h;
@@ -61,7 +54,6 @@ class MissionRecordTest : public fdtest::CustomersTest {
     EXPECT_TRUE(engine::FileWritesFlush());
     return engine::FileReadText(engine::DataPath("missions.json")).value_or("");
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(MissionRecordTest, TheGamesOwnMissionsComeBackByteForByte) {
