@@ -773,10 +773,11 @@ void RunBand(void* context, int band) {
 }
 
 WorkPool* DrawPool(RenderState& r) {
-  int want = r.drawWorkers;
-  if (want < 0)
-    want = DrawWorkersFor(SDL_getenv("FD_DRAW_THREADS"),
-                          WorkPool::WorkersFor(std::thread::hardware_concurrency()));
+  // The machine and the setting are read once: asking the system for its core count is a call
+  // into the kernel, and this runs at every large flush.
+  static const int fromMachine = DrawWorkersFor(
+      SDL_getenv("FD_DRAW_THREADS"), WorkPool::WorkersFor(std::thread::hardware_concurrency()));
+  const int want = r.drawWorkers < 0 ? fromMachine : r.drawWorkers;
   if (want == 0) return nullptr;
   if (!r.pool || r.pool->Workers() != want) {
     r.pool.reset();
