@@ -235,6 +235,20 @@ void GiveAdded(const R& rec, Json& out) {
   for (Late& l : late) out[l.name] = std::move(l.value);
 }
 
+// One field set by name, on a record that becomes an object if it was not one. `nested` takes
+// the record's nested field (true when the record now holds the value); the shape keeps the
+// field's place, and its value unless a typed or nested field holds it.
+template <typename R, typename Nested>
+void SetByName(R& rec, const std::string& name, const Json& v, Nested&& nested) {
+  if (!rec.object) {
+    rec.object = true;
+    rec.shape = Json::object();
+  }
+  const bool typed = TakeField(rec, name, v);
+  const bool held = nested();
+  rec.shape[name] = typed || held ? Json(nullptr) : v;
+}
+
 TaskReqCopy ReqFrom(const Json& r) {
   TaskReqCopy out;
   if (!r.is_object()) return out;
@@ -275,21 +289,14 @@ Json TaskRecord::KeyJson() const {
 }
 
 void TaskRecord::Set(const std::string& name, const Json& v) {
-  if (!object) {
-    object = true;
-    shape = Json::object();
-  }
-  bool typed = TakeField(*this, name, v);
-  if (name == "alt") {
+  SetByName(*this, name, v, [&] {
+    if (name == "req") req = ReqFrom(v);
+    if (name != "alt") return false;
     alt.clear();
-    if (v.is_object()) {
-      alt.push_back(TaskFromJson(v));
-      typed = true;
-    }
-  } else if (name == "req") {
-    req = ReqFrom(v);
-  }
-  shape[name] = typed ? Json(nullptr) : v;
+    if (!v.is_object()) return false;
+    alt.push_back(TaskFromJson(v));
+    return true;
+  });
 }
 
 void TaskRecord::SetAlt(TaskRecord a) {
@@ -311,21 +318,15 @@ Json& MissionRecord::RewardsForWrite() {
 }
 
 void MissionRecord::Set(const std::string& name, const Json& v) {
-  if (!object) {
-    object = true;
-    shape = Json::object();
-  }
-  bool typed = TakeField(*this, name, v);
-  if (name == "tasks") {
+  SetByName(*this, name, v, [&] {
+    if (name != "tasks") return false;
     tasks.clear();
     hasTasks = v.is_array();
-    if (hasTasks) {
-      tasks.reserve(v.size());
-      for (const Json& t : v) tasks.push_back(TaskFromJson(t));
-      typed = true;
-    }
-  }
-  shape[name] = typed ? Json(nullptr) : v;
+    if (!hasTasks) return false;
+    tasks.reserve(v.size());
+    for (const Json& t : v) tasks.push_back(TaskFromJson(t));
+    return true;
+  });
 }
 
 namespace {
